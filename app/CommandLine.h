@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brimlow {
+
+/// A flag the program does not accept, or a bad value; the message names the flag and
+/// the accepted form.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The program's command line.
+struct CommandLine {
+  bool headless = false;
+  std::optional<int> fixedFps;         // --fixed-fps N: the manual clock
+  std::optional<int64_t> frames;       // --frames N
+  std::optional<double> seconds;       // --seconds S (clock in use, unscaled)
+  std::string dataDir;                 // --data-dir DIR
+  std::optional<int32_t> seed;         // --seed N
+  std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
+  bool log = false;                    // --log
+  bool help = false;
+
+  /// Parses the arguments after the program name; UsageError on anything unknown or bad.
+  static CommandLine Parse(const std::vector<std::string>& args);
+  static const char* Usage();
+};
+
+}  // namespace brimlow

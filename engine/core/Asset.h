@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+/// Base of configuration assets: data objects loaded once from a resource file and
+/// shared by reference by every scene object and asset that names them. The world's
+/// Resources own them; refer to one with Ref<T>.
+class Asset : public Object {
+ public:
+  /// The resource path it was loaded from ("Assets/ServiceLocator"), empty for one made in code.
+  const std::string& resourcePath() const { return resourcePath_; }
+
+ private:
+  friend class Resources;
+  std::string resourcePath_;
+};
+
+}  // namespace engine

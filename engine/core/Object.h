@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class FieldVisitor;
+
+/// Base of every engine object: scene objects, components and configuration assets.
+/// The engine owns these objects; everyone else refers to them through Ref<T>.
+/// Each object takes a slot of the process-wide object table while it lives; the
+/// slot's generation changes when the object dies, so old handles see it as dead.
+class Object {
+ public:
+  Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  /// Lists the serialised fields, in order, with their constructor defaults left in
+  /// place; the same list serves loading from data, dumping and copying.
+  virtual void Fields(FieldVisitor& visitor);
+
+  uint32_t slotIndex() const { return slot_; }
+  uint32_t slotGeneration() const { return generation_; }
+
+ protected:
+  friend class World;
+  /// Ends the object's life for every handle while its memory is still in place; the
+  /// engine calls it before it deletes the object, so hooks run during the deletion see
+  /// the object as dead. Called at most once.
+  void ReleaseHandles() noexcept;
+
+ private:
+  std::string name_;
+  uint32_t slot_;
+  uint32_t generation_;
+};
+
+namespace detail {
+
+/// The process-wide object table behind Ref<T>. Main thread only.
+struct ObjectTable {
+  /// The live object in the slot with this generation, or nullptr.
+  static Object* Find(uint32_t slot, uint32_t generation) noexcept;
+  static uint32_t Acquire(Object* object, uint32_t& generation);
+  static void Release(uint32_t slot);
+  static std::size_t LiveCount() noexcept;
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// The position, rotation (degrees about z) and scale of a scene object, relative to its
+/// parent; every scene object has exactly one, as its first component. The tree itself
+/// lives on the scene objects; the transform's tree operations are shortcuts to it.
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  /// Degrees about the z axis, relative to the parent.
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  /// World position.
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  /// World rotation in degrees about z.
+  float rotation() const;
+  void SetRotation(float degrees);
+  /// The product of the scales up the tree.
+  Vector3 lossyScale() const;
+
+  /// A local point of this transform in world space, and back.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  /// A local direction rotated (and scaled) into world space.
+  Vector3 TransformVector(Vector3 local) const;
+  /// The transform's x axis in world space (unit length).
+  Vector2 right() const;
+  /// The transform's y axis in world space (unit length).
+  Vector2 up() const;
+
+  Transform* parent() const;
+  std::size_t childCount() const;
+  Transform& GetChild(std::size_t index) const;
+  /// Moves this object under `parent` (the root when nullptr), at the end of its children.
+  /// With keepWorld the world position, rotation and scale stay; otherwise the local ones.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  std::size_t GetSiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  /// The root transform of this object's tree.
+  Transform& root() const;
+
+  void Fields(FieldVisitor& visitor) override;
+
+ private:
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

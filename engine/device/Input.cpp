@@ -1,0 +1,23 @@
+#include "engine/device/Input.h"
+
+namespace engine {
+namespace {
+struct InputState {
+  bool backPending = false;
+  bool backDown = false;
+};
+InputState& State() {
+  static InputState state;
+  return state;
+}
+}  // namespace
+
+bool Input::GetBackKeyDown() { return State().backDown; }
+void Input::PressBackKey() { State().backPending = true; }
+void Input::BeginFrame() {
+  State().backDown = State().backPending;
+  State().backPending = false;
+}
+void Input::Reset() { State() = InputState{}; }
+
+}  // namespace engine

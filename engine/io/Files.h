@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A file operation that failed; the message names the path and the reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// File operations on the local file system. Every failure names the path.
+class Files {
+ public:
+  static bool Exists(const std::filesystem::path& path);
+  /// The whole file; FileError when it cannot be read.
+  static std::string ReadAll(const std::filesystem::path& path);
+  /// The whole file, or nothing when it does not exist or cannot be read.
+  static std::optional<std::string> TryReadAll(const std::filesystem::path& path);
+  /// Creates or truncates the file and writes `data`.
+  static void WriteAll(const std::filesystem::path& path, std::string_view data);
+  /// Writes through a temporary file in the same folder, flushed to disk and renamed
+  /// over the target, so a crash leaves either the old or the new content.
+  static void WriteAtomic(const std::filesystem::path& path, std::string_view data);
+  /// Copies, replacing the target when it exists.
+  static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+  static void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  /// Deletes the file; deleting a missing file is not an error.
+  static void Delete(const std::filesystem::path& path);
+};
+
+/// The app's folders.
+class Paths {
+ public:
+  /// $XDG_DATA_HOME/brimlow, else ~/.local/share/brimlow.
+  static std::filesystem::path DefaultDataFolder();
+  /// The running world's data folder (the engine's persistent data path).
+  static std::filesystem::path persistentDataPath();
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Json;
+
+/// Failure of the JSON reader on text that is not JSON; `offset` is the byte offset.
+class JsonParseError : public std::runtime_error {
+ public:
+  JsonParseError(const std::string& message, std::size_t offset)
+      : std::runtime_error(message), offset_(offset) {}
+  std::size_t offset() const { return offset_; }
+
+ private:
+  std::size_t offset_;
+};
+
+/// A number token the reader cannot convert: a token without a point that is not a
+/// 64-bit integer ("format") or lies beyond the 64-bit range ("overflow").
+class JsonNumberError : public std::runtime_error {
+ public:
+  enum class Reason { Format, Overflow };
+  JsonNumberError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+  Reason reason() const { return reason_; }
+
+ private:
+  Reason reason_;
+};
+
+/// Asking a JSON value for a kind it does not hold.
+class JsonTypeError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+/// An insertion-ordered JSON object. Setting a key that is present keeps its place and
+/// replaces its value.
+class JsonObject {
+ public:
+  using Entry = std::pair<std::string, Json>;
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  bool Contains(std::string_view key) const { return IndexOf(key) != npos; }
+  /// The value under the key, or nullptr when the key is absent.
+  Json* Find(std::string_view key);
+  const Json* Find(std::string_view key) const;
+  /// The value under the key; throws JsonTypeError naming the key when it is absent.
+  Json& At(std::string_view key);
+  const Json& At(std::string_view key) const;
+  /// Adds or replaces; returns the stored value.
+  Json& Set(std::string key, Json value);
+  /// The value under the key, added as null when absent.
+  Json& operator[](std::string_view key);
+  bool Remove(std::string_view key);
+  void Clear();
+
+  std::vector<Entry>::iterator begin() { return entries_.begin(); }
+  std::vector<Entry>::iterator end() { return entries_.end(); }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kIndexThreshold = 12;
+  std::size_t IndexOf(std::string_view key) const;
+  void RebuildIndex();
+
+  std::vector<Entry> entries_;
+  // Built only for larger objects; small ones are searched linearly.
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+using JsonArray = std::vector<Json>;
+
+/// The program's one JSON value type: null, bool, 64-bit integer, double, text, array or
+/// insertion-ordered object, plus the fixed-width kinds that code may put into values it
+/// writes (32-bit and unsigned integers, floats, single characters). Arrays and objects
+/// are shared by reference, like the documents they mirror: copying a Json that holds
+/// one shares it; Clone() copies deeply. Text is UTF-8.
+class Json {
+ public:
+  enum class Kind : uint8_t { Null, Bool, Int32, UInt32, Int64, UInt64, Float, Double, String, Char, Array, Object };
+
+  Json() = default;
+  Json(std::nullptr_t) {}  // NOLINT
+  Json(bool v) : value_(v) {}  // NOLINT
+  Json(int32_t v) : value_(v) {}  // NOLINT
+  Json(uint32_t v) : value_(v) {}  // NOLINT
+  Json(int64_t v) : value_(v) {}  // NOLINT
+  Json(long long v) : value_(static_cast<int64_t>(v)) {}  // NOLINT
+  Json(uint64_t v) : value_(v) {}  // NOLINT
+  Json(unsigned long long v) : value_(static_cast<uint64_t>(v)) {}  // NOLINT
+  Json(float v) : value_(v) {}  // NOLINT
+  Json(double v) : value_(v) {}  // NOLINT
+  Json(std::string v) : value_(std::move(v)) {}  // NOLINT
+  Json(std::string_view v) : value_(std::string(v)) {}  // NOLINT
+  Json(const char* v) : value_(std::string(v)) {}  // NOLINT
+  Json(char16_t c) : value_(CharValue{c}) {}  // NOLINT
+  Json(JsonArray v) : value_(std::make_shared<JsonArray>(std::move(v))) {}  // NOLINT
+  Json(JsonObject v) : value_(std::make_shared<JsonObject>(std::move(v))) {}  // NOLINT
+  Json(std::shared_ptr<JsonArray> v);  // NOLINT: a null pointer gives a JSON null
+  Json(std::shared_ptr<JsonObject> v);  // NOLINT: a null pointer gives a JSON null
+
+  static Json Object() { return Json(JsonObject{}); }
+  static Json Array() { return Json(JsonArray{}); }
+
+  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  static const char* KindName(Kind kind);
+  const char* kindName() const { return KindName(kind()); }
+
+  bool is_null() const { return kind() == Kind::Null; }
+  bool is_bool() const { return kind() == Kind::Bool; }
+  bool is_int64() const { return kind() == Kind::Int64; }
+  bool is_double() const { return kind() == Kind::Double; }
+  bool is_string() const { return kind() == Kind::String; }
+  bool is_array() const { return kind() == Kind::Array; }
+  bool is_object() const { return kind() == Kind::Object; }
+  /// Any integer kind, of any width.
+  bool is_integer() const;
+  /// Any number kind: integers, floats and doubles.
+  bool is_number() const;
+
+  bool AsBool() const;
+  int32_t AsInt32() const;
+  uint32_t AsUInt32() const;
+  int64_t AsInt64() const;
+  uint64_t AsUInt64() const;
+  float AsFloat() const;
+  double AsDouble() const;
+  char16_t AsChar() const;
+  const std::string& AsString() const;
+  /// Any integer kind as a 64-bit signed value; JsonTypeError when out of range or not an integer.
+  int64_t IntegerValue() const;
+  /// Any number kind as a double.
+  double NumberValue() const;
+
+  JsonArray& AsArray();
+  const JsonArray& AsArray() const;
+  JsonObject& AsObject();
+  const JsonObject& AsObject() const;
+  /// The shared array or object itself, or nullptr for another kind.
+  std::shared_ptr<JsonArray> SharedArray() const;
+  std::shared_ptr<JsonObject> SharedObject() const;
+
+  /// A copy that shares nothing with this value.
+  Json Clone() const;
+  /// Structural equality (same kinds, same values, objects in the same order).
+  bool operator==(const Json& other) const;
+
+  struct ParseOptions {
+    /// Reads number tokens in exponent form without a point (such as "1E-05", which the
+    /// writer produces) as doubles instead of failing.
+    bool exponentWithoutPointIsDouble = false;
+    /// Deeper nesting fails instead of exhausting the stack on hostile input.
+    std::size_t maxDepth = 512;
+  };
+  /// Parses one JSON document. Throws JsonParseError for text that is not JSON and
+  /// JsonNumberError for a number token that is not a 64-bit integer and has no point.
+  static Json Parse(std::string_view text, const ParseOptions& options);
+  static Json Parse(std::string_view text) { return Parse(text, ParseOptions{}); }
+
+  /// The compact text form: no white space, keys in insertion order, ASCII only
+  /// (other characters as \u escapes of their UTF-16 code units).
+  std::string Dump() const;
+  /// An indented form for files people read; same escapes.
+  std::string DumpPretty(int indent = 2) const;
+
+ private:
+  struct CharValue {
+    char16_t c;
+    bool operator==(const CharValue&) const = default;
+  };
+  using Value = std::variant<std::monostate, bool, int32_t, uint32_t, int64_t, uint64_t, float, double, std::string,
+                             CharValue, std::shared_ptr<JsonArray>, std::shared_ptr<JsonObject>>;
+  [[noreturn]] void ThrowKind(const char* wanted) const;
+
+  Value value_;
+};
+
+/// The general decimal form of a number with at most `significantDigits` significant
+/// digits, as the JSON writer and text forms use it: no trailing zeros, exponent form
+/// ("1E-05", "1E+20") when the decimal exponent is -5 or less or at least the number of
+/// significant digits. Never depends on the machine's locale.
+std::string FormatGeneral(double value, int significantDigits);
+
+/// Appends `text` as a JSON string literal (quotes included) with the writer's escapes.
+void AppendJsonString(std::string& out, std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+class Component;
+struct FrameClocks;
+
+/// Runs the routines of one world. Routines are resumed in the order they were started;
+/// waits fall due in the passes of World::Frame: physics-step waits after each physics
+/// step, frame and timed waits after the updates, end-of-frame waits after the late
+/// updates; a routine awaiting another resumes as soon as that one finishes.
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const FrameClocks& clocks);
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  /// Runs the first step now; returns the handle (already finished if the routine ended).
+  RoutineHandle Start(Component& host, Routine routine);
+  void Stop(RoutineHandle handle);
+  /// Stops every routine hosted by `host` (its object was deactivated or destroyed).
+  void StopAll(const Component& host);
+  bool IsRunning(RoutineHandle handle) const;
+  std::size_t RunningCount() const;
+
+  void ResumeFrameWaits();
+  void ResumePhysicsStepWaits();
+  void ResumeEndOfFrameWaits();
+  /// Drops every routine without running further steps (world shutdown).
+  void Clear();
+
+  // Used by the coroutine machinery.
+  void SetWait(detail::RoutineRecord& record, std::coroutine_handle<> leaf, detail::WaitKind kind, double seconds,
+               RoutineHandle awaited);
+
+ private:
+  detail::RoutineRecord* Find(RoutineHandle handle) const;
+  double RealNow() const;
+  void Step(detail::RoutineRecord& record);
+  void Finish(detail::RoutineRecord& record);
+  template <class Due>
+  void ResumeWhere(detail::WaitKind kind, Due due);
+
+  const FrameClocks& clocks_;
+  std::vector<std::unique_ptr<detail::RoutineRecord>> records_;  // slot 0 unused
+  std::vector<uint32_t> free_;
+  uint64_t pass_ = 0;
+  std::size_t running_ = 0;
+};
+
+}  // namespace engine
