@@ -114,13 +114,13 @@ void World::Shutdown() {
   while (!roots_.empty()) DestroyTree(*roots_.back());
   routines_->Clear();
   graveyard_.clear();
+  graveyardComponents_.clear();
 }
 
 // ---- the loop ----
 
 void World::Frame() {
   if (shutDown_) return;
-  inFrame_ = true;
   clock_->BeginFrame();
   double now = clock_->Now();
   double realDelta = std::max(0.0, now - lastFrameReal_);
@@ -153,7 +153,6 @@ void World::Frame() {
   routines_->ResumeEndOfFrameWaits();
   ProcessDestroys();
   storedSettings_->FlushIfChanged();
-  inFrame_ = false;
   clock_->EndFrame(1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60));
 }
 
@@ -471,7 +470,6 @@ void World::RemoveComponentNow(Component& c) {
     o.components_.erase(it);
     break;
   }
-  if (!inFrame_) graveyardComponents_.clear();
 }
 
 void World::DestroyTree(SceneObject& root) {
@@ -504,7 +502,6 @@ void World::DestroyTree(SceneObject& root) {
   }
   std::unique_ptr<SceneObject> owned = Detach(root);
   if (owned) graveyard_.push_back(std::move(owned));
-  if (!inFrame_) graveyard_.clear();
 }
 
 void World::ProcessDestroys() {

@@ -180,7 +180,6 @@ class World {
   double lastFrameReal_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  bool inFrame_ = false;
 };
 
 template <class F>
