@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using brimlow::CommandLine;
+using brimlow::UsageError;
+
+TEST(CommandLine, ParsesEveryOption) {
+  auto line = CommandLine::Parse({"--headless", "--fixed-fps", "30", "--frames", "300", "--seconds", "2.5",
+                                  "--data-dir", "/tmp/x", "--seed", "-7", "--set", "analytics.host=127.0.0.1:8080",
+                                  "--set", "empty=", "--log"});
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.fixedFps, 30);
+  EXPECT_EQ(line.frames, 300);
+  EXPECT_DOUBLE_EQ(*line.seconds, 2.5);
+  EXPECT_EQ(line.dataDir, "/tmp/x");
+  EXPECT_EQ(line.seed, -7);
+  ASSERT_EQ(line.settings.size(), 2u);
+  EXPECT_EQ(line.settings[0], (std::pair<std::string, std::string>{"analytics.host", "127.0.0.1:8080"}));
+  EXPECT_EQ(line.settings[1].second, "");
+  EXPECT_TRUE(line.log);
+}
+
+TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown option \"--fast\""},
+      {{"--frames"}, "--frames needs a value: --frames N"},
+      {{"--frames", "0"}, "--frames: \"0\" is not a whole number of frames of 1 or more"},
+      {{"--fixed-fps", "60x"}, "--fixed-fps: \"60x\" is not"},
+      {{"--seconds", "-1"}, "--seconds: \"-1\" is not a positive number of seconds"},
+      {{"--seed", "99999999999"}, "--seed: \"99999999999\" is not a 32-bit integer"},
+      {{"--set", "=1"}, "--set: \"=1\" is not of the form name=value"},
+      {{"--set", "novalue"}, "--set: \"novalue\" is not of the form name=value"},
+  };
+  for (const Case& c : cases) {
+    try {
+      CommandLine::Parse(c.args);
+      ADD_FAILURE() << "accepted " << c.args[0];
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Event.h"
+#include "engine/io/AppSettings.h"
+#include "engine/io/Files.h"
+#include "engine/io/StoredSettings.h"
+#include "engine/math/Random.h"
+#include "tests/support/TestWorld.h"
+
+using testing_support::TempFolder;
+using testing_support::TestWorld;
+
+TEST(Random, SeededSequencesRepeatAndTheStateRoundTrips) {
+  engine::Random::InitState(42);
+  float a = engine::Random::value();
+  auto state = engine::Random::GetState();
+  float b = engine::Random::value();
+  engine::Random::InitState(42);
+  EXPECT_EQ(engine::Random::value(), a);
+  engine::Random::SetState(state);
+  EXPECT_EQ(engine::Random::value(), b);
+  EXPECT_THROW(engine::Random::SetState({0, 0, 0, 0}), std::invalid_argument);
+}
+
+TEST(Random, RangesKeepTheirEnds) {
+  engine::Random::InitState(7);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    int v = engine::Random::Range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    seen.insert(v);
+    float f = engine::Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+    float u = engine::Random::value();
+    ASSERT_GE(u, 0.0f);
+    ASSERT_LE(u, 1.0f);
+    ASSERT_LE(engine::Random::insideUnitCircle().SqrMagnitude(), 1.0001f);
+  }
+  EXPECT_EQ(seen, (std::set<int>{3, 4, 5}));
+  EXPECT_EQ(engine::Random::Range(9, 9), 9);
+  int reversed = engine::Random::Range(6, 3);
+  EXPECT_TRUE(reversed > 3 && reversed <= 6);
+}
+
+TEST(StoredSettings, PersistAcrossWorldsAndKeepTheirTypes) {
+  TempFolder data;
+  {
+    TestWorld t(60, {}, data.path());
+    engine::StoredSettings::SetInt("visits", 3);
+    engine::StoredSettings::SetFloat("volume", 0.5f);
+    engine::StoredSettings::SetString("state_path", "/dat.a");
+    t.Step();  // written at the end of the frame
+  }
+  TestWorld t(60, {}, data.path());
+  EXPECT_EQ(engine::StoredSettings::GetInt("visits"), 3);
+  EXPECT_FLOAT_EQ(engine::StoredSettings::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(engine::StoredSettings::GetString("state_path"), "/dat.a");
+  EXPECT_EQ(engine::StoredSettings::GetInt("volume", -1), -1);  // stored as another type
+  EXPECT_FALSE(engine::StoredSettings::HasKey("missing"));
+  engine::StoredSettings::DeleteKey("visits");
+  EXPECT_FALSE(engine::StoredSettings::HasKey("visits"));
+}
+
+TEST(StoredSettings, AnUnreadableFileIsKeptAsideNotOverwritten) {
+  TempFolder data;
+  data.Write("prefs.json", "{ not json");
+  TestWorld t(60, {}, data.path());
+  EXPECT_FALSE(engine::StoredSettings::HasKey("anything"));
+  EXPECT_EQ(engine::Files::ReadAll(data.path() / "prefs.json.unreadable"), "{ not json");
+  ASSERT_EQ(t.LogsOfType(engine::LogType::Error).size(), 1u);
+}
+
+TEST(AppSettings, LayersDefaultsLocalFileEnvironmentAndOverrides) {
+  TempFolder resources, data;
+  resources.Write("settings.json",
+                  R"({"settings": {"host.a": "a.example", "host.b": "b.example", "key": "k"}, "secrets": ["key"]})");
+  data.Write("settings.json", R"({"host.b": "local.example"})");
+  setenv("BRIMLOW_KEY", "from-env", 1);
+  engine::AppSettings::Reset();
+  engine::AppSettings::Load(resources.path(), data.path());
+  unsetenv("BRIMLOW_KEY");
+  EXPECT_EQ(engine::AppSettings::Get("host.a"), "a.example");
+  EXPECT_EQ(engine::AppSettings::Get("host.b"), "local.example");
+  EXPECT_EQ(engine::AppSettings::Get("key"), "from-env");
+  EXPECT_EQ(engine::AppSettings::Printable("key"), "(secret)");
+  engine::AppSettings::Override("host.a", "127.0.0.1");
+  EXPECT_EQ(engine::AppSettings::Get("host.a"), "127.0.0.1");
+  EXPECT_THROW(engine::AppSettings::Override("host.c", "x"), engine::SettingsError);
+  EXPECT_THROW(engine::AppSettings::Get("host.c"), engine::SettingsError);
+
+  data.Write("settings.json", R"({"no.such": "x"})");
+  EXPECT_THROW(engine::AppSettings::Load(resources.path(), data.path()), engine::SettingsError);
+  engine::AppSettings::Reset();
+}
+
+TEST(Event, SubscriptionsEndWithTheirTokenAndDuringAnInvocation) {
+  engine::Event<int> event;
+  std::vector<int> calls;
+  engine::Subscription second;
+  auto first = event.Subscribe([&](int v) {
+    calls.push_back(v);
+    second.Unsubscribe();  // removed during the invocation: skipped by it
+  });
+  second = event.Subscribe([&](int v) { calls.push_back(v * 10); });
+  event.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  {
+    auto scoped = event.Subscribe([&](int v) { calls.push_back(v * 100); });
+    event.Invoke(2);
+  }
+  event.Invoke(3);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 200, 3}));
+  auto outlives = std::make_unique<engine::Event<>>();
+  auto token = outlives->Subscribe([] {});
+  outlives.reset();
+  token.Unsubscribe();  // the event is gone: harmless
+  EXPECT_FALSE(token.active());
+}
+
+TEST(Files, AtomicWritesReplaceWholeFiles) {
+  TempFolder folder;
+  auto file = folder.path() / "state";
+  engine::Files::WriteAtomic(file, "one");
+  engine::Files::WriteAtomic(file, "two");
+  EXPECT_EQ(engine::Files::ReadAll(file), "two");
+  EXPECT_FALSE(engine::Files::Exists(folder.path() / "state.tmp"));
+  engine::Files::Copy(file, folder.path() / "state.bak");
+  engine::Files::Delete(file);
+  engine::Files::Delete(file);  // deleting a missing file is not an error
+  EXPECT_FALSE(engine::Files::Exists(file));
+  EXPECT_EQ(engine::Files::ReadAll(folder.path() / "state.bak"), "two");
+  try {
+    engine::Files::ReadAll(file);
+    FAIL();
+  } catch (const engine::FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
+  }
+}

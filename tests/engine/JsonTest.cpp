@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/json/Json.h"
+
+using engine::Json;
+
+TEST(Json, ReadsNumberKindsByThePointRule) {
+  Json doc = Json::Parse(R"({"i": 7, "d": 7.0, "neg": -12, "big": 9223372036854775807})");
+  const auto& o = doc.AsObject();
+  EXPECT_EQ(o.At("i").kind(), Json::Kind::Int64);
+  EXPECT_EQ(o.At("d").kind(), Json::Kind::Double);
+  EXPECT_EQ(o.At("neg").AsInt64(), -12);
+  EXPECT_EQ(o.At("big").AsInt64(), INT64_MAX);
+  EXPECT_THROW(Json::Parse("[1e5]"), engine::JsonNumberError);
+  EXPECT_THROW(Json::Parse("[9223372036854775808]"), engine::JsonNumberError);
+  EXPECT_EQ(Json::Parse("[1E-05]", {.exponentWithoutPointIsDouble = true}).AsArray()[0].AsDouble(), 1e-5);
+  EXPECT_THROW(Json::Parse("{\"a\": }"), engine::JsonParseError);
+  EXPECT_THROW(Json::Parse("[1] x"), engine::JsonParseError);
+}
+
+TEST(Json, ObjectsKeepInsertionOrderAndTheLastDuplicate) {
+  Json doc = Json::Parse(R"({"b": 1, "a": 2, "b": 3})");
+  EXPECT_EQ(doc.Dump(), R"({"b":3,"a":2})");
+  engine::JsonObject big;
+  for (int i = 0; i < 40; ++i) big.Set("k" + std::to_string(39 - i), Json(i));
+  EXPECT_EQ(big.entries().front().first, "k39");
+  EXPECT_EQ(big.At("k0").AsInt32(), 39);
+  EXPECT_TRUE(big.Remove("k5"));
+  EXPECT_EQ(big.Find("k5"), nullptr);
+  EXPECT_EQ(big.At("k4").AsInt32(), 35);
+}
+
+TEST(Json, WritesCompactAsciiWithTheWritersEscapes) {
+  engine::JsonObject o;
+  o.Set("text", Json("a\"b/\u00e9\t\U0001F600"));
+  o.Set("d", Json(2.5));
+  o.Set("whole", Json(3.0));
+  o.Set("tiny", Json(0.00001));
+  o.Set("f", Json(0.1f));
+  o.Set("huge", Json(1e20));
+  o.Set("nan", Json(std::nan("")));
+  o.Set("list", Json(engine::JsonArray{Json(), Json(true), Json(int64_t{-4})}));
+  EXPECT_EQ(Json(std::move(o)).Dump(),
+            R"({"text":"a\"b/\u00e9\t\ud83d\ude00","d":2.5,"whole":3,"tiny":1E-05,"f":0.1,"huge":1E+20,"nan":null,"list":[null,true,-4]})");
+}
+
+TEST(Json, FormatsNumbersInTheGeneralForm) {
+  struct Case {
+    double value;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {{3.0, 15, "3"},         {2.5, 15, "2.5"},      {0.0001, 15, "0.0001"},
+                        {0.00001, 15, "1E-05"}, {1e20, 15, "1E+20"},   {-1234.5, 15, "-1234.5"},
+                        {1.0 / 3, 15, "0.333333333333333"},            {123456789012345680000.0, 15, "1.23456789012346E+20"},
+                        {0.1f, 7, "0.1"},       {16777216.0, 7, "1.677722E+07"}, {100, 7, "100"}};
+  for (const Case& c : cases) EXPECT_EQ(engine::FormatGeneral(c.value, c.digits), c.text) << c.value;
+}
+
+TEST(Json, ArraysAndObjectsAreSharedUntilCloned) {
+  Json doc = Json::Parse(R"({"inner": {"x": 1}})");
+  Json shared = doc.AsObject().At("inner");
+  shared.AsObject().Set("x", Json(int64_t{2}));
+  EXPECT_EQ(doc.AsObject().At("inner").AsObject().At("x").AsInt64(), 2);
+  Json copy = doc.Clone();
+  copy.AsObject().At("inner").AsObject().Set("x", Json(int64_t{3}));
+  EXPECT_EQ(doc.AsObject().At("inner").AsObject().At("x").AsInt64(), 2);
+}
+
+TEST(Json, RejectsHostileNesting) {
+  std::string deep(100000, '[');
+  EXPECT_THROW(Json::Parse(deep), engine::JsonParseError);
+}
