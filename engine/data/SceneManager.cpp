@@ -36,6 +36,7 @@ void SceneManager::Activate(std::vector<std::unique_ptr<SceneObject>> roots, con
   std::vector<Ref<SceneObject>> added;
   added.reserve(roots.size());
   for (auto& root : roots) added.emplace_back(&world_.AddToScene(std::move(root)));
+  Log::Info("scene \"" + name + "\" activated");
 }
 
 void SceneManager::Advance() {

@@ -1,0 +1,73 @@
+#include "core/lifecycle/ServiceLocator.h"
+
+#include <stdexcept>
+
+#include "engine/core/StaticReset.h"
+
+namespace Zorvo {
+namespace {
+
+struct LocatorState {
+  engine::Ref<ServiceLocator> instance;
+  bool initialized = false;
+};
+
+LocatorState& State() {
+  static LocatorState state;
+  return state;
+}
+
+ENGINE_STATIC_RESET([] { State() = LocatorState{}; });
+
+}  // namespace
+
+void ServiceLocator::Service::Fields(engine::FieldVisitor& v) {
+  v("reference", reference);
+  v("mockReference", mockReference);
+  v("useMock", useMock);
+  v("storedType", storedType);
+}
+
+void ServiceLocator::Fields(engine::FieldVisitor& v) {
+  ZorvoAsset::Fields(v);
+  v("services", services);
+}
+
+engine::Ref<ServiceLocator> ServiceLocator::Instance() { return State().instance; }
+
+void ServiceLocator::Init() {
+  LocatorState& s = State();
+  if (s.initialized) return;
+  s.initialized = true;
+  s.instance = engine::Ref<ServiceLocator>(this);
+  for (const Service& service : services) {
+    engine::Ref<ZorvoAsset> chosen = service.mockReference && service.useMock ? service.mockReference : service.reference;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(service.storedType);
+    if (!type)
+      throw std::invalid_argument("ServiceLocator \"" + name() + "\": storedType \"" + service.storedType +
+                                  "\" names no type");
+    Register(engine::Ref<engine::Object>(chosen.Get()), type->type);
+  }
+}
+
+ServiceLocator& ServiceLocator::Registry(const char* operation) {
+  ServiceLocator* registry = State().instance.Get();
+  if (!registry)
+    throw std::logic_error(std::string("ServiceLocator.") + operation + " needs a registry that ran Init");
+  return *registry;
+}
+
+void ServiceLocator::Register(engine::Ref<engine::Object> object, std::type_index type) {
+  Registry("Register").serviceReferences[type] = std::move(object);
+}
+
+engine::Ref<engine::Object> ServiceLocator::GetObject(std::type_index type, const std::string& typeName) {
+  auto& references = Registry("Get").serviceReferences;
+  auto it = references.find(type);
+  if (it == references.end()) throw std::out_of_range("ServiceLocator: no service is registered as " + typeName);
+  return it->second;
+}
+
+ENGINE_REGISTER_TYPE(ServiceLocator, "Zorvo.ServiceLocator");
+
+}  // namespace Zorvo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/lifecycle/ZorvoAsset.h"
+#include "engine/core/Ref.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace Zorvo {
+
+/// The type-keyed registry of shared models and controllers. Its entries (asset data)
+/// are registered once per process when the first GameController is created; scene
+/// components may register themselves later.
+class ServiceLocator : public ZorvoAsset {
+ public:
+  /// One entry: the object, an optional replacement used when `useMock` is set, and the
+  /// full type name ("Zorvo.GameRunModel") to register it under.
+  struct Service {
+    engine::Ref<ZorvoAsset> reference;
+    engine::Ref<ZorvoAsset> mockReference;
+    bool useMock = false;
+    std::string storedType;
+    void Fields(engine::FieldVisitor& v);
+  };
+
+  std::vector<Service> services;
+
+  /// Registers every entry, once per process; a type name that names no type is an error.
+  void Init();
+  /// Stores the object under the type, replacing an earlier entry of that type.
+  static void Register(engine::Ref<engine::Object> object, std::type_index type);
+  template <class T>
+  static void Register(engine::Ref<engine::Object> object) {
+    Register(std::move(object), std::type_index(typeid(T)));
+  }
+  /// The object registered under T, as a T (unset when it is not one); a type never
+  /// registered throws std::out_of_range.
+  template <class T>
+  static engine::Ref<T> Get() {
+    return GetObject(std::type_index(typeid(T)), engine::TypeRegistry::DefaultName(typeid(T))).template As<T>();
+  }
+  /// The asset that ran Init, or unset.
+  static engine::Ref<ServiceLocator> Instance();
+
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  static engine::Ref<engine::Object> GetObject(std::type_index type, const std::string& typeName);
+  static ServiceLocator& Registry(const char* operation);
+
+  std::unordered_map<std::type_index, engine::Ref<engine::Object>> serviceReferences;
+};
+
+}  // namespace Zorvo
