@@ -53,7 +53,10 @@ std::string Loading::ChooseTip(int visits) const {
 }
 
 void Loading::OnStart() {
-  if (loadingTipTextBox) loadingTipTextBox->text = ChooseTip(1);
+  // An error reported before this start step (say by an asset of the first start-up
+  // pass, which runs in the controller's own start step) keeps its text.
+  if (hadError || !loadingTipTextBox) return;
+  loadingTipTextBox->text = ChooseTip(1);
 }
 
 void Loading::OnEnable() {

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/messages/CompoundMessage.h"
+#include "core/messages/FrameworkMessages.h"
+#include "core/messages/MessagesHubImpl.h"
+#include "core/messages/OneTimeHandlers.h"
+#include "engine/data/Resources.h"
+#include "tests/support/TestWorld.h"
+
+using namespace Zorvo;
+
+namespace {
+
+class Base : public Message {};
+class Derived : public Base {};
+class Other : public Message {};
+
+std::vector<std::string>* g_log = nullptr;
+
+/// Records every message it gets as "<tag>:<class>".
+class Probe : public IMessageHandler {
+ public:
+  explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+  std::function<void(const Message&)> onMessage;
+  void OnMessage(const Message& m) override {
+    std::string name = m.Is<Base>() ? "Base" : m.Is<Derived>() ? "Derived" : m.Is<Other>() ? "Other" : "?";
+    g_log->push_back(tag_ + ":" + name);
+    if (onMessage) onMessage(m);
+  }
+
+ private:
+  std::string tag_;
+};
+
+class HubTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log = &log; }
+  std::vector<std::string> log;
+  MessagesHubImpl hub;
+};
+
+}  // namespace
+
+TEST_F(HubTest, TypeSubscribersAreUniqueGlobalOnesAreNot) {
+  Probe typed("t"), global("g");
+  hub.Subscribe<Base>(&typed);
+  hub.Subscribe<Base>(&typed);
+  hub.SubscribeGlobalSubscriber(&global);
+  hub.SubscribeGlobalSubscriber(&global);
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"t:Base", "g:Base", "g:Base"}));
+  hub.UnsubscribeGlobalSubscriber(&global);
+  log.clear();
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"t:Base", "g:Base"}));
+}
+
+TEST_F(HubTest, DeliveryGoesByExactClassOnly) {
+  Probe base("base"), derived("derived");
+  hub.Subscribe<Base>(&base);
+  hub.Subscribe<Derived>(&derived);
+  hub.Dispatch(Derived());
+  EXPECT_EQ(log, (std::vector<std::string>{"derived:Derived"}));
+}
+
+TEST_F(HubTest, ACompoundIsDeliveredAsItsPartsNeverItself) {
+  Probe base("b"), other("o"), global("g");
+  hub.Subscribe<Base>(&base);
+  hub.Subscribe<Other>(&other);
+  hub.SubscribeGlobalSubscriber(&global);
+  auto inner = std::make_shared<CompoundMessage>(std::vector<MessagePtr>{std::make_shared<Other>()});
+  CompoundMessage compound({std::make_shared<Base>(), inner, std::make_shared<Base>()});
+  hub.Dispatch(compound);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Base", "g:Base", "o:Other", "g:Other", "b:Base", "g:Base"}));
+  EXPECT_THROW(hub.Dispatch(std::shared_ptr<Message>()), std::invalid_argument);
+}
+
+TEST_F(HubTest, AThrowingHandlerStopsThatDeliveryOnly) {
+  Probe first("1"), second("2"), global("g");
+  bool fail = true;
+  first.onMessage = [&](const Message&) {
+    if (fail) throw std::runtime_error("handler failed");
+  };
+  hub.Subscribe<Base>(&first);
+  hub.Subscribe<Base>(&second);
+  hub.SubscribeGlobalSubscriber(&global);
+  EXPECT_THROW(hub.Dispatch(Base()), std::runtime_error);
+  EXPECT_EQ(log, (std::vector<std::string>{"1:Base"}));
+  fail = false;
+  log.clear();
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"1:Base", "2:Base", "g:Base"}));
+}
+
+TEST_F(HubTest, ChangesDuringADeliveryAffectLaterDispatches) {
+  Probe self("self"), later("later"), added("added");
+  self.onMessage = [&](const Message&) {
+    hub.Unsubscribe<Base>(&self);
+    hub.Unsubscribe<Base>(&later);  // still gets the current message
+    hub.Subscribe<Base>(&added);    // does not
+  };
+  hub.Subscribe<Base>(&self);
+  hub.Subscribe<Base>(&later);
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"self:Base", "later:Base"}));
+  log.clear();
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"added:Base"}));
+}
+
+TEST_F(HubTest, AHandlerDestroyedMeanwhileIsNeverCalled) {
+  auto doomed = std::make_unique<Probe>("doomed");
+  Probe killer("killer");
+  killer.onMessage = [&](const Message&) { doomed.reset(); };
+  hub.Subscribe<Base>(&killer);
+  hub.Subscribe<Base>(doomed.get());
+  hub.SubscribeGlobalSubscriber(doomed.get());
+  hub.Dispatch(Base());  // the doomed handler was in this delivery's copy
+  EXPECT_EQ(log, (std::vector<std::string>{"killer:Base"}));
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>())->size(), 2u);  // the empty entry stays until the next delivery
+  hub.Dispatch(Base());
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>())->size(), 1u);
+  EXPECT_TRUE(hub.globalSubscribers().empty());
+}
+
+TEST_F(HubTest, AHubThatDiesFirstIsForgottenByItsHandlers) {
+  Probe handler("h");
+  {
+    MessagesHubImpl local;
+    local.Subscribe<Base>(&handler);
+  }
+  hub.Subscribe<Base>(&handler);
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"h:Base"}));
+}  // the handler's destructor touches only the live hub
+
+TEST_F(HubTest, AChildHubSubscribesItsParentHandlerForEveryType) {
+  MessagesHubImpl parent;
+  Probe controller("controller"), h("h");
+  hub.AutoSubscribeToParentHub(&parent, &controller);
+  hub.Subscribe<Base>(&h);
+  ASSERT_NE(parent.SubscribersOf(MessageType<Base>()), nullptr);
+  EXPECT_EQ(*parent.SubscribersOf(MessageType<Base>()), (std::vector<IMessageHandler*>{&controller}));
+  hub.Subscribe<Base>(&h);
+  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>())->size(), 1u);
+  hub.Unsubscribe<Base>(&h);
+  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>())->size(), 1u);  // the parent's entry stays
+  parent.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"controller:Base"}));
+}
+
+TEST_F(HubTest, AHubRelaysWhatItReceivesAsAHandler) {
+  MessagesHubImpl local;
+  Probe h("local");
+  local.Subscribe<Other>(&h);
+  hub.Subscribe<Other>(&local);
+  hub.Dispatch(Other());
+  EXPECT_EQ(log, (std::vector<std::string>{"local:Other"}));
+}
+
+TEST(OneTimeHandlers, RunOnceAndKeepOneOfEqualActions) {
+  OneTimeHandlersContainer container;
+  int runs = 0;
+  int key = 0;
+  auto action = [&](const Message&) { ++runs; };
+  container.Register(MessageType<Base>(), &key, action);
+  container.Register(MessageType<Base>(), &key, action);
+  container.HandleMessage(MessageType<Other>(), Other());
+  container.HandleMessage(MessageType<Base>(), Base());
+  container.HandleMessage(MessageType<Base>(), Base());
+  EXPECT_EQ(runs, 1);
+
+  int throwing = 0;
+  container.Register(MessageType<Base>(), &throwing, [](const Message&) { throw std::runtime_error("x"); });
+  container.Register(MessageType<Base>(), &key, action);
+  EXPECT_THROW(container.HandleMessage(MessageType<Base>(), Base()), std::runtime_error);
+  EXPECT_EQ(runs, 1);
+  EXPECT_THROW(container.HandleMessage(MessageType<Base>(), Base()), std::runtime_error);  // still registered
+}
+
+TEST(Generators, BuildFreshMessagesAndCompounds) {
+  GameLoadedMessageGenerator generator;
+  MessagePtr a = generator.New(), b = generator.New();
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_NE(a.get(), GameLoadedMessage::instance.get());
+  EXPECT_TRUE(a->Is<GameLoadedMessage>());
+  EXPECT_EQ(generator.GetMessageType(), MessageType<GameLoadedMessage>());
+
+  RequestSkipTutorialMessageGenerator tutorial;
+  auto skip = tutorial.New();
+  ASSERT_TRUE(skip->Is<RequestSkipTutorialMessage>());
+  EXPECT_EQ(skip->As<RequestSkipTutorialMessage>()->TutorialId(), "");
+  tutorial.tutorialId = "shoot";
+  EXPECT_EQ(tutorial.New()->As<RequestSkipTutorialMessage>()->TutorialId(), "shoot");
+}
+
+TEST(Generators, ACompoundGeneratorDeliversNewPartsInOrder) {
+  testing_support::TestWorld t;
+  auto& resources = t.world().resources();
+  auto& paused = resources.CreateAsset<RequestPauseGameMessageGenerator>();
+  auto& unpaused = resources.CreateAsset<RequestUnpauseGameMessageGenerator>();
+  auto& compound = t.Make("Button")->AddComponent<CompoundMessageGenerator>();
+  compound.messages = {engine::Ref<IMessageGenerator>(&paused), engine::Ref<IMessageGenerator>(&unpaused)};
+  std::vector<std::string> order;
+  struct Listener : IMessageHandler {
+    std::vector<std::string>* order;
+    void OnMessage(const Message& m) override {
+      order->push_back(m.Is<RequestPauseGameMessage>() ? "pause" : m.Is<RequestUnpauseGameMessage>() ? "unpause" : "?");
+      EXPECT_NE(&m, RequestPauseGameMessage::instance.get());
+    }
+  } listener;
+  listener.order = &order;
+  MessagesHubImpl hub;
+  hub.SubscribeGlobalSubscriber(&listener);
+  hub.Dispatch(compound.New());
+  EXPECT_EQ(order, (std::vector<std::string>{"pause", "unpause"}));
+  EXPECT_EQ(compound.GetMessageType(), MessageType<CompoundMessage>());
+}
