@@ -71,14 +71,35 @@ void Files::WriteAtomic(const std::filesystem::path& path, std::string_view data
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", temp, errno);
-  WriteFd(fd, data, temp);
+  try {
+    WriteFd(fd, data, temp);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
   if (::fsync(fd) != 0) {
     int error = errno;
     ::close(fd);
+    ::unlink(temp.c_str());
     Fail("cannot flush", temp, error);
   }
-  if (::close(fd) != 0) Fail("cannot close", temp, errno);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    Fail("cannot close", temp, error);
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    Fail("cannot replace", path, error);
+  }
+  // The rename itself reaches the disk only with the folder's entry.
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 void Files::Copy(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -24,8 +24,9 @@ class Files {
   static std::optional<std::string> TryReadAll(const std::filesystem::path& path);
   /// Creates or truncates the file and writes `data`.
   static void WriteAll(const std::filesystem::path& path, std::string_view data);
-  /// Writes through a temporary file in the same folder, flushed to disk and renamed
-  /// over the target, so a crash leaves either the old or the new content.
+  /// Writes through a temporary file beside the target (its name + ".tmp"), flushed to
+  /// disk, renamed over the target, then flushes the folder, so a crash leaves either the
+  /// old or the new content. On failure the temporary file is removed and the target kept.
   static void WriteAtomic(const std::filesystem::path& path, std::string_view data);
   /// Copies, replacing the target when it exists.
   static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);

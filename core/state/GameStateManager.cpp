@@ -1,0 +1,510 @@
+#include "core/state/GameStateManager.h"
+
+#include <sys/utsname.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "core/analytics/BI.h"
+#include "core/analytics/ErrorReporter.h"
+#include "core/config/RemoteConfigManager.h"
+#include "core/lifecycle/GameController.h"
+#include "core/lifecycle/ScreenConfig.h"
+#include "core/state/GameState.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/io/AppSettings.h"
+#include "engine/io/Files.h"
+#include "engine/io/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "services/layout/UIUtils.h"
+#include "services/routines/RoutineUtils.h"
+#include "services/time/TimeUtils.h"
+#include "ui/menus/UIManager.h"
+
+namespace Zorvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Takes the pause and quit notices for the manager, and hosts its delayed save when no
+/// GameController can. Lives on a scene object of its own that survives scene loads.
+class GameStateManagerHost final : public engine::Component {
+ public:
+  void OnPause(bool paused) override {
+    if (paused) GameStateManager::FlushPendingSave();
+  }
+  void OnQuit() override { GameStateManager::FlushPendingSave(); }
+};
+
+struct ManagerState {
+  std::optional<std::string> path;
+  std::string backupPath;
+  double nextLocalSaveTime = 0;  // real seconds since start-up
+  bool savePending = false;
+  engine::RoutineHandle pendingSave;
+  bool shouldSaveToServer = false;
+  double nextSaveTime = 0;  // real seconds since start-up
+  float saveDelayInSeconds = 1.0f;
+  engine::Ref<GameStateManagerHost> host;
+};
+
+ManagerState& State() {
+  static ManagerState state;
+  return state;
+}
+
+engine::Event<>& LoadingErrorEvent() {
+  static engine::Event<> event;
+  return event;
+}
+
+ENGINE_STATIC_RESET([] {
+  State() = ManagerState{};
+  LoadingErrorEvent().Clear();
+});
+
+// The first `length` UTF-16 code units of a UTF-8 text; a character is never split.
+std::string Clamp(const std::string& text, std::size_t length) {
+  std::size_t units = 0, i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t bytes = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (units + (bytes == 4 ? 2 : 1) > length) break;
+    units += bytes == 4 ? 2 : 1;
+    i += std::min(bytes, text.size() - i);
+  }
+  return text.substr(0, i);
+}
+
+// A double cut toward zero to a 64-bit integer, without undefined behaviour for values
+// a damaged file may hold (NaN gives 0; the far ends saturate).
+int64_t TruncateToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9.2e18) return std::numeric_limits<int64_t>::max();
+  if (value <= -9.2e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+// The exception as a report text: its type and message, and where it happened.
+std::string FullText(const std::exception& error, const std::string& where = {}) {
+  std::string text = engine::Log::TypeNameOf(error) + ": " + error.what();
+  if (auto* proto = dynamic_cast<const ProtoError*>(&error))
+    text += "\n  at byte " + std::to_string(proto->offset()) + ", field " + std::to_string(proto->field());
+  if (!where.empty()) text += "\n  reading " + where;
+  return text;
+}
+
+std::string Trimmed(const std::exception& error) { return ErrorReporter::TrimErrorMessage(FullText(error)); }
+
+std::string FolderText(const fs::path& folder) {
+  std::string text = folder.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+// The internal files folder: the engine's data folder. The save file lives here.
+std::string InternalFilesFolder() { return FolderText(engine::Paths::persistentDataPath()); }
+
+// The persistent data folder of the candidate list: the data folder unless a setting names another.
+std::string PersistentDataFolder() {
+  std::string configured = engine::AppSettings::Get("state.persistent_data_folder");
+  if (configured.empty()) return InternalFilesFolder();
+  fs::path folder(configured);
+  if (folder.is_relative()) folder = engine::Paths::persistentDataPath() / folder;
+  return FolderText(folder);
+}
+
+bool IsInside(const fs::path& file, const fs::path& folder) {
+  auto f = file.begin();
+  for (auto d = folder.begin(); d != folder.end(); ++d, ++f) {
+    if (d->empty()) continue;  // a trailing separator
+    if (f == file.end() || *f != *d) return false;
+  }
+  return true;
+}
+
+// The stored "state_path" is outside input: it is used only when it names a save file
+// inside the app's data folders.
+bool IsAcceptableStatePath(const std::string& text) {
+  fs::path path = fs::path(text).lexically_normal();
+  if (!path.is_absolute() || !text.ends_with(GameStateManager::STATE_FILENAME) || path.filename() != "dat.a")
+    return false;
+  for (const std::string& folder : {InternalFilesFolder(), PersistentDataFolder()})
+    if (IsInside(path, fs::path(folder))) return true;
+  return false;
+}
+
+// A candidate that cannot be used is kept aside, so that no later save copies it over
+// the backup or outranks a good copy.
+void MoveAside(const std::string& path) {
+  try {
+    engine::Files::Rename(path, path + GameStateManager::DAMAGED_EXTENSION);
+    engine::Log::Warning("save file candidate moved aside: " + path + GameStateManager::DAMAGED_EXTENSION);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("cannot move a damaged save file aside: ") + e.what());
+  }
+}
+
+// The platform's secure device id. The desktop has none.
+std::optional<std::string> ReadSecureDeviceId() { return std::nullopt; }
+
+// The operating system's description ("Linux 6.1.0-18-amd64 #1 SMP ...").
+std::string OperatingSystemDescription() {
+  utsname names{};
+  if (uname(&names) != 0) throw std::system_error(errno, std::generic_category(), "uname");
+  return std::string(names.sysname) + " " + names.release + " " + names.version;
+}
+
+void ShowInfo(const std::string& text) {
+  if (auto ui = UIManager::instance) ui->ShowInfo(text, true, false, std::string(), "OK");
+}
+
+struct Candidate {
+  std::string path;
+  std::unique_ptr<GameState> state;
+};
+
+// The best candidate by save counter and save time (see Load), or -1. Reports
+// "StateLoad" for each candidate that becomes the best so far.
+int ChooseBest(const std::vector<Candidate>& candidates) {
+  int best = -1;
+  uint32_t bestVersion = 0;
+  double bestTime = -std::numeric_limits<double>::infinity();
+  bool bestHasUdid = false;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const GameState& state = *candidates[i].state;
+    const uint32_t v = state.StateVersion;
+    const double t = state.StateSaveTime;
+    bool taken = (v > bestVersion && t + GameStateManager::STATE_TIME_MARGIN >= bestTime) ||
+                 (v == bestVersion && t >= bestTime);
+    if (!taken) continue;
+    if (!state.Udid && bestHasUdid) continue;
+    best = static_cast<int>(i);
+    bestVersion = v;
+    bestHasUdid = state.Udid.has_value();
+    BI::Record data = BI::GetDataObject();
+    data->Set("data", Clamp(candidates[i].path, 240));
+    data->Set("index", static_cast<int64_t>(v));
+    data->Set("time", TruncateToInt64(t));
+    BI::Event("StateLoad", data);
+    bestTime = t;
+  }
+  return best;
+}
+
+void ScheduleDelayedSave(double delay) {
+  ManagerState& s = State();
+  if (!s.host) {
+    auto object = engine::SceneObject::Create("GameStateManager");
+    engine::World::Current().DontDestroyOnLoad(*object);
+    s.host = engine::Ref<GameStateManagerHost>(&object->AddComponent<GameStateManagerHost>());
+  }
+  engine::Component* host = s.host.Get();
+  if (auto controller = GameController::Instance(); controller && controller->isActiveAndEnabled())
+    host = controller.Get();
+  s.savePending = true;
+  s.pendingSave = RoutineUtils::DelayRealSeconds(
+      *host,
+      [] {
+        State().savePending = false;
+        GameStateManager::Save();
+      },
+      static_cast<float>(delay));
+}
+
+// Steps 3 to 6 of a save: the window, the backup, the write and the server-save pacing.
+void WriteNow(double now) {
+  ManagerState& s = State();
+  GameState& state = GameState::Instance();
+  s.nextLocalSaveTime = now + GameStateManager::LOCAL_SAVE_DELAY;
+  const std::string& path = GameStateManager::Path();
+
+  try {
+    if (engine::Files::Exists(path)) engine::Files::WriteAtomic(s.backupPath, engine::Files::ReadAll(path));
+  } catch (const std::exception& e) {
+    BI::Error("State", "Backup " + Trimmed(e));
+    ShowInfo(std::string("Backup Failed: ") + e.what());
+    return;
+  }
+
+  try {
+    state.BeforeSerialization();
+    state.StateVersion += 1;
+    state.StateSaveTime = TimeUtils::NowUnixTimestamp();
+    engine::Files::WriteAtomic(path, GameState::SerializeToBytes(state));
+  } catch (const std::exception& e) {
+    BI::Error("State", "Save " + Trimmed(e));
+    ShowInfo(std::string("Save Failed: ") + e.what());
+    // The backup is then the newest whole copy.
+    if (engine::Files::Exists(s.backupPath) && engine::Files::Exists(path)) {
+      try {
+        engine::Files::Delete(path);
+      } catch (const std::exception& deleteError) {
+        engine::Log::Warning(std::string("cannot delete the save file after a failed save: ") + deleteError.what());
+      }
+    }
+    return;
+  }
+
+  if (s.shouldSaveToServer && now >= s.nextSaveTime) {
+    if (s.saveDelayInSeconds < GameStateManager::MAX_SAVE_DELAY &&
+        now <= s.nextSaveTime + GameStateManager::SAVE_DELAY_INCREMENT)
+      s.saveDelayInSeconds += GameStateManager::SAVE_DELAY_INCREMENT;
+    else if (s.saveDelayInSeconds > GameStateManager::MIN_SAVE_DELAY)
+      s.saveDelayInSeconds -= GameStateManager::SAVE_DELAY_INCREMENT;
+    s.nextSaveTime = now + s.saveDelayInSeconds;
+    s.shouldSaveToServer = false;
+    try {
+      state.SaveToServer(false);
+    } catch (const std::exception& e) {
+      BI::Error("State", "SaveServer " + Trimmed(e));
+    }
+  }
+}
+
+}  // namespace
+
+const std::string& GameStateManager::Path() {
+  ManagerState& s = State();
+  if (!s.path) {
+    s.path = InternalFilesFolder() + STATE_FILENAME;
+    s.backupPath = *s.path + STATE_BACKUP_EXTENSION;
+    engine::StoredSettings::SetString(STATE_PATH_KEY, *s.path);
+    BI::Record data = BI::GetDataObject();
+    data->Set("data", Clamp(*s.path, 240));
+    BI::Event("State", data);
+  }
+  return *s.path;
+}
+
+engine::Event<>& GameStateManager::OnStateLoadingError() { return LoadingErrorEvent(); }
+
+std::vector<std::string> GameStateManager::GetPossibleStatePaths() {
+  std::vector<std::string> paths;
+  auto add = [&paths](const std::string& path) {
+    for (const auto& known : paths)
+      if (known == path) return;
+    paths.push_back(path);
+  };
+  const std::string persistent = PersistentDataFolder() + STATE_FILENAME;
+  add(persistent);
+  add(persistent + STATE_BACKUP_EXTENSION);
+  const std::string internal = InternalFilesFolder() + STATE_FILENAME;
+  add(internal);
+  add(internal + STATE_BACKUP_EXTENSION);
+  if (engine::StoredSettings::HasKey(STATE_PATH_KEY)) {
+    const std::string stored = engine::StoredSettings::GetString(STATE_PATH_KEY);
+    if (IsAcceptableStatePath(stored)) {
+      const std::string normal = fs::path(stored).lexically_normal().string();
+      add(normal);
+      add(normal + STATE_BACKUP_EXTENSION);
+    } else {
+      engine::Log::Warning("the stored \"state_path\" is not a save file inside the data folders; it is ignored");
+    }
+  }
+  return paths;
+}
+
+void GameStateManager::Load() {
+  std::optional<std::string> error;
+  std::vector<Candidate> readable;
+  for (const std::string& path : GetPossibleStatePaths()) {
+    if (!engine::Files::Exists(path)) continue;
+    try {
+      std::string bytes = engine::Files::ReadAll(path);
+      auto state = std::make_unique<GameState>();
+      // A file without a save time counts as the oldest, not as saved now: a copy cut
+      // short must not outrank a whole one.
+      state->StateSaveTime = 0;
+      GameState::Deserialize(bytes, *state);
+      readable.push_back({path, std::move(state)});
+    } catch (const std::exception& e) {
+      if (!error) error = ErrorReporter::TrimErrorMessage(FullText(e, path));
+      MoveAside(path);
+    }
+  }
+
+  for (int best = ChooseBest(readable); best >= 0; best = ChooseBest(readable)) {
+    Candidate& chosen = readable[static_cast<std::size_t>(best)];
+    GameState::SetInstance(std::move(chosen.state));
+    try {
+      GameState& state = GameState::Instance();
+      BeforeInit(state);
+      state.Init();
+      break;
+    } catch (const std::exception& e) {
+      error = ErrorReporter::TrimErrorMessage(FullText(e, chosen.path));
+      GameState::SetInstance(nullptr);
+      GameState::ClearTables();
+      MoveAside(chosen.path);
+      readable.erase(readable.begin() + best);
+    }
+  }
+
+  if (error) {
+    if (OnStateLoadingError().HasHandlers()) OnStateLoadingError().Invoke();
+    BI::Error("State", *error);
+  }
+
+  if (GameState* loaded = GameState::TryInstance()) {
+    SetUserAndDeviceId(*loaded, true);
+  } else {
+    GameState::SetInstance(std::make_unique<GameState>());
+    GameState& state = GameState::Instance();
+    bool idsMade = OnNewState(state);
+    state.Init();
+    if (idsMade) Save();
+  }
+  RemoteConfigManager::LoadConfig();
+}
+
+void GameStateManager::BeforeInit(GameState& state) {
+  using namespace std::chrono;
+  const LocalDateTime today = TimeUtils::Today();
+  GameState::LocalToday = TimeUtils::ConvertToUnixTimestamp(today);
+  state.Visits += 1;
+  const LocalDateTime last = TimeUtils::ToLocal(TimeUtils::ConvertFromUnixTimestamp(state.LastVisitDate));
+  state.FirstVisitToday = false;
+  if (last < today) {
+    state.FirstVisitToday = true;
+    state.ConsecutiveDailyVisits = last == today - days(1) ? state.ConsecutiveDailyVisits + 1 : 1;
+  }
+  state.LastVisitDate = GameState::LocalToday;
+
+  const std::string& current = CurrentBundleVersion::version;
+  const bool changed = !state.Version || *state.Version != current;
+  state.NewVersion = changed;
+  state.OldVersion = state.Version;
+  state.Version = current;
+  if (changed) SendNewVersionEvent(false);
+}
+
+bool GameStateManager::OnNewState(GameState& state) {
+  bool result = SetUserAndDeviceId(state, false);
+  state.NewVersion = true;
+  state.Version = CurrentBundleVersion::version;
+  state.IsSoundEnabled = true;
+  state.IsMusicEnabled = true;
+  state.LastVisitDate = 0;
+  state.InstallTime = TimeUtils::NowUnixTimestamp();
+  state.Visits = 1;
+  state.ShopEngagement = GameState::ShopEngagementType::Stranger;
+  state.SetupDefaultValues();
+  SendNewVersionEvent(true);
+  return result;
+}
+
+bool GameStateManager::SetUserAndDeviceId(GameState& state, bool idsShouldAlreadyBeSet) {
+  bool result = false;
+  if (!state.Udid || state.Udid->empty()) {
+    if (idsShouldAlreadyBeSet) BI::Error("State", state.Udid ? "Empty Udid" : "Null Udid");
+    state.Udid = ReadSecureDeviceId();
+    if (!state.Udid || state.Udid->empty() || *state.Udid == "None") {
+      state.Udid = NewGuid();
+      result = true;
+    }
+  }
+  if (!state.UserId || state.UserId->empty()) {
+    if (idsShouldAlreadyBeSet) BI::Error("State", state.UserId ? "Empty UserId" : "Null UserId");
+    state.UserId = NewGuid();
+    result = true;
+  }
+  return result;
+}
+
+void GameStateManager::SendNewVersionEvent(bool isNew) {
+  BI::Record data = BI::GetDataObject();
+  if (auto deviceName = BI::GetDeviceName()) data->Set("deviceName", *deviceName);
+  try {
+    data->Set("osRepVersion", Clamp(OperatingSystemDescription(), 45));
+  } catch (const std::exception& e) {
+    BI::Error("OSVersion", e);
+  }
+  Resolution resolution = UIUtils::ScreenResolution();
+  data->Set("res", std::to_string(resolution.height) + "x" + std::to_string(resolution.width));
+  BI::Event(isNew ? "new" : "update", data);
+}
+
+void GameStateManager::Save() {
+  ManagerState& s = State();
+  GameState::Instance();  // a first use loads (and saves a new state) before this save goes on
+  if (s.savePending) {
+    if (engine::World::Current().routines().IsRunning(s.pendingSave)) return;
+    // Its host went away before it fired: this call writes instead.
+    s.savePending = false;
+  }
+  const double now = engine::Time::realtimeSinceStartup();
+  if (now < s.nextLocalSaveTime) {
+    ScheduleDelayedSave(s.nextLocalSaveTime - now + DELAYED_SAVE_MARGIN);
+    return;
+  }
+  WriteNow(now);
+}
+
+bool GameStateManager::IsSavePending() { return State().savePending; }
+
+void GameStateManager::FlushPendingSave() {
+  ManagerState& s = State();
+  if (!s.savePending) return;
+  engine::World::Current().routines().Stop(s.pendingSave);
+  s.savePending = false;
+  WriteNow(engine::Time::realtimeSinceStartup());
+}
+
+void GameStateManager::RequestSaveToServer() {
+  if (engine::Time::realtimeSinceStartup() > SERVER_SAVE_START_DELAY) State().shouldSaveToServer = true;
+}
+
+float GameStateManager::SaveDelayInSeconds() { return State().saveDelayInSeconds; }
+
+void GameStateManager::Delete(bool quit, bool showInfo) {
+  ManagerState& s = State();
+  BI::Event("Delete", nullptr);
+  // A save still waiting would write the old state back, or the new one at quit.
+  if (s.savePending) {
+    engine::World::Current().routines().Stop(s.pendingSave);
+    s.savePending = false;
+  }
+  for (const std::string& path : GetPossibleStatePaths()) {
+    engine::Files::Delete(path);
+    engine::Files::Delete(path + DAMAGED_EXTENSION);
+  }
+  GameState::SetInstance(std::make_unique<GameState>());
+  GameState& state = GameState::Instance();
+  OnNewState(state);
+  state.Init();
+  state.DeleteFromServer();
+  if (showInfo) ShowInfo("DATA DELETED!\nWait a while for server data to\nbe purged, then restart the game");
+  if (quit) engine::Application::Quit();
+}
+
+std::string GameStateManager::NewGuid() {
+  static std::random_device device;
+  uint8_t bytes[16];
+  for (int i = 0; i < 16; i += 4) {
+    uint32_t word = device();
+    for (int j = 0; j < 4; ++j) bytes[i + j] = static_cast<uint8_t>(word >> (8 * j));
+  }
+  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4: random
+  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // the standard variant
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0x0F];
+  }
+  return text;
+}
+
+}  // namespace Zorvo
