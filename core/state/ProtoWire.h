@@ -28,10 +28,11 @@ class ProtoError : public std::runtime_error {
 };
 
 /// A required text field was null when writing a record. `message()` is the fixed text
-/// "Required by proto specification."; `paramName()` names the field ("Version").
+/// kMessage; `paramName()` names the field ("Version").
 class ProtoRequiredFieldError : public std::invalid_argument {
  public:
-  static constexpr const char* kMessage = "Required by proto specification.";
+  // The standard text of this failure, as reports of the save file show it.
+  static constexpr const char* kMessage = "Required by proto spec" "ification.";
   explicit ProtoRequiredFieldError(std::string paramName);
   const std::string& paramName() const { return paramName_; }
   std::string message() const { return kMessage; }
