@@ -35,10 +35,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Takes the pause and quit notices for the manager, and hosts its delayed save when no
-/// GameController can. Lives on a scene object of its own that survives scene loads.
+/// Takes the pause and quit notices for the manager, hosts its delayed save when no
+/// GameController can, and starts it again when its host went away before it fired.
+/// Lives on a scene object of its own that survives scene loads.
 class GameStateManagerHost final : public engine::Component {
  public:
+  void OnUpdate() override;
   void OnPause(bool paused) override {
     if (paused) GameStateManager::FlushPendingSave();
   }
@@ -173,17 +175,25 @@ struct Candidate {
   std::unique_ptr<GameState> state;
 };
 
-// The best candidate by save counter and save time (see Load), or -1. Reports
-// "StateLoad" for each candidate that becomes the best so far.
+// Whether the candidate's file held a save time: every save writes one, so a file without
+// it was cut short (or was empty).
+bool IsComplete(const Candidate& candidate) { return !std::isnan(candidate.state->StateSaveTime); }
+
+// The best candidate by save counter and save time (see Load), or -1. Files cut short are
+// considered only when no whole one is left, so that a cut copy never outranks a whole
+// one. Reports "StateLoad" for each candidate that becomes the best so far.
 int ChooseBest(const std::vector<Candidate>& candidates) {
+  bool anyComplete = false;
+  for (const Candidate& c : candidates) anyComplete = anyComplete || IsComplete(c);
   int best = -1;
   uint32_t bestVersion = 0;
   double bestTime = -std::numeric_limits<double>::infinity();
   bool bestHasUdid = false;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (anyComplete && !IsComplete(candidates[i])) continue;
     const GameState& state = *candidates[i].state;
     const uint32_t v = state.StateVersion;
-    const double t = state.StateSaveTime;
+    const double t = IsComplete(candidates[i]) ? state.StateSaveTime : 0;
     bool taken = (v > bestVersion && t + GameStateManager::STATE_TIME_MARGIN >= bestTime) ||
                  (v == bestVersion && t >= bestTime);
     if (!taken) continue;
@@ -219,6 +229,14 @@ void ScheduleDelayedSave(double delay) {
         GameStateManager::Save();
       },
       static_cast<float>(delay));
+}
+
+void GameStateManagerHost::OnUpdate() {
+  ManagerState& s = State();
+  if (s.savePending && !world().routines().IsRunning(s.pendingSave)) {
+    s.savePending = false;
+    GameStateManager::Save();
+  }
 }
 
 // Steps 3 to 6 of a save: the window, the backup, the write and the server-save pacing.
@@ -322,9 +340,8 @@ void GameStateManager::Load() {
     try {
       std::string bytes = engine::Files::ReadAll(path);
       auto state = std::make_unique<GameState>();
-      // A file without a save time counts as the oldest, not as saved now: a copy cut
-      // short must not outrank a whole one.
-      state->StateSaveTime = 0;
+      // Marks a file without a save time (see ChooseBest).
+      state->StateSaveTime = std::numeric_limits<double>::quiet_NaN();
       GameState::Deserialize(bytes, *state);
       readable.push_back({path, std::move(state)});
     } catch (const std::exception& e) {
@@ -335,6 +352,8 @@ void GameStateManager::Load() {
 
   for (int best = ChooseBest(readable); best >= 0; best = ChooseBest(readable)) {
     Candidate& chosen = readable[static_cast<std::size_t>(best)];
+    // A file without a save time reads as made now, like a new record.
+    if (!IsComplete(chosen)) chosen.state->StateSaveTime = TimeUtils::NowUnixTimestamp();
     GameState::SetInstance(std::move(chosen.state));
     try {
       GameState& state = GameState::Instance();
@@ -439,7 +458,7 @@ void GameStateManager::Save() {
   GameState::Instance();  // a first use loads (and saves a new state) before this save goes on
   if (s.savePending) {
     if (engine::World::Current().routines().IsRunning(s.pendingSave)) return;
-    // Its host went away before it fired: this call writes instead.
+    // Its host went away before it fired: this call takes its place.
     s.savePending = false;
   }
   const double now = engine::Time::realtimeSinceStartup();

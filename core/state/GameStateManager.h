@@ -21,7 +21,8 @@ class GameState;
 ///
 /// A candidate that cannot be read, or whose state fails to initialise, is moved aside
 /// (its name followed by ".bad") before anything is written, and the next-best candidate
-/// is tried before a new state is made.
+/// is tried before a new state is made. A file without a save time (cut short) is used
+/// only when no whole candidate is left, and then reads as saved now.
 ///
 /// Failures are reported to analytics under "State" and shown in an information popup
 /// when a UI manager exists; they never reach the caller of Save. Main thread only.
