@@ -341,12 +341,12 @@ void World::AttachedComponent(Component& c) {
 
 // ---- objects ----
 
-std::unique_ptr<SceneObject> World::MakeDetached(std::string name) {
-  return std::make_unique<SceneObject>(SceneObject::Token{}, *this, std::move(name));
+std::unique_ptr<SceneObject> World::MakeDetached(std::string name, TransformKind kind) {
+  return std::make_unique<SceneObject>(SceneObject::Token{}, *this, std::move(name), kind);
 }
 
-Ref<SceneObject> World::CreateObject(std::string name, SceneObject* parent) {
-  auto owned = MakeDetached(std::move(name));
+Ref<SceneObject> World::CreateObject(std::string name, SceneObject* parent, TransformKind kind) {
+  auto owned = MakeDetached(std::move(name), kind);
   SceneObject& o = *owned;
   if (parent) {
     o.parent_ = parent;

@@ -99,7 +99,8 @@ class World {
   }
 
   // ---- objects ----
-  Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
+  Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr,
+                                TransformKind kind = TransformKind::Plain);
   /// Destroys at the end of the frame (a scene object with its subtree, or one component).
   void Destroy(Object& object);
   /// Destroys now: OnDisable and OnDestroy run before this returns.
@@ -123,7 +124,7 @@ class World {
   /// Adds a built tree to the scene (at the end of the roots) and activates it.
   SceneObject& AddToScene(std::unique_ptr<SceneObject> root);
   /// Makes a detached object with no parent, not yet in the scene.
-  std::unique_ptr<SceneObject> MakeDetached(std::string name);
+  std::unique_ptr<SceneObject> MakeDetached(std::string name, TransformKind kind = TransformKind::Plain);
   /// Destroys every root not marked to survive scene loads (a new scene replaces them).
   void UnloadScene();
   void MarkSceneLoaded();
