@@ -3,12 +3,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Token, World& world, std::string name) : world_(&world) {
+SceneObject::SceneObject(Token, World& world, std::string name, TransformKind kind) : world_(&world) {
   SetName(std::move(name));
-  auto transform = std::make_unique<Transform>();
+  std::unique_ptr<Transform> transform =
+      kind == TransformKind::Rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   transform->owner_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
@@ -26,6 +28,13 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<Transform> parent) {
   World& world = World::Current();
   return world.CreateObject(std::move(name), parent ? &parent->sceneObject() : nullptr);
 }
+
+Ref<SceneObject> SceneObject::CreateUI(std::string name, Ref<Transform> parent) {
+  World& world = World::Current();
+  return world.CreateObject(std::move(name), parent ? &parent->sceneObject() : nullptr, TransformKind::Rect);
+}
+
+bool SceneObject::hasRectTransform() const { return dynamic_cast<const RectTransform*>(transform_) != nullptr; }
 
 void SceneObject::SetActive(bool active) { world_->SetActive(*this, active); }
 

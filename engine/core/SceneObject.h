@@ -14,6 +14,9 @@ namespace engine {
 class Transform;
 class World;
 
+/// Which transform a scene object carries: a plain one, or a rect transform (UI elements).
+enum class TransformKind { Plain, Rect };
+
 /// A node of the scene tree: a name, its own active flag, a transform, its components
 /// and its ordered children. The world owns the roots; an object owns its children and
 /// its components. Refer to one with Ref<SceneObject>.
@@ -23,11 +26,15 @@ class SceneObject final : public Object {
   static Ref<SceneObject> Create(std::string name);
   /// Creates an object under `parent` (or at the root when parent is unset).
   static Ref<SceneObject> Create(std::string name, Ref<Transform> parent);
+  /// Creates a UI element (with a rect transform) under `parent`.
+  static Ref<SceneObject> CreateUI(std::string name, Ref<Transform> parent);
 
   ~SceneObject() override;
 
   World& world() const { return *world_; }
   Transform& transform() const { return *transform_; }
+  /// True when the transform is a rect transform.
+  bool hasRectTransform() const;
 
   /// Its own active flag.
   bool activeSelf() const { return activeSelf_; }
@@ -88,7 +95,7 @@ class SceneObject final : public Object {
   struct Token {};
 
  public:
-  SceneObject(Token, World& world, std::string name);
+  SceneObject(Token, World& world, std::string name, TransformKind kind = TransformKind::Plain);
 
  private:
   Component& AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type);

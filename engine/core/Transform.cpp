@@ -79,7 +79,7 @@ Vector3 Transform::position() const { return WorldMatrix(*this).Apply({0, 0, 0})
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {

@@ -10,8 +10,9 @@ namespace engine {
 /// lives on the scene objects; the transform's tree operations are shortcuts to it.
 class Transform : public Component {
  public:
-  Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  /// Position relative to the parent (a rect transform derives it from its anchors).
+  virtual Vector3 localPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
   /// Degrees about the z axis, relative to the parent.
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
@@ -52,7 +53,7 @@ class Transform : public Component {
 
   void Fields(FieldVisitor& visitor) override;
 
- private:
+ protected:
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};

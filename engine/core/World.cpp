@@ -16,6 +16,7 @@
 #include "engine/device/Screen.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/web/Web.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,7 @@ World::World(Options options) {
   resources_ = std::make_unique<Resources>(*this, options.resourcesFolder);
   scenes_ = std::make_unique<SceneManager>(*this);
   storedSettings_ = std::make_unique<StoredSettings>(dataFolder_ / "prefs.json");
+  web_ = std::make_unique<Web>(*this);
   Screen::Reset();
   Input::Reset();
   lastFrameReal_ = clock_->Now();
@@ -85,6 +87,7 @@ World::World(Options options) {
 
 World::~World() {
   Shutdown();
+  web_.reset();  // stops the workers before anything their callbacks might touch goes
   graveyard_.clear();
   templates_.clear();
   resources_.reset();
@@ -132,6 +135,7 @@ void World::Frame() {
   ++clocks_.frameCount;
   Input::BeginFrame();
 
+  web_->CompleteFinished();
   Guarded("frame-start callback", [&] { frameStart_.Invoke(); });
   scenes_->Advance();
   RunStarts();
@@ -337,12 +341,12 @@ void World::AttachedComponent(Component& c) {
 
 // ---- objects ----
 
-std::unique_ptr<SceneObject> World::MakeDetached(std::string name) {
-  return std::make_unique<SceneObject>(SceneObject::Token{}, *this, std::move(name));
+std::unique_ptr<SceneObject> World::MakeDetached(std::string name, TransformKind kind) {
+  return std::make_unique<SceneObject>(SceneObject::Token{}, *this, std::move(name), kind);
 }
 
-Ref<SceneObject> World::CreateObject(std::string name, SceneObject* parent) {
-  auto owned = MakeDetached(std::move(name));
+Ref<SceneObject> World::CreateObject(std::string name, SceneObject* parent, TransformKind kind) {
+  auto owned = MakeDetached(std::move(name), kind);
   SceneObject& o = *owned;
   if (parent) {
     o.parent_ = parent;

@@ -19,6 +19,7 @@ class Component;
 class Resources;
 class SceneManager;
 class StoredSettings;
+class Web;
 
 /// The running engine: the scene's objects, the clocks, the routines and the frame loop.
 /// One world is current at a time (the last one made); the static facades (Time,
@@ -26,7 +27,7 @@ class StoredSettings;
 ///
 /// One frame, in order:
 ///   1. the clock moves on; game time grows by the real delta (capped) times the time scale
-///   2. frame-start callbacks (completed web replies), then scene loads in progress advance
+///   2. completed web requests, frame-start callbacks, then scene loads in progress advance
 ///   3. OnStart of components that have not started
 ///   4. every physics step that fell due by game time: OnPhysicsStep, then the routines
 ///      waiting for a physics step
@@ -81,6 +82,8 @@ class World {
   Resources& resources() { return *resources_; }
   SceneManager& scenes() { return *scenes_; }
   StoredSettings& storedSettings() { return *storedSettings_; }
+  /// The web client; requests complete at the start of a frame.
+  Web& web() { return *web_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   /// The desired frame rate; real-clock frames are paced to it (60 when not set).
   int targetFrameRate() const { return targetFrameRate_; }
@@ -96,7 +99,8 @@ class World {
   }
 
   // ---- objects ----
-  Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
+  Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr,
+                                TransformKind kind = TransformKind::Plain);
   /// Destroys at the end of the frame (a scene object with its subtree, or one component).
   void Destroy(Object& object);
   /// Destroys now: OnDisable and OnDestroy run before this returns.
@@ -120,7 +124,7 @@ class World {
   /// Adds a built tree to the scene (at the end of the roots) and activates it.
   SceneObject& AddToScene(std::unique_ptr<SceneObject> root);
   /// Makes a detached object with no parent, not yet in the scene.
-  std::unique_ptr<SceneObject> MakeDetached(std::string name);
+  std::unique_ptr<SceneObject> MakeDetached(std::string name, TransformKind kind = TransformKind::Plain);
   /// Destroys every root not marked to survive scene loads (a new scene replaces them).
   void UnloadScene();
   void MarkSceneLoaded();
@@ -162,6 +166,7 @@ class World {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<StoredSettings> storedSettings_;
+  std::unique_ptr<Web> web_;
   World* previous_ = nullptr;
 
   std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -137,13 +137,16 @@ std::unique_ptr<SceneObject> BuildObject(World& world, const Json& in, FileReade
   const JsonObject& o = in.AsObject();
   for (const auto& [key, value] : o)
     if (key != "name" && key != "active" && key != "survivesSceneLoads" && key != "transform" &&
-        key != "components" && key != "children") {
+        key != "rectTransform" && key != "components" && key != "children") {
       FieldScope scope(reader, key);
       reader.Fail("unknown field");
     }
   const Json* name = o.Find("name");
   if (!name || !name->is_string()) reader.Fail("every object needs a \"name\" text");
-  auto object = world.MakeDetached(name->AsString());
+  const Json* transform = o.Find("transform");
+  const Json* rectTransform = o.Find("rectTransform");
+  if (transform && rectTransform) reader.Fail("an object has either a \"transform\" or a \"rectTransform\", not both");
+  auto object = world.MakeDetached(name->AsString(), rectTransform ? TransformKind::Rect : TransformKind::Plain);
   if (const Json* active = o.Find("active")) {
     FieldScope scope(reader, "active");
     if (!active->is_bool()) reader.FailKind("bool", *active);
@@ -154,9 +157,13 @@ std::unique_ptr<SceneObject> BuildObject(World& world, const Json& in, FileReade
     if (!survives->is_bool()) reader.FailKind("bool", *survives);
     object->SetSurvivesSceneLoadsForLoading(survives->AsBool());
   }
-  if (const Json* transform = o.Find("transform")) {
+  if (transform) {
     FieldScope scope(reader, "transform");
     reader.ReadFieldsWith(*transform, &VisitObjectFields, &object->transform(), {});
+  }
+  if (rectTransform) {
+    FieldScope scope(reader, "rectTransform");
+    reader.ReadFieldsWith(*rectTransform, &VisitObjectFields, &object->transform(), {});
   }
   if (const Json* components = o.Find("components")) {
     FieldScope scope(reader, "components");

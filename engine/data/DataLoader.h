@@ -16,7 +16,7 @@ class World;
 
 /// Builds engine objects from the data files under resources/:
 ///   scene or layout: { "format": 1, "objects": [ object... ] }
-///   object: { "name", "active", "survivesSceneLoads", "transform": {fields},
+///   object: { "name", "active", "survivesSceneLoads", "transform" or "rectTransform": {fields},
 ///             "components": [ { "type": "Zorvo.X", "enabled", ...fields } ], "children": [...] }
 ///   asset:  { "format": 1, "type": "Zorvo.X", ...fields }
 /// A reference is null or { "object": "Root/Child", "component": "Type", "index": n },

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// A material: a named shader setup whose colour tints what it draws.
+struct Material {
+  std::string name;
+  Color color = Color::white();
+  void Fields(FieldVisitor& v);
+};
+
+/// Base of everything drawn in the 2D scene. Renderers are drawn by sorting layer (in
+/// the layers' order), then by sorting order within the layer, lower first.
+class Renderer : public Component {
+ public:
+  /// The sorting layer's id (SortingLayer::NameToID); 0 is "Default".
+  int sortingLayerID = 0;
+  int sortingOrder = 0;
+  /// Only some renderers carry a material of their own.
+  std::optional<Material> material;
+
+  /// The sorting layer's name.
+  std::string sortingLayerName() const;
+  /// Sets the sorting layer by name; an unknown name is an error naming it.
+  void SetSortingLayerName(const std::string& name);
+  /// Drawn when enabled on an active object.
+  bool isVisible() const { return isActiveAndEnabled(); }
+
+  void Fields(FieldVisitor& v) override;
+};
+
+/// Draws a named sprite at its transform.
+class SpriteRenderer : public Renderer {
+ public:
+  std::string sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+
+  void Fields(FieldVisitor& v) override;
+};
+
+/// The named sorting layers, in drawing order. "Default" (id 0) always exists; a data
+/// file "SortingLayers" under the resources ({"layers": ["Background", "Default", ...]})
+/// adds the game's own, read on first use.
+class SortingLayer {
+ public:
+  /// The id of the named layer, or -1 when there is none.
+  static int NameToID(const std::string& name);
+  /// The name of the layer with this id, or "" when there is none.
+  static std::string IDToName(int id);
+  /// The layer's place in the drawing order (lower drawn first); 0 for an unknown id.
+  static int GetLayerValueFromID(int id);
+  /// Replaces the layers (tests, or data read by hand); "Default" is added when missing.
+  static void SetLayers(const std::vector<std::string>& names);
+};
+
+}  // namespace engine

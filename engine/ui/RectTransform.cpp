@@ -1,0 +1,92 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Vector2 RectTransform::ParentSize() const {
+  RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect r = p->rect();
+  return {r.width, r.height};
+}
+
+Rect RectTransform::rect() const {
+  Vector2 parent = ParentSize();
+  float width = (anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x;
+  float height = (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y;
+  return {-pivot.x * width, -pivot.y * height, width, height};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect parent = p->rect();
+  Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+  return {parent.x + anchor.x * parent.width, parent.y + anchor.y * parent.height};
+}
+
+Vector3 RectTransform::localPosition() const {
+  Vector2 reference = AnchorReference();
+  return {reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, localPosition_.z};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+  Vector2 reference = AnchorReference();
+  anchoredPosition = {p.x - reference.x, p.y - reference.y};
+  localPosition_.z = p.z;
+}
+
+Vector2 RectTransform::offsetMin() const {
+  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  Vector2 max = offsetMax();
+  sizeDelta = {max.x - value.x, max.y - value.y};
+  anchoredPosition = {value.x + sizeDelta.x * pivot.x, value.y + sizeDelta.y * pivot.y};
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  Vector2 min = offsetMin();
+  sizeDelta = {value.x - min.x, value.y - min.y};
+  anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  Vector2 parent = ParentSize();
+  if (axis == 0)
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parent.x;
+  else
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.y;
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  Rect r = rect();
+  corners[0] = TransformPoint({r.x, r.y, 0});
+  corners[1] = TransformPoint({r.x, r.y + r.height, 0});
+  corners[2] = TransformPoint({r.x + r.width, r.y + r.height, 0});
+  corners[3] = TransformPoint({r.x + r.width, r.y, 0});
+}
+
+void RectTransform::Fields(FieldVisitor& v) {
+  v("anchorMin", anchorMin);
+  v("anchorMax", anchorMax);
+  v("pivot", pivot);
+  v("anchoredPosition", anchoredPosition);
+  v("sizeDelta", sizeDelta);
+  v("localRotation", localRotation_);
+  v("localScale", localScale_);
+}
+
+ENGINE_REGISTER_TYPE(RectTransform, "Engine.RectTransform");
+
+}  // namespace engine

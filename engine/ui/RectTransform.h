@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// An axis-aligned rectangle in a parent's space.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  Vector2 min() const { return {x, y}; }
+  Vector2 max() const { return {x + width, y + height}; }
+  Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+/// The transform of a UI element: a rectangle placed in its parent's rectangle by anchors
+/// (fractions of the parent's size), a pivot (a fraction of its own size), an anchored
+/// position (the pivot's offset from the anchor reference point) and a size delta (its
+/// size beyond the anchors' span). Its local position follows from these and the
+/// parent's rectangle, so a parent that changes size moves and stretches its children.
+/// A rect transform without a rect-transform parent (a canvas root) measures its size
+/// delta alone.
+class RectTransform : public Transform {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{};
+  Vector2 sizeDelta{100, 100};
+
+  /// The rectangle in its own local space (its pivot at the origin).
+  Rect rect() const;
+  /// The lower-left corner relative to the anchors' lower-left corner.
+  Vector2 offsetMin() const;
+  /// The upper-right corner relative to the anchors' upper-right corner.
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 value);
+  void SetOffsetMax(Vector2 value);
+  /// Sets the size along one axis (0 = x, 1 = y) keeping the anchors.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+  /// The parent's rectangle size, or zero without a rect-transform parent.
+  Vector2 ParentSize() const;
+  /// The rect-transform parent, or nullptr.
+  RectTransform* parentRect() const;
+
+  Vector3 localPosition() const override;
+  /// Moves the element by setting the anchored position (and z).
+  void SetLocalPosition(Vector3 p) override;
+
+  /// The world positions of the four corners: lower-left, upper-left, upper-right, lower-right.
+  void GetWorldCorners(Vector3 corners[4]) const;
+
+  void Fields(FieldVisitor& visitor) override;
+
+ private:
+  /// The parent-local point the anchored position is measured from.
+  Vector2 AnchorReference() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "engine/web/Web.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestWorld.h"
+
+using testing_support::LocalHttpServer;
+using testing_support::TestWorld;
+
+namespace {
+
+class WebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    http.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Date", "Sun, 27 Dec 2026 14:00:00 GMT");
+      res.set_content("hi there", "text/plain");
+    });
+    http.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    http.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no", "text/plain");
+    });
+    base = http.Start();
+  }
+  engine::Web& web() { return t.world().web(); }
+
+  LocalHttpServer http;
+  std::string base;
+  TestWorld t;
+};
+
+}  // namespace
+
+TEST_F(WebTest, ARequestCompletesOnTheMainThreadAtTheStartOfAFrame) {
+  int callbacks = 0;
+  auto request = web().Get(base + "/hello", [&](engine::WebRequest& r) {
+    ++callbacks;
+    EXPECT_TRUE(r.isDone());
+  });
+  ASSERT_TRUE(web().WaitForAll(10));
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->responseCode(), 200);
+  EXPECT_EQ(request->text(), "hi there");
+  EXPECT_EQ(request->responseHeaders().at("STATUS"), "HTTP/1.1 200 OK");
+  EXPECT_EQ(request->responseHeaders().at("date"), "Sun, 27 Dec 2026 14:00:00 GMT");
+
+  auto later = web().Get(base + "/hello");
+  while (!later->isDone()) {
+    EXPECT_EQ(later->text(), "");  // nothing shows before the frame that completes it
+    t.Step();
+  }
+  EXPECT_EQ(later->text(), "hi there");
+  EXPECT_FLOAT_EQ(later->progress(), 1.0f);
+}
+
+TEST_F(WebTest, PostsABodyWithItsContentType) {
+  auto request = web().Post(base + "/echo", "{\"a\":1}", "application/json");
+  ASSERT_TRUE(web().WaitForAll(10));
+  EXPECT_EQ(request->text(), "application/json|{\"a\":1}");
+}
+
+TEST_F(WebTest, AnErrorStatusAndARefusedConnectionAreErrors) {
+  auto missing = web().Get(base + "/missing");
+  ASSERT_TRUE(web().WaitForAll(10));
+  EXPECT_EQ(missing->responseCode(), 404);
+  EXPECT_EQ(missing->error(), "404 Not Found");
+  EXPECT_EQ(missing->text(), "no");
+
+  http.Stop();
+  auto refused = web().Get(base + "/hello");
+  ASSERT_TRUE(web().WaitForAll(10));
+  EXPECT_TRUE(refused->isDone());
+  EXPECT_NE(refused->error(), "");
+  EXPECT_EQ(refused->responseCode(), 0);
+}
+
+TEST_F(WebTest, AnInjectedTransportReplacesTheNetwork) {
+  struct Canned : engine::WebTransport {
+    std::atomic<int> calls{0};
+    engine::WebResult Perform(const engine::WebRequestSpec& spec, engine::WebProgress&) override {
+      ++calls;
+      engine::WebResult r;
+      r.statusCode = 200;
+      r.statusLine = "HTTP/2 200 ";
+      r.body = spec.url;
+      return r;
+    }
+  };
+  auto canned = std::make_shared<Canned>();
+  web().SetTransport(canned);
+  auto request = web().Get("https://example.invalid/x");
+  ASSERT_TRUE(web().WaitForAll(10));
+  EXPECT_EQ(request->text(), "https://example.invalid/x");
+  EXPECT_EQ(request->responseHeaders().at("STATUS"), "HTTP/2 200 ");
+  EXPECT_EQ(canned->calls.load(), 1);
+}
+
+TEST_F(WebTest, AWorldDyingWithRequestsInFlightCancelsThem) {
+  http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    res.set_content("late", "text/plain");
+  });
+  bool called = false;
+  {
+    TestWorld other;
+    other.world().web().Get(base + "/slow", [&](engine::WebRequest&) { called = true; });
+  }
+  EXPECT_FALSE(called);
+}
