@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/state/ProtoWire.h"
@@ -15,6 +16,28 @@
 #include "engine/core/Event.h"
 
 namespace Zorvo {
+
+/// The byte forms a nested record of the save file shares; R supplies its own writer,
+/// `static void Serialize(ProtoWriter&, const R&)`. Readers fail with ProtoError on
+/// malformed bytes; they do not check required fields.
+template <class R>
+struct ProtoRecord {
+  /// The record's bytes.
+  static std::string SerializeToBytes(const R& instance);
+  /// The byte count as a varint, then the bytes.
+  static void SerializeLengthDelimited(ProtoWriter& stream, const R& instance);
+  /// A new record read up to the end of the stream (or of the bytes).
+  static R Deserialize(ProtoReader& stream);
+  static void Deserialize(ProtoReader& stream, R& instance);
+  static R Deserialize(std::string_view bytes);
+  static void Deserialize(std::string_view bytes, R& instance);
+  /// Reads a varint byte count, then fields until that many bytes are consumed.
+  static R DeserializeLengthDelimited(ProtoReader& stream);
+  static void DeserializeLengthDelimited(ProtoReader& stream, R& instance);
+  /// Reads fields until `length` bytes are consumed.
+  static R DeserializeLength(ProtoReader& stream, int length);
+  static void DeserializeLength(ProtoReader& stream, int length, R& instance);
+};
 
 /// The persisted state of the player and of the install: one record, the current one
 /// reached through GameState::Instance(), whose fields every subsystem reads and writes
@@ -40,62 +63,40 @@ class GameState {
   enum class NotificationsRequestPlacement : int32_t { TimedGift = 1 };
 
   /// One of the maker's other games recorded as owned.
-  struct OwnedGame {
+  struct OwnedGame : ProtoRecord<OwnedGame> {
+    OwnedGame() = default;
+    OwnedGame(std::optional<std::string> game, std::optional<std::string> version)
+        : Game(std::move(game)), Version(std::move(version)) {}
+
     std::optional<std::string> Game;     // required when written
     std::optional<std::string> Version;  // required when written
 
     /// Writes the fields to the stream; ProtoRequiredFieldError when Game or Version is null.
     static void Serialize(ProtoWriter& stream, const OwnedGame& instance);
-    static std::string SerializeToBytes(const OwnedGame& instance);
-    /// The byte count as a varint, then the bytes.
-    static void SerializeLengthDelimited(ProtoWriter& stream, const OwnedGame& instance);
-    /// Reads up to the end of the stream; ProtoError on malformed bytes.
-    static OwnedGame Deserialize(ProtoReader& stream);
-    static void Deserialize(ProtoReader& stream, OwnedGame& instance);
-    static OwnedGame Deserialize(std::string_view bytes);
-    static void Deserialize(std::string_view bytes, OwnedGame& instance);
-    /// Reads a varint byte count, then fields until that many bytes are consumed.
-    static OwnedGame DeserializeLengthDelimited(ProtoReader& stream);
-    static void DeserializeLengthDelimited(ProtoReader& stream, OwnedGame& instance);
-    /// Reads fields until `length` bytes are consumed.
-    static OwnedGame DeserializeLength(ProtoReader& stream, int length);
-    static void DeserializeLength(ProtoReader& stream, int length, OwnedGame& instance);
   };
 
   /// A persisted timeout: its end time in unix seconds, 0 = not set.
-  struct Timeout {
+  struct Timeout : ProtoRecord<Timeout> {
+    Timeout() = default;
+    Timeout(std::optional<std::string> id, double time) : Id(std::move(id)), Time(time) {}
+
     std::optional<std::string> Id;  // required when written
     double Time = 0;
 
+    /// Writes the fields to the stream; ProtoRequiredFieldError when Id is null.
     static void Serialize(ProtoWriter& stream, const Timeout& instance);
-    static std::string SerializeToBytes(const Timeout& instance);
-    static void SerializeLengthDelimited(ProtoWriter& stream, const Timeout& instance);
-    static Timeout Deserialize(ProtoReader& stream);
-    static void Deserialize(ProtoReader& stream, Timeout& instance);
-    static Timeout Deserialize(std::string_view bytes);
-    static void Deserialize(std::string_view bytes, Timeout& instance);
-    static Timeout DeserializeLengthDelimited(ProtoReader& stream);
-    static void DeserializeLengthDelimited(ProtoReader& stream, Timeout& instance);
-    static Timeout DeserializeLength(ProtoReader& stream, int length);
-    static void DeserializeLength(ProtoReader& stream, int length, Timeout& instance);
   };
 
   /// Rewarded videos watched for one item.
-  struct RVItem {
+  struct RVItem : ProtoRecord<RVItem> {
+    RVItem() = default;
+    RVItem(std::optional<std::string> id, uint32_t rvsWatched) : Id(std::move(id)), RvsWatched(rvsWatched) {}
+
     std::optional<std::string> Id;  // required when written
     uint32_t RvsWatched = 0;
 
+    /// Writes the fields to the stream; ProtoRequiredFieldError when Id is null.
     static void Serialize(ProtoWriter& stream, const RVItem& instance);
-    static std::string SerializeToBytes(const RVItem& instance);
-    static void SerializeLengthDelimited(ProtoWriter& stream, const RVItem& instance);
-    static RVItem Deserialize(ProtoReader& stream);
-    static void Deserialize(ProtoReader& stream, RVItem& instance);
-    static RVItem Deserialize(std::string_view bytes);
-    static void Deserialize(std::string_view bytes, RVItem& instance);
-    static RVItem DeserializeLengthDelimited(ProtoReader& stream);
-    static void DeserializeLengthDelimited(ProtoReader& stream, RVItem& instance);
-    static RVItem DeserializeLength(ProtoReader& stream, int length);
-    static void DeserializeLength(ProtoReader& stream, int length, RVItem& instance);
   };
 
   /// A fresh record: lists empty; LastUtcTime, MatchingDeviceTime and StateSaveTime the

@@ -434,46 +434,59 @@ void GameState::RVItem::Serialize(ProtoWriter& stream, const RVItem& instance) {
   stream.WriteUInt32(instance.RvsWatched);
 }
 
-// The remaining entry points are the same for the three nested records.
-#define ZORVO_NESTED_RECORD_FORMS(R)                                                                              \
-  std::string GameState::R::SerializeToBytes(const R& instance) { return ToBytes(instance); }                     \
-  void GameState::R::SerializeLengthDelimited(ProtoWriter& stream, const R& instance) {                           \
-    WriteDelimited(stream, instance);                                                                              \
-  }                                                                                                                \
-  GameState::R GameState::R::Deserialize(ProtoReader& stream) {                                                   \
-    R record;                                                                                                      \
-    Readers<R>::Whole(stream, record);                                                                             \
-    return record;                                                                                                 \
-  }                                                                                                                \
-  void GameState::R::Deserialize(ProtoReader& stream, R& instance) { Readers<R>::Whole(stream, instance); }       \
-  GameState::R GameState::R::Deserialize(std::string_view bytes) {                                                \
-    ProtoReader in(bytes);                                                                                         \
-    return Deserialize(in);                                                                                        \
-  }                                                                                                                \
-  void GameState::R::Deserialize(std::string_view bytes, R& instance) {                                           \
-    ProtoReader in(bytes);                                                                                         \
-    Deserialize(in, instance);                                                                                     \
-  }                                                                                                                \
-  GameState::R GameState::R::DeserializeLengthDelimited(ProtoReader& stream) {                                    \
-    R record;                                                                                                      \
-    Readers<R>::Delimited(stream, record);                                                                         \
-    return record;                                                                                                 \
-  }                                                                                                                \
-  void GameState::R::DeserializeLengthDelimited(ProtoReader& stream, R& instance) {                               \
-    Readers<R>::Delimited(stream, instance);                                                                       \
-  }                                                                                                                \
-  GameState::R GameState::R::DeserializeLength(ProtoReader& stream, int length) {                                 \
-    R record;                                                                                                      \
-    Readers<R>::Length(stream, length, record);                                                                    \
-    return record;                                                                                                 \
-  }                                                                                                                \
-  void GameState::R::DeserializeLength(ProtoReader& stream, int length, R& instance) {                            \
-    Readers<R>::Length(stream, length, instance);                                                                  \
-  }
+// ---- the forms the nested records share ----
 
-ZORVO_NESTED_RECORD_FORMS(OwnedGame)
-ZORVO_NESTED_RECORD_FORMS(Timeout)
-ZORVO_NESTED_RECORD_FORMS(RVItem)
-#undef ZORVO_NESTED_RECORD_FORMS
+template <class R>
+std::string ProtoRecord<R>::SerializeToBytes(const R& instance) {
+  return ToBytes(instance);
+}
+template <class R>
+void ProtoRecord<R>::SerializeLengthDelimited(ProtoWriter& stream, const R& instance) {
+  WriteDelimited(stream, instance);
+}
+template <class R>
+R ProtoRecord<R>::Deserialize(ProtoReader& stream) {
+  R record;
+  Readers<R>::Whole(stream, record);
+  return record;
+}
+template <class R>
+void ProtoRecord<R>::Deserialize(ProtoReader& stream, R& instance) {
+  Readers<R>::Whole(stream, instance);
+}
+template <class R>
+R ProtoRecord<R>::Deserialize(std::string_view bytes) {
+  ProtoReader in(bytes);
+  return Deserialize(in);
+}
+template <class R>
+void ProtoRecord<R>::Deserialize(std::string_view bytes, R& instance) {
+  ProtoReader in(bytes);
+  Deserialize(in, instance);
+}
+template <class R>
+R ProtoRecord<R>::DeserializeLengthDelimited(ProtoReader& stream) {
+  R record;
+  Readers<R>::Delimited(stream, record);
+  return record;
+}
+template <class R>
+void ProtoRecord<R>::DeserializeLengthDelimited(ProtoReader& stream, R& instance) {
+  Readers<R>::Delimited(stream, instance);
+}
+template <class R>
+R ProtoRecord<R>::DeserializeLength(ProtoReader& stream, int length) {
+  R record;
+  Readers<R>::Length(stream, length, record);
+  return record;
+}
+template <class R>
+void ProtoRecord<R>::DeserializeLength(ProtoReader& stream, int length, R& instance) {
+  Readers<R>::Length(stream, length, instance);
+}
+
+template struct ProtoRecord<GameState::OwnedGame>;
+template struct ProtoRecord<GameState::Timeout>;
+template struct ProtoRecord<GameState::RVItem>;
 
 }  // namespace Zorvo

@@ -87,15 +87,6 @@ std::string Clamp(const std::string& text, std::size_t length) {
   return text.substr(0, i);
 }
 
-// A double cut toward zero to a 64-bit integer, without undefined behaviour for values
-// a damaged file may hold (NaN gives 0; the far ends saturate).
-int64_t TruncateToInt64(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 9.2e18) return std::numeric_limits<int64_t>::max();
-  if (value <= -9.2e18) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(value);
-}
-
 // The exception as a report text: its type and message, and where it happened.
 std::string FullText(const std::exception& error, const std::string& where = {}) {
   std::string text = engine::Log::TypeNameOf(error) + ": " + error.what();
@@ -204,7 +195,7 @@ int ChooseBest(const std::vector<Candidate>& candidates) {
     BI::Record data = BI::GetDataObject();
     data->Set("data", Clamp(candidates[i].path, 240));
     data->Set("index", static_cast<int64_t>(v));
-    data->Set("time", TruncateToInt64(t));
+    data->Set("time", TimeUtils::ToWholeSeconds(t));
     BI::Event("StateLoad", data);
     bestTime = t;
   }

@@ -9,19 +9,28 @@ ProtoRequiredFieldError::ProtoRequiredFieldError(std::string paramName)
     : std::invalid_argument(std::string(kMessage) + " (Parameter '" + paramName + "')"),
       paramName_(std::move(paramName)) {}
 
-void ProtoWriter::WriteDouble(double value) {
-  uint64_t bits = std::bit_cast<uint64_t>(value);
-  char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  out_->append(bytes, 8);
+namespace {
+
+template <class Bits, class T>
+void AppendLittleEndian(std::string& out, T value) {
+  Bits bits = std::bit_cast<Bits>(value);
+  char bytes[sizeof(Bits)];
+  for (std::size_t i = 0; i < sizeof(Bits); ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  out.append(bytes, sizeof(Bits));
 }
 
-void ProtoWriter::WriteFloat(float value) {
-  uint32_t bits = std::bit_cast<uint32_t>(value);
-  char bytes[4];
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  out_->append(bytes, 4);
+template <class Bits>
+Bits LittleEndianAt(std::string_view data, std::size_t at) {
+  Bits bits = 0;
+  for (std::size_t i = 0; i < sizeof(Bits); ++i) bits |= static_cast<Bits>(static_cast<uint8_t>(data[at + i])) << (8 * i);
+  return bits;
 }
+
+}  // namespace
+
+void ProtoWriter::WriteDouble(double value) { AppendLittleEndian<uint64_t>(*out_, value); }
+
+void ProtoWriter::WriteFloat(float value) { AppendLittleEndian<uint32_t>(*out_, value); }
 
 void ProtoReader::Fail(const std::string& problem, std::size_t offset) const {
   std::string message = problem;
@@ -71,18 +80,14 @@ bool ProtoReader::ReadBool() {
 
 double ProtoReader::ReadDouble() {
   Need(8);
-  uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(data_[position_ + i])) << (8 * i);
   position_ += 8;
-  return std::bit_cast<double>(bits);
+  return std::bit_cast<double>(LittleEndianAt<uint64_t>(data_, position_ - 8));
 }
 
 float ProtoReader::ReadFloat() {
   Need(4);
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(data_[position_ + i])) << (8 * i);
   position_ += 4;
-  return std::bit_cast<float>(bits);
+  return std::bit_cast<float>(LittleEndianAt<uint32_t>(data_, position_ - 4));
 }
 
 std::string ProtoReader::ReadBytes() {

@@ -1,7 +1,6 @@
 #include "services/time/RealUtcTime.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
@@ -28,14 +27,6 @@ ENGINE_STATIC_RESET([] {
   TamperingEvent().Clear();
 });
 
-// Toward zero, without undefined behaviour for what a damaged save file may hold.
-int64_t TruncateSeconds(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 9.2e18) return std::numeric_limits<int64_t>::max();
-  if (value <= -9.2e18) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(value);
-}
-
 // Both sides in single precision, as the tolerances are.
 bool Matches(double a, double b, float tolerance) {
   return tolerance >= std::fabs(static_cast<float>(a) - static_cast<float>(b));
@@ -46,7 +37,7 @@ bool Matches(double a, double b, float tolerance) {
 bool RealUtcTime::GotRealTime() { return GameState::Instance().GotUtcTime; }
 void RealUtcTime::SetGotRealTime(bool value) { GameState::Instance().GotUtcTime = value; }
 
-int64_t RealUtcTime::LastRealTime() { return TruncateSeconds(GameState::Instance().LastUtcTime); }
+int64_t RealUtcTime::LastRealTime() { return TimeUtils::ToWholeSeconds(GameState::Instance().LastUtcTime); }
 void RealUtcTime::SetLastRealTime(int64_t value) { GameState::Instance().LastUtcTime = static_cast<double>(value); }
 
 double RealUtcTime::LastLocalTime() { return GameState::Instance().MatchingDeviceTime; }
@@ -62,7 +53,7 @@ double RealUtcTime::RealTime() {
 
 int64_t RealUtcTime::GetRealTime() {
   // In doubles, so that no value read from a damaged file can overflow the sum.
-  return TruncateSeconds(static_cast<double>(LastRealTime()) + std::trunc(TimeSinceLastRealTime()));
+  return TimeUtils::ToWholeSeconds(static_cast<double>(LastRealTime()) + std::trunc(TimeSinceLastRealTime()));
 }
 
 void RealUtcTime::OnGotTimeString(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -296,6 +297,13 @@ UtcDateTime TimeUtils::ConvertFromUnixTimestamp(double seconds) {
       ms > static_cast<double>(kMaxUnixMilliseconds))
     throw std::out_of_range("unix time out of the calendar's range: " + std::to_string(seconds));
   return ORIGIN + milliseconds(static_cast<int64_t>(ms));
+}
+
+int64_t TimeUtils::ToWholeSeconds(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  if (seconds >= 9.2e18) return std::numeric_limits<int64_t>::max();
+  if (seconds <= -9.2e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(seconds);
 }
 
 TimeSpan TimeUtils::GetSpanToNow(double seconds) { return GetSpanToNow(ConvertFromUnixTimestamp(seconds)); }

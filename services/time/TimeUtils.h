@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -49,6 +50,9 @@ class TimeUtils {
   /// ORIGIN plus the seconds (rounded to the millisecond); std::out_of_range when the
   /// value is not finite or leaves the years 1 to 9999.
   static UtcDateTime ConvertFromUnixTimestamp(double seconds);
+  /// Seconds cut toward zero to a 64-bit integer, safely for any stored value: NaN gives
+  /// 0 and values beyond the range give its ends.
+  static int64_t ToWholeSeconds(double seconds);
   /// The current UTC time minus the unix time (positive for a time in the past).
   static TimeSpan GetSpanToNow(double seconds);
   static TimeSpan GetSpanToNow(UtcDateTime date);
