@@ -38,9 +38,11 @@ class BI : public engine::Component {
   /// Reports "ERROR" + suffix with "error" = the text cut to 254 characters (no "error"
   /// key when the text is empty).
   static void Error(const std::string& suffix, const std::string& text);
+  /// The same under "ERROR" alone.
   static void Error(const std::string& text);
   /// Reports the exception's full text, shortened by ErrorReporter::TrimErrorMessage.
   static void Error(const std::string& suffix, const std::exception& exception);
+  /// The same under "ERROR" alone.
   static void Error(const std::exception& exception);
   /// The device model cut to 40 characters, or nothing when the platform gives none.
   static std::optional<std::string> GetDeviceName();

@@ -28,14 +28,19 @@ struct ProtoRecord {
   static void SerializeLengthDelimited(ProtoWriter& stream, const R& instance);
   /// A new record read up to the end of the stream (or of the bytes).
   static R Deserialize(ProtoReader& stream);
+  /// Fills an existing record up to the end of the stream.
   static void Deserialize(ProtoReader& stream, R& instance);
+  /// A new record read from the bytes (which it does not keep).
   static R Deserialize(std::string_view bytes);
+  /// Fills an existing record from the bytes.
   static void Deserialize(std::string_view bytes, R& instance);
   /// Reads a varint byte count, then fields until that many bytes are consumed.
   static R DeserializeLengthDelimited(ProtoReader& stream);
+  /// The same into an existing record.
   static void DeserializeLengthDelimited(ProtoReader& stream, R& instance);
   /// Reads fields until `length` bytes are consumed.
   static R DeserializeLength(ProtoReader& stream, int length);
+  /// The same into an existing record.
   static void DeserializeLength(ProtoReader& stream, int length, R& instance);
 };
 
@@ -65,6 +70,7 @@ class GameState {
   /// One of the maker's other games recorded as owned.
   struct OwnedGame : ProtoRecord<OwnedGame> {
     OwnedGame() = default;
+    /// A game and its version text.
     OwnedGame(std::optional<std::string> game, std::optional<std::string> version)
         : Game(std::move(game)), Version(std::move(version)) {}
 
@@ -78,6 +84,7 @@ class GameState {
   /// A persisted timeout: its end time in unix seconds, 0 = not set.
   struct Timeout : ProtoRecord<Timeout> {
     Timeout() = default;
+    /// A timeout ending at `time` unix seconds.
     Timeout(std::optional<std::string> id, double time) : Id(std::move(id)), Time(time) {}
 
     std::optional<std::string> Id;  // required when written
@@ -90,6 +97,7 @@ class GameState {
   /// Rewarded videos watched for one item.
   struct RVItem : ProtoRecord<RVItem> {
     RVItem() = default;
+    /// An item and its count of watched videos.
     RVItem(std::optional<std::string> id, uint32_t rvsWatched) : Id(std::move(id)), RvsWatched(rvsWatched) {}
 
     std::optional<std::string> Id;  // required when written
@@ -203,6 +211,7 @@ class GameState {
   static bool IsInitialized();
   /// _Games of Instance().
   static int Games();
+  /// Sets _Games of Instance().
   static void SetGames(int games);
   /// Narrows the age range of Instance() from below.
   static void UpdateMinAge(int age);
@@ -215,12 +224,17 @@ class GameState {
   static GameState* TryInstance();
 
   // ---- operations of a record ----
-  /// Updated from a version before `version` (texts compared by character).
+  /// This start updated from a version before `version` (texts compared by character).
   bool HasUpdatedFromBeforeVersion(std::string_view version) const;
+  /// This start updated from a version before or equal to `version`.
   bool HasUpdatedFromBeforeOrAtVersion(std::string_view version) const;
+  /// This start updated from a version after `version`.
   bool HasUpdatedFromAfterVersion(std::string_view version) const;
+  /// This start updated from a version after or equal to `version`.
   bool HasUpdatedFromAfterOrAtVersion(std::string_view version) const;
+  /// Version orders before or equal to `version` (a null Version orders first).
   bool IsBeforeOrAtVersion(std::string_view version) const;
+  /// Version orders after or equal to `version`.
   bool IsAfterOrAtVersion(std::string_view version) const;
 
   /// Tables from fields, FirstSession, then OnStateLoaded. Throws when an element lacks its key.
@@ -231,28 +245,41 @@ class GameState {
   void BeforeSerialization();
   /// Called for every new state; nothing to set in this game.
   void SetupDefaultValues() {}
+  /// Tutorial bookkeeping hook; nothing to do in this game.
   void RegisterShownTutorials() {}
-  /// Server-save hooks: no server in this game.
+  /// Saves to the game's server: there is none, so nothing happens.
   void SaveToServer(bool force) { (void)force; }
+  /// Deletes the server's copy: nothing happens.
   void DeleteFromServer() {}
+  /// Takes data from the server: nothing happens.
   void LoadDataFromServer(const std::map<std::string, std::string>& data) { (void)data; }
+  /// Saves to the server after a login: nothing happens.
   void SaveToServerOnLoggedIn(bool isNewlyCreated) { (void)isNewlyCreated; }
 
   // ---- byte form (Protocol Buffers wire format) ----
   /// Writes every field in the save file's order. ProtoRequiredFieldError when Version
   /// (or a nested record's required text) is null; what was written before stays in the stream.
   static void Serialize(ProtoWriter& stream, const GameState& instance);
+  /// The state's bytes.
   static std::string SerializeToBytes(const GameState& instance);
+  /// The byte count as a varint, then the bytes.
   static void SerializeLengthDelimited(ProtoWriter& stream, const GameState& instance);
   /// A newly constructed record filled from the stream up to its end; ProtoError on
   /// malformed bytes. Fields absent from the bytes keep their construction values.
   static std::unique_ptr<GameState> Deserialize(ProtoReader& stream);
+  /// Fills an existing record up to the end of the stream (lists are appended to).
   static void Deserialize(ProtoReader& stream, GameState& instance);
+  /// A new record read from the bytes (which it does not keep).
   static std::unique_ptr<GameState> Deserialize(std::string_view bytes);
+  /// Fills an existing record from the bytes.
   static void Deserialize(std::string_view bytes, GameState& instance);
+  /// Reads a varint byte count, then fields until that many bytes are consumed.
   static std::unique_ptr<GameState> DeserializeLengthDelimited(ProtoReader& stream);
+  /// The same into an existing record.
   static void DeserializeLengthDelimited(ProtoReader& stream, GameState& instance);
+  /// Reads fields until `length` bytes are consumed.
   static std::unique_ptr<GameState> DeserializeLength(ProtoReader& stream, int length);
+  /// The same into an existing record.
   static void DeserializeLength(ProtoReader& stream, int length, GameState& instance);
 
   /// Empties the four lookup tables (what construction does to them).

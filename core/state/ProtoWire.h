@@ -17,9 +17,12 @@ enum class WireType : uint8_t { Varint = 0, Fixed64 = 1, LengthDelimited = 2, Fi
 /// field number being read (0 when none was).
 class ProtoError : public std::runtime_error {
  public:
+  /// The message, the byte offset and the field number (0 for none).
   ProtoError(const std::string& message, std::size_t offset, uint32_t field)
       : std::runtime_error(message), offset_(offset), field_(field) {}
+  /// Byte offset of the fault from the start of the data.
   std::size_t offset() const { return offset_; }
+  /// The field being read, 0 when none was.
   uint32_t field() const { return field_; }
 
  private:
@@ -33,8 +36,11 @@ class ProtoRequiredFieldError : public std::invalid_argument {
  public:
   // The standard text of this failure, as reports of the save file show it.
   static constexpr const char* kMessage = "Required by proto spec" "ification.";
+  /// The failure for the null field named `paramName`.
   explicit ProtoRequiredFieldError(std::string paramName);
+  /// The field's name.
   const std::string& paramName() const { return paramName_; }
+  /// The fixed text, without the field's name.
   std::string message() const { return kMessage; }
 
  private:
@@ -45,6 +51,7 @@ class ProtoRequiredFieldError : public std::invalid_argument {
 /// The buffer is the caller's; the writer only appends to it.
 class ProtoWriter {
  public:
+  /// Appends to `out`, which must outlive the writer.
   explicit ProtoWriter(std::string& out) : out_(&out) {}
 
   /// The buffer written to (owned by the caller).
@@ -54,6 +61,7 @@ class ProtoWriter {
   void WriteKey(uint32_t fieldNumber, WireType wire) {
     WriteVarint((static_cast<uint64_t>(fieldNumber) << 3) | static_cast<uint64_t>(wire));
   }
+  /// Seven bits a byte, lowest first.
   void WriteVarint(uint64_t value) {
     while (value >= 0x80) {
       out_->push_back(static_cast<char>((value & 0x7F) | 0x80));
@@ -61,7 +69,9 @@ class ProtoWriter {
     }
     out_->push_back(static_cast<char>(value));
   }
+  /// A varint of at most 5 bytes.
   void WriteUInt32(uint32_t value) { WriteVarint(value); }
+  /// One byte, 0 or 1.
   void WriteBool(bool value) { out_->push_back(value ? '\x01' : '\x00'); }
   /// An enum value as the varint of its 64-bit sign extension (a negative value takes 10 bytes).
   void WriteEnum(int32_t value) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(value))); }
@@ -84,10 +94,14 @@ class ProtoWriter {
 /// outlive the reader.
 class ProtoReader {
  public:
+  /// Reads `data`, which must outlive the reader.
   explicit ProtoReader(std::string_view data) : data_(data) {}
 
+  /// Bytes read so far.
   std::size_t position() const { return position_; }
+  /// Bytes in all.
   std::size_t size() const { return data_.size(); }
+  /// Every byte has been read.
   bool AtEnd() const { return position_ >= data_.size(); }
 
   /// The field being read, for error messages (number and name; the name may be null).
@@ -95,6 +109,7 @@ class ProtoReader {
     field_ = number;
     fieldName_ = name;
   }
+  /// The number of the field being read.
   uint32_t field() const { return field_; }
 
   /// One byte; at the end of the data an end-of-stream error.
@@ -110,7 +125,9 @@ class ProtoReader {
   bool ReadBool();
   /// A 64-bit varint of which only the low 32 bits are used.
   int32_t ReadEnum() { return static_cast<int32_t>(static_cast<uint32_t>(ReadUInt64() & 0xFFFFFFFFu)); }
+  /// 8 bytes, IEEE 754, little-endian.
   double ReadDouble();
+  /// 4 bytes, IEEE 754, little-endian.
   float ReadFloat();
   /// A varint byte count and that many bytes.
   std::string ReadBytes();

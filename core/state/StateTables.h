@@ -19,8 +19,10 @@ class StateTable {
  public:
   using Entry = std::pair<std::string, V>;
 
+  /// Entries in the table.
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  /// Whether the key is present.
   bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
 
   /// The value under the key, or nullptr (transient: do not keep the pointer).
@@ -28,6 +30,7 @@ class StateTable {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
+  /// The value under the key, or nullptr (transient).
   const V* Find(std::string_view key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
@@ -54,6 +57,7 @@ class StateTable {
     return true;
   }
 
+  /// Removes every entry.
   void Clear() {
     entries_.clear();
     index_.clear();
@@ -72,8 +76,10 @@ class StateTable {
 /// A set of texts in insertion order (removing one keeps the order of the others).
 class StateSet {
  public:
+  /// Texts in the set.
   std::size_t size() const { return table_.size(); }
   bool empty() const { return table_.empty(); }
+  /// Whether the text is in the set.
   bool Contains(std::string_view text) const { return table_.Contains(text); }
   /// Adds the text at the end; false when it was present already.
   bool Add(std::string text) {
@@ -81,7 +87,9 @@ class StateSet {
     table_.Set(std::move(text), Unit{});
     return true;
   }
+  /// Removes the text; false when it was absent.
   bool Remove(std::string_view text) { return table_.Remove(text); }
+  /// Removes every text.
   void Clear() { table_.Clear(); }
 
   /// The texts in order.

@@ -25,12 +25,15 @@ class RealUtcTime : public AssetSingleton<RealUtcTime> {
 
   /// A server time was accepted at least once (GameState.GotUtcTime).
   static bool GotRealTime();
+  /// Sets GameState.GotUtcTime.
   static void SetGotRealTime(bool value);
   /// The last accepted server time, unix seconds (GameState.LastUtcTime truncated toward zero).
   static int64_t LastRealTime();
+  /// Stores the server time, unix seconds, as a whole number.
   static void SetLastRealTime(int64_t value);
   /// The device's unix time at which LastRealTime was accepted (GameState.MatchingDeviceTime).
   static double LastLocalTime();
+  /// Sets GameState.MatchingDeviceTime.
   static void SetLastLocalTime(double value);
   /// The device's unix time now, whole seconds.
   static double LocalTime();
