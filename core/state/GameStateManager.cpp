@@ -109,7 +109,9 @@ std::string InternalFilesFolder() { return FolderText(engine::Paths::persistentD
 
 // The persistent data folder of the candidate list: the data folder unless a setting names another.
 std::string PersistentDataFolder() {
-  std::string configured = engine::AppSettings::Get("state.persistent_data_folder");
+  // Resources of their own (tests, tools) may not know the setting: then there is none.
+  const char* name = "state.persistent_data_folder";
+  std::string configured = engine::AppSettings::IsKnown(name) ? engine::AppSettings::Get(name) : std::string();
   if (configured.empty()) return InternalFilesFolder();
   fs::path folder(configured);
   if (folder.is_relative()) folder = engine::Paths::persistentDataPath() / folder;
