@@ -4,6 +4,8 @@
 #include "core/loading/Loading.h"
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
+#include "core/state/GameState.h"
+#include "core/state/GameStateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -55,6 +57,7 @@ void GameController::OnCreate() {
     assets.reset();
     return;
   }
+  if (!GameState::IsInitialized()) GameStateManager::Load();
   engine::Application::SetTargetFrameRate(targetFrameRate);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/analytics/ErrorReporter.h"
+#include "core/state/GameState.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
@@ -56,7 +57,7 @@ void Loading::OnStart() {
   // An error reported before this start step (say by an asset of the first start-up
   // pass, which runs in the controller's own start step) keeps its text.
   if (hadError || !loadingTipTextBox) return;
-  loadingTipTextBox->text = ChooseTip(1);
+  loadingTipTextBox->text = ChooseTip(static_cast<int>(GameState::Instance().Visits));
 }
 
 void Loading::OnEnable() {

@@ -35,7 +35,7 @@ class ProtoError : public std::runtime_error {
 class ProtoRequiredFieldError : public std::invalid_argument {
  public:
   // The standard text of this failure, as reports of the save file show it.
-  static constexpr const char* kMessage = "Required by proto spec" "ification.";
+  static constexpr const char* kMessage = "Required by proto specification.";
   /// The failure for the null field named `paramName`.
   explicit ProtoRequiredFieldError(std::string paramName);
   /// The field's name.
