@@ -1,0 +1,35 @@
+#include "social/facebook/FacebookController.h"
+
+#include "engine/core/StaticReset.h"
+
+namespace Zorvo {
+namespace {
+std::vector<FacebookController::AppEvent>& Pending() {
+  static std::vector<FacebookController::AppEvent> pending;
+  return pending;
+}
+ENGINE_STATIC_RESET([] { Pending().clear(); });
+}  // namespace
+
+void FacebookController::LogEvent(const std::string& eventName, std::optional<float> valueToSum,
+                                  const Parameters& parameters) {
+  Pending().push_back({eventName, valueToSum, parameters});
+}
+
+const std::vector<FacebookController::AppEvent>& FacebookController::PendingEvents() { return Pending(); }
+
+void FacebookController::RepostLoggedInEvent() {
+  if (IsLoggedIn() && OnLoggedIn().HasHandlers()) OnLoggedIn().Invoke();
+}
+
+engine::Event<>& FacebookController::OnLoggedIn() {
+  static engine::Event<> event;
+  return event;
+}
+
+engine::Event<>& FacebookController::OnLoggedOut() {
+  static engine::Event<> event;
+  return event;
+}
+
+}  // namespace Zorvo
