@@ -97,6 +97,15 @@ class LinkedList {
   LinkedList() = default;
   LinkedList(const LinkedList&) = delete;
   LinkedList& operator=(const LinkedList&) = delete;
+  /// Takes the other list's nodes; the other list is left empty.
+  LinkedList(LinkedList&& other) noexcept { TakeFrom(other); }
+  LinkedList& operator=(LinkedList&& other) noexcept {
+    if (this != &other) {
+      Clear();
+      TakeFrom(other);
+    }
+    return *this;
+  }
   ~LinkedList() { Clear(); }
 
   std::size_t Count() const { return count_; }
@@ -173,10 +182,20 @@ class LinkedList {
   std::default_sentinel_t end() const { return {}; }
 
  private:
+  void TakeFrom(LinkedList& other) noexcept {
+    first_ = std::move(other.first_);
+    last_ = std::move(other.last_);
+    count_ = std::exchange(other.count_, 0);
+    other.last_.reset();
+    ++other.version_;
+    ++version_;
+    for (Node* node = first_.get(); node; node = node->next_.get()) node->list_ = this;
+  }
   void CheckOwned(const NodeRef& node) const {
     if (!node || node->list_ != this) throw InvalidOperationError("The node does not belong to this list.");
   }
-  NodeRef Link(NodeRef node, const NodeRef& previous, const NodeRef& next) {
+  // The neighbours come by value: a caller may pass a link field that this rewrites.
+  NodeRef Link(NodeRef node, NodeRef previous, NodeRef next) {
     node->list_ = this;
     node->previous_ = previous;
     node->next_ = next;
