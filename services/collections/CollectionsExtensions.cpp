@@ -151,32 +151,37 @@ CollectionsExtensions::Dictionary CollectionsExtensions::GetDictionaryAtPath(con
 
 // ---- parsing and writing ----
 
+namespace {
+
+/// The parsed document; null for null text or text that is not JSON. Number errors
+/// (engine::JsonNumberError) reach the caller.
+Json ParseOrNull(NullableText json, const engine::Json::ParseOptions& options) {
+  if (json.IsNull()) return Json();
+  try {
+    return Json::Parse(*json.optional(), options);
+  } catch (const engine::JsonParseError&) {
+    return Json();
+  }
+}
+
+}  // namespace
+
 CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(NullableText json) {
-  return DictionaryFromJson(json, engine::Json::ParseOptions{});
+  return ParseOrNull(json, engine::Json::ParseOptions{}).SharedObject();
 }
 
 CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(NullableText json,
                                                                            const engine::Json::ParseOptions& options) {
-  if (json.IsNull()) return nullptr;
-  try {
-    return Json::Parse(*json.optional(), options).SharedObject();
-  } catch (const engine::JsonParseError&) {
-    return nullptr;  // number errors (engine::JsonNumberError) reach the caller
-  }
+  return ParseOrNull(json, options).SharedObject();
 }
 
 CollectionsExtensions::List CollectionsExtensions::ArrayListFromJson(NullableText json) {
-  return ArrayListFromJson(json, engine::Json::ParseOptions{});
+  return ParseOrNull(json, engine::Json::ParseOptions{}).SharedArray();
 }
 
 CollectionsExtensions::List CollectionsExtensions::ArrayListFromJson(NullableText json,
                                                                     const engine::Json::ParseOptions& options) {
-  if (json.IsNull()) return nullptr;
-  try {
-    return Json::Parse(*json.optional(), options).SharedArray();
-  } catch (const engine::JsonParseError&) {
-    return nullptr;
-  }
+  return ParseOrNull(json, options).SharedArray();
 }
 
 CollectionsExtensions::Dictionary CollectionsExtensions::LoadJsonConfig(std::string_view path) {

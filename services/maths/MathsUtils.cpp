@@ -152,47 +152,30 @@ Vector2 MathsUtils::Abs(Vector2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 
 // ---- transform setters ----
 
+namespace {
+
+/// The vector with one channel (0 x, 1 y, 2 z) replaced.
+Vector3 WithChannel(Vector3 v, int channel, float value) {
+  (channel == 0 ? v.x : channel == 1 ? v.y : v.z) = value;
+  return v;
+}
+
+}  // namespace
+
 void MathsUtils::Set(engine::Transform& t, Vector2 value) { t.SetPosition({value.x, value.y, t.position().z}); }
-void MathsUtils::SetX(engine::Transform& t, float x) {
-  Vector3 p = t.position();
-  t.SetPosition({x, p.y, p.z});
-}
-void MathsUtils::SetY(engine::Transform& t, float y) {
-  Vector3 p = t.position();
-  t.SetPosition({p.x, y, p.z});
-}
-void MathsUtils::SetZ(engine::Transform& t, float z) {
-  Vector3 p = t.position();
-  t.SetPosition({p.x, p.y, z});
-}
+void MathsUtils::SetX(engine::Transform& t, float x) { t.SetPosition(WithChannel(t.position(), 0, x)); }
+void MathsUtils::SetY(engine::Transform& t, float y) { t.SetPosition(WithChannel(t.position(), 1, y)); }
+void MathsUtils::SetZ(engine::Transform& t, float z) { t.SetPosition(WithChannel(t.position(), 2, z)); }
 void MathsUtils::SetLocal(engine::Transform& t, Vector2 value) {
   t.SetLocalPosition({value.x, value.y, t.localPosition().z});
 }
-void MathsUtils::SetLocalX(engine::Transform& t, float x) {
-  Vector3 p = t.localPosition();
-  t.SetLocalPosition({x, p.y, p.z});
-}
-void MathsUtils::SetLocalY(engine::Transform& t, float y) {
-  Vector3 p = t.localPosition();
-  t.SetLocalPosition({p.x, y, p.z});
-}
-void MathsUtils::SetLocalZ(engine::Transform& t, float z) {
-  Vector3 p = t.localPosition();
-  t.SetLocalPosition({p.x, p.y, z});
-}
+void MathsUtils::SetLocalX(engine::Transform& t, float x) { t.SetLocalPosition(WithChannel(t.localPosition(), 0, x)); }
+void MathsUtils::SetLocalY(engine::Transform& t, float y) { t.SetLocalPosition(WithChannel(t.localPosition(), 1, y)); }
+void MathsUtils::SetLocalZ(engine::Transform& t, float z) { t.SetLocalPosition(WithChannel(t.localPosition(), 2, z)); }
 void MathsUtils::SetScale(engine::Transform& t, float value) { t.SetLocalScale({value, value, value}); }
-void MathsUtils::SetScaleX(engine::Transform& t, float x) {
-  Vector3 s = t.localScale();
-  t.SetLocalScale({x, s.y, s.z});
-}
-void MathsUtils::SetScaleY(engine::Transform& t, float y) {
-  Vector3 s = t.localScale();
-  t.SetLocalScale({s.x, y, s.z});
-}
-void MathsUtils::SetScaleZ(engine::Transform& t, float z) {
-  Vector3 s = t.localScale();
-  t.SetLocalScale({s.x, s.y, z});
-}
+void MathsUtils::SetScaleX(engine::Transform& t, float x) { t.SetLocalScale(WithChannel(t.localScale(), 0, x)); }
+void MathsUtils::SetScaleY(engine::Transform& t, float y) { t.SetLocalScale(WithChannel(t.localScale(), 1, y)); }
+void MathsUtils::SetScaleZ(engine::Transform& t, float z) { t.SetLocalScale(WithChannel(t.localScale(), 2, z)); }
 // A 2D transform rotates about z only, so x and y of the rotation have nothing to keep.
 void MathsUtils::SetZRotation(engine::Transform& t, float degrees) { t.SetRotation(degrees); }
 void MathsUtils::SetLocalZRotation(engine::Transform& t, float degrees) { t.SetLocalRotation(degrees); }

@@ -1,33 +1,11 @@
 #include "services/platform/TextEncoding.h"
 
+#include "engine/json/Json.h"
+
 namespace Zorvo {
 
 char32_t TextEncoding::DecodeUtf8(std::string_view text, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char b0 = byte(i);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int length = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-    ++i;
-    return REPLACEMENT;
-  }
-  char32_t cp = b0 & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    unsigned char b = byte(i + static_cast<std::size_t>(k));
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return REPLACEMENT;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  i += static_cast<std::size_t>(length);
-  // Overlong forms and encoded surrogates are as invalid as stray bytes.
-  if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return REPLACEMENT;
-  return cp;
+  return static_cast<char32_t>(engine::DecodeUtf8(text, i));
 }
 
 void TextEncoding::AppendUtf8(std::string& out, char32_t cp) {
