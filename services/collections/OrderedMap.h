@@ -25,8 +25,10 @@ class OrderedMap : public detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TK
   using Base::Contains;
   using Base::Count;
 
+/// The key of a pair of the list.
   static const TKey& KeyOf(const PairRef& pair) { return pair->Key; }
 
+/// An empty map.
   OrderedMap() = default;
   /// Sizes the key index only.
   explicit OrderedMap(int capacity) : Base(capacity) {}
@@ -83,6 +85,7 @@ class OrderedMap : public detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TK
   }
 
   // ---- the typed list of keys: forms that a map of pairs does not support ----
+/// The key-only list forms are not supported: each key needs its value.
   void Add(const TKey&) { throw NotSupportedError("OrderedMap needs a value with each key"); }
   void Insert(int, const TKey&) { throw NotSupportedError("OrderedMap needs a value with each key"); }
   void CopyTo(std::vector<TKey>&, int) const { throw NotSupportedError("OrderedMap does not copy its keys out"); }

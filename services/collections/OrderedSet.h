@@ -19,8 +19,10 @@ class OrderedSet : public detail::OrderedLinks<T, T, OrderedSet<T>> {
   using Base::Contains;
   using Base::Count;
 
+/// An item is its own key.
   static const T& KeyOf(const T& item) { return item; }
 
+/// An empty set.
   OrderedSet() = default;
   /// Takes the items in order; they must be distinct.
   explicit OrderedSet(const std::vector<T>& collection) : Base(static_cast<int>(collection.size())) {

@@ -19,12 +19,15 @@ class RandomAccessQueue {
     queue.resize(static_cast<std::size_t>(capacity));
   }
 
+/// The number of slots.
   int Capacity() const { return static_cast<int>(queue.size()); }
+/// The number of entries held.
   int Count() const {
     if (isEmpty) return 0;
     int count = last - first + 1;
     return count <= 0 ? count + Capacity() : count;
   }
+/// The list properties: writable, fixed in size, without locks.
   bool IsReadOnly() const { return false; }
   bool IsFixedSize() const { return true; }
   bool IsSynchronized() const { return false; }

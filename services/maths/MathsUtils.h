@@ -32,9 +32,11 @@ struct RangedFloat {
   float minValue = 0;
   float maxValue = 0;
 
+  /// Both bounds 0.
   RangedFloat() = default;
   /// Both bounds set to `value`.
   explicit RangedFloat(float value) : minValue(value), maxValue(value) {}
+  /// The bounds given, both inclusive.
   RangedFloat(float minValue, float maxValue) : minValue(minValue), maxValue(maxValue) {}
 
   /// A uniform random float in [minValue, maxValue] from the engine's generator.
@@ -219,6 +221,7 @@ class MathsUtils {
   /// The remainder truncated towards zero, plus m when negative: in [0, m) for m > 0.
   /// ArgumentError for m = 0.
   static int Mod(int x, int m);
+/// rhs when lhs < rhs, else lhs (a NaN lhs is returned as is); Min the other way round.
   static uint32_t Max(uint32_t lhs, uint32_t rhs) { return lhs < rhs ? rhs : lhs; }
   static double Max(double lhs, double rhs) { return lhs < rhs ? rhs : lhs; }
   static uint32_t Min(uint32_t lhs, uint32_t rhs) { return lhs > rhs ? rhs : lhs; }
