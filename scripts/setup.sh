@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libcpp-httplib-dev
+  libpcre2-dev
 )
 
 missing=()

@@ -198,4 +198,8 @@ std::string FormatGeneral(double value, int significantDigits);
 /// Appends `text` as a JSON string literal (quotes included) with the writer's escapes.
 void AppendJsonString(std::string& out, std::string_view text);
 
+/// Decodes the UTF-8 sequence at text[i] and advances i past it; an invalid sequence
+/// (stray byte, overlong form, surrogate, beyond U+10FFFF) gives U+FFFD and one byte.
+uint32_t DecodeUtf8(std::string_view text, std::size_t& i);
+
 }  // namespace engine

@@ -1,0 +1,70 @@
+#include "services/platform/ResourceUtils.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/Resources.h"
+#include "engine/io/Files.h"
+
+namespace Zorvo {
+namespace {
+
+// On the desktop the app's private storage is the engine's data folder.
+std::optional<std::string> DesktopFilesDirectory() { return engine::Paths::persistentDataPath().string(); }
+
+}  // namespace
+
+std::optional<std::string> ResourceUtils::_persistentInternalDataPath;
+ResourceUtils::FilesDirectoryQuery ResourceUtils::filesDirectoryQuery = DesktopFilesDirectory;
+
+ENGINE_STATIC_RESET([] {
+  ResourceUtils::SetFilesDirectoryQuery(nullptr);
+});
+
+void ResourceUtils::SetFilesDirectoryQuery(FilesDirectoryQuery query) {
+  filesDirectoryQuery = query ? std::move(query) : FilesDirectoryQuery(DesktopFilesDirectory);
+  _persistentInternalDataPath.reset();
+}
+
+std::optional<std::string> ResourceUtils::ReadTextFromFile(std::string_view path) {
+  return engine::Resources::Current().ReadText(path);
+}
+
+std::string ResourceUtils::PersistentInternalDataPath() {
+  if (_persistentInternalDataPath) return *_persistentInternalDataPath;
+  std::string persistent = engine::Paths::persistentDataPath().string();
+  engine::Log::Info(persistent);
+  std::string result;
+  try {
+    std::optional<std::string> files = filesDirectoryQuery();
+    if (files) {
+      result = *files;
+      engine::Log::Info("Got internal path: " + result);
+    } else {
+      engine::Log::Info("Using fallback path");
+      result = ToInternalStorage(persistent);
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Info(e.what());
+    result = ToInternalStorage(persistent);
+  }
+  if (result.empty()) result = persistent;
+  _persistentInternalDataPath = result;
+  return result;
+}
+
+std::string ResourceUtils::ToInternalStorage(std::string_view path) {
+  std::optional<std::string> suffix = GetStorageSuffix(path);
+  return suffix ? std::string(INTERNAL_STORAGE_PREFIX) + *suffix : std::string(path);
+}
+
+std::optional<std::string> ResourceUtils::GetStorageSuffix(std::string_view path) {
+  std::size_t at = path.find("/data/com.");
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::string(path.substr(at));
+}
+
+bool ResourceUtils::IsInternalStorage(std::string_view path) { return path.starts_with("/data/data/com."); }
+
+}  // namespace Zorvo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Zorvo {
+
+/// The game's text resources and the app's private files folder, which holds the save
+/// file and the analytics cache.
+class ResourceUtils {
+ public:
+  static constexpr std::string_view INTERNAL_STORAGE_PREFIX = "/data";
+
+  /// Asks the platform for its private files folder: the path, nothing when the
+  /// platform has none, or an exception when the query fails.
+  using FilesDirectoryQuery = std::function<std::optional<std::string>()>;
+
+  /// The text of the resource at a resource path ("Config/Levels"), or nothing when there
+  /// is none; engine::DataError for a path that leaves the resources folder.
+  static std::optional<std::string> ReadTextFromFile(std::string_view path);
+  /// The app's private internal files folder, computed on first use and kept: the
+  /// platform's files folder, else the internal form of the engine's data folder.
+  static std::string PersistentInternalDataPath();
+  /// "/data" followed by GetStorageSuffix(path), or the path unchanged without a suffix.
+  static std::string ToInternalStorage(std::string_view path);
+  /// The part of the path from the first "/data/com." on; nothing when it has none.
+  static std::optional<std::string> GetStorageSuffix(std::string_view path);
+  /// Whether the path starts with "/data/data/com.".
+  static bool IsInternalStorage(std::string_view path);
+
+  /// Replaces how the platform's files folder is asked for (the desktop's answer is the
+  /// engine's data folder). Every new world restores the default and clears the cache.
+  static void SetFilesDirectoryQuery(FilesDirectoryQuery query);
+
+ private:
+  static std::optional<std::string> _persistentInternalDataPath;
+  static FilesDirectoryQuery filesDirectoryQuery;
+};
+
+}  // namespace Zorvo
