@@ -9,9 +9,9 @@
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
-#include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "gameplay/engine/Engine.h"
+#include "services/random/RandomUtils.h"
 #include "services/routines/RoutineUtils.h"
 
 namespace Zorvo {
@@ -50,7 +50,7 @@ std::string Loading::ChooseTip(int visits) const {
   if (visits >= 1 && static_cast<std::size_t>(visits) <= loadingTips.size())
     return WithLineBreaks(loadingTips[static_cast<std::size_t>(visits - 1)]);
   if (loadingTips.empty()) throw std::logic_error("Loading: no loading tips to choose from");
-  return WithLineBreaks(loadingTips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(loadingTips.size())))]);
+  return WithLineBreaks(RandomUtils::ChooseRandom(loadingTips, 0));
 }
 
 void Loading::OnStart() {
