@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void Rect::Fields(FieldVisitor& v) {
+  v("x", x);
+  v("y", y);
+  v("width", width);
+  v("height", height);
+}
+
 RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Vector2 RectTransform::ParentSize() const {
@@ -67,6 +74,21 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parent.x;
   else
     sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.y;
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+  const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+  float anchor = fromEnd ? 1.0f : 0.0f;
+  if (axis == 0) {
+    anchorMin.x = anchorMax.x = anchor;
+    sizeDelta.x = size;
+    anchoredPosition.x = fromEnd ? -inset - size * (1 - pivot.x) : inset + size * pivot.x;
+  } else {
+    anchorMin.y = anchorMax.y = anchor;
+    sizeDelta.y = size;
+    anchoredPosition.y = fromEnd ? -inset - size * (1 - pivot.y) : inset + size * pivot.y;
+  }
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
