@@ -42,6 +42,8 @@ void ReportHandlerFailure(const char* what, const Ref<Component>& handler, const
 }
 }  // namespace detail
 
+Ref<EventSystem> EventSystem::existing() { return Live(); }
+
 Ref<EventSystem> EventSystem::current() {
   if (Live()) return Live();
   World* world = World::TryCurrent();

@@ -45,6 +45,8 @@ class EventSystem : public Component {
 
   /// The world's event system, created when there is none; unset without a world.
   static Ref<EventSystem> current();
+  /// The world's event system if one exists, without creating one.
+  static Ref<EventSystem> existing();
 
   /// The object that receives typed text (an input field with focus), or unset.
   Ref<SceneObject> currentSelectedGameObject() const { return selected_; }
