@@ -90,7 +90,7 @@ struct Walker {
       entry.sortingOrder = g.order;
       entry.alpha = state.alpha;
       entry.blocksRaycasts = state.blocksRaycasts;
-      entry.visible = state.alpha > 0 && !hiddenMaskGraphic;
+      entry.visible = state.alpha * graphic->DrawnColor().a > 0 && !hiddenMaskGraphic;
       entry.clip = state.clip;
       entry.group = state.group;
       out.push_back(std::move(entry));

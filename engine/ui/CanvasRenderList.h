@@ -21,7 +21,7 @@ struct CanvasDrawEntry {
   /// The canvas groups' combined values.
   float alpha = 1;
   bool blocksRaycasts = true;
-  /// Drawn: some opacity left and not a hidden mask graphic.
+  /// Drawn: some opacity left (colour and groups) and not a hidden mask graphic.
   bool visible = true;
   /// The masks' clip, axis-aligned, in the space of the graphic's world corners.
   std::optional<Rect> clip;

@@ -122,7 +122,8 @@ void Image::FillRenderItem(UIRenderItem& item) const {
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v("sprite", sprite);
-  v("type", type);
+  // "type" names the component in data, so the image type is "imageType".
+  v("imageType", type);
   v("preserveAspect", preserveAspect);
   v("fillCenter", fillCenter);
   v("fillMethod", fillMethod);

@@ -22,7 +22,7 @@ class Image : public Graphic, public ILayoutElement {
   /// The sprite's name in the SpriteRegistry; empty for none.
   std::string sprite;
   ImageType type = ImageType::Simple;
-  /// Simple and filled images keep the sprite's aspect, centred in the rectangle.
+  /// Simple and filled images keep the sprite's aspect, placed in the rectangle by its pivot.
   bool preserveAspect = false;
   /// Sliced and tiled images draw their centre.
   bool fillCenter = true;
@@ -41,7 +41,8 @@ class Image : public Graphic, public ILayoutElement {
   /// Sizes the rectangle to the sprite's size in canvas units (keeping its anchors).
   void SetNativeSize();
   /// The rectangle actually covered, in the rect transform's local space: the whole rect,
-  /// or with `preserveAspect` the largest centred part of the sprite's aspect.
+  /// or with `preserveAspect` the largest part of the sprite's aspect, placed by the pivot
+  /// (centred for the default pivot).
   Rect DrawnRect() const;
 
   float preferredWidth() const override;
