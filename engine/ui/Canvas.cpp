@@ -7,6 +7,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKinds.h"
 
 namespace engine {
 
@@ -16,8 +17,10 @@ namespace {
 
 /// The first enabled canvas on this object, or null (no allocation: this runs per graphic).
 Canvas* EnabledCanvasOn(const SceneObject& o) {
-  for (std::size_t i = 1; i < o.componentCount(); ++i)
-    if (auto* c = dynamic_cast<Canvas*>(&o.componentAt(i)); c && c->enabled()) return c;
+  for (std::size_t i = 1; i < o.componentCount(); ++i) {
+    Component& c = o.componentAt(i);
+    if (c.enabled() && UIKinds::Is(c, UIKinds::kCanvas)) return static_cast<Canvas*>(&c);
+  }
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/UIKinds.h"
 
 namespace engine {
 
@@ -11,8 +12,9 @@ CanvasGroup::Effective CanvasGroup::Combined(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->parent().Get()) {
     bool stop = false;
     for (std::size_t i = 1; i < o->componentCount(); ++i) {
-      auto* group = dynamic_cast<CanvasGroup*>(&o->componentAt(i));
-      if (!group || !group->enabled()) continue;
+      Component& c = o->componentAt(i);
+      if (!c.enabled() || !UIKinds::Is(c, UIKinds::kCanvasGroup)) continue;
+      auto* group = static_cast<CanvasGroup*>(&c);
       result.alpha *= group->alpha;
       result.interactable = result.interactable && group->interactable;
       result.blocksRaycasts = result.blocksRaycasts && group->blocksRaycasts;

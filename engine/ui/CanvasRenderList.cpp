@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIKinds.h"
 
 namespace engine {
 namespace {
@@ -53,16 +54,21 @@ struct Walker {
     if (!o.activeInHierarchy()) return;
     bool hiddenMaskGraphic = false;
     bool clips = false;
+    bool hasGraphic = false;
     for (std::size_t i = 1; i < o.componentCount(); ++i) {
       Component& c = o.componentAt(i);
-      if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+      const uint32_t kinds = UIKinds::Of(c);
+      hasGraphic = hasGraphic || (kinds & UIKinds::kGraphic);
+      if (kinds & UIKinds::kCanvas) {
+        auto* canvas = static_cast<Canvas*>(&c);
         if (!canvas->enabled()) return;  // a disabled canvas hides its whole subtree
         bool startsGroup = canvas == root.Get() || canvas->overrideSorting;
         if (startsGroup) {
           groups.push_back({overlay, canvas->sortingLayerID, canvas->sortingOrder});
           state.group = static_cast<int>(groups.size()) - 1;
         }
-      } else if (auto* group = dynamic_cast<CanvasGroup*>(&c)) {
+      } else if (kinds & UIKinds::kCanvasGroup) {
+        auto* group = static_cast<CanvasGroup*>(&c);
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
           state.alpha = group->alpha;
@@ -71,17 +77,20 @@ struct Walker {
           state.alpha *= group->alpha;
           state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
-      } else if (auto* mask = dynamic_cast<Mask*>(&c)) {
+      } else if (kinds & UIKinds::kMask) {
+        auto* mask = static_cast<Mask*>(&c);
         if (!mask->enabled()) continue;
         clips = true;
         hiddenMaskGraphic = hiddenMaskGraphic || !mask->showMaskGraphic;
-      } else if (auto* rectMask = dynamic_cast<RectMask2D*>(&c)) {
-        clips = clips || rectMask->enabled();
+      } else if (kinds & UIKinds::kRectMask) {
+        clips = clips || c.enabled();
       }
     }
-    for (std::size_t i = 1; i < o.componentCount(); ++i) {
-      auto* graphic = dynamic_cast<Graphic*>(&o.componentAt(i));
-      if (!graphic || !graphic->isActiveAndEnabled() || !graphic->rectTransform()) continue;
+    for (std::size_t i = 1; hasGraphic && i < o.componentCount(); ++i) {
+      Component& c = o.componentAt(i);
+      if (!UIKinds::Is(c, UIKinds::kGraphic)) continue;
+      auto* graphic = static_cast<Graphic*>(&c);
+      if (!graphic->isActiveAndEnabled() || !o.hasRectTransform()) continue;
       const Group& g = groups[static_cast<std::size_t>(state.group)];
       CanvasDrawEntry entry;
       entry.graphic = Ref<Graphic>(graphic);

@@ -39,8 +39,9 @@ Rect Image::DrawnRect() const {
   RectTransform* rect = rectTransform();
   if (!rect) return {};
   Rect r = rect->rect();
+  if (!preserveAspect) return r;
   Vector2 size = SpriteSizeInUnits();
-  if (!preserveAspect || (type != ImageType::Simple && type != ImageType::Filled) || size.x <= 0 || size.y <= 0 ||
+  if ((type != ImageType::Simple && type != ImageType::Filled) || size.x <= 0 || size.y <= 0 ||
       r.width <= 0 || r.height <= 0)
     return r;
   const float spriteAspect = size.x / size.y;
@@ -113,10 +114,14 @@ void Image::FillRenderItem(UIRenderItem& item) const {
     }
   }
   item.uv = uv;
-  item.corners[0] = rect->TransformPoint({r.x, r.y, 0});
-  item.corners[1] = rect->TransformPoint({r.x, r.y + r.height, 0});
-  item.corners[2] = rect->TransformPoint({r.x + r.width, r.y + r.height, 0});
-  item.corners[3] = rect->TransformPoint({r.x + r.width, r.y, 0});
+  if (r == rect->rect()) return;  // the render list placed the whole rectangle already
+  Vector3 origin = rect->TransformPoint({r.x, r.y, 0});
+  Vector3 across = rect->TransformVector({r.width, 0, 0});
+  Vector3 up = rect->TransformVector({0, r.height, 0});
+  item.corners[0] = origin;
+  item.corners[1] = origin + up;
+  item.corners[2] = origin + across + up;
+  item.corners[3] = origin + across;
 }
 
 void Image::Fields(FieldVisitor& v) {

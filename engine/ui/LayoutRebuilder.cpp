@@ -3,15 +3,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKinds.h"
 
 namespace engine {
 namespace {
 
-template <class T>
-bool HasEnabled(const SceneObject& o) {
-  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+bool HasEnabled(const SceneObject& o, uint32_t kinds) {
+  for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
-    if (c.enabled() && dynamic_cast<T*>(&c)) return true;
+    if (c.enabled() && UIKinds::Is(c, kinds)) return true;
   }
   return false;
 }
@@ -20,13 +20,13 @@ void CalculateInputs(RectTransform& rect, int axis) {
   const SceneObject& o = rect.sceneObject();
   if (!o.activeInHierarchy()) return;
   // Below an object without layout components nothing takes part: a deeper group is a root of its own.
-  if (!HasEnabled<ILayoutElement>(o) && !HasEnabled<ILayoutGroup>(o)) return;
+  if (!HasEnabled(o, UIKinds::kLayoutElement | UIKinds::kLayoutGroup)) return;
   for (std::size_t i = 0; i < o.childCount(); ++i)
     if (auto* child = dynamic_cast<RectTransform*>(&o.childAt(i).transform())) CalculateInputs(*child, axis);
-  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+  for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
+    if (!c.enabled() || !UIKinds::Is(c, UIKinds::kLayoutElement)) continue;
     auto* element = dynamic_cast<ILayoutElement*>(&c);
-    if (!element || !c.enabled()) continue;
     if (axis == 0)
       element->CalculateLayoutInputHorizontal();
     else
@@ -36,13 +36,14 @@ void CalculateInputs(RectTransform& rect, int axis) {
 
 void Control(RectTransform& rect, int axis) {
   const SceneObject& o = rect.sceneObject();
-  if (!o.activeInHierarchy() || !HasEnabled<ILayoutController>(o)) return;
+  if (!o.activeInHierarchy() || !HasEnabled(o, UIKinds::kLayoutController)) return;
   auto run = [&](bool selfControllers) {
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    for (std::size_t i = 1; i < o.componentCount(); ++i) {
       Component& c = o.componentAt(i);
+      const uint32_t kinds = UIKinds::Of(c);
+      if (!c.enabled() || !(kinds & UIKinds::kLayoutController)) continue;
+      if (((kinds & UIKinds::kLayoutSelfController) != 0) != selfControllers) continue;
       auto* controller = dynamic_cast<ILayoutController*>(&c);
-      if (!controller || !c.enabled()) continue;
-      if ((dynamic_cast<ILayoutSelfController*>(&c) != nullptr) != selfControllers) continue;
       if (axis == 0)
         controller->SetLayoutHorizontal();
       else
@@ -66,7 +67,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
 
 RectTransform& LayoutRebuilder::LayoutRootOf(RectTransform& rect) {
   RectTransform* root = &rect;
-  for (RectTransform* parent = rect.parentRect(); parent && HasEnabled<ILayoutGroup>(parent->sceneObject());
+  for (RectTransform* parent = rect.parentRect(); parent && HasEnabled(parent->sceneObject(), UIKinds::kLayoutGroup);
        parent = parent->parentRect())
     root = parent;
   return *root;

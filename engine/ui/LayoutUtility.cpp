@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKinds.h"
 
 namespace engine {
 namespace {
@@ -27,10 +28,10 @@ float GetLayoutProperty(const RectTransform& rect, Property property, float fall
   const SceneObject& o = rect.sceneObject();
   float value = fallback;
   int maxPriority = -2147483647 - 1;
-  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+  for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
+    if (!c.enabled() || !UIKinds::Is(c, UIKinds::kLayoutElement)) continue;
     auto* element = dynamic_cast<ILayoutElement*>(&c);
-    if (!element || !c.enabled()) continue;
     int priority = element->layoutPriority();
     if (priority < maxPriority) continue;
     float v = Read(*element, property);
@@ -61,10 +62,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const SceneObject& o) {
-  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+  for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
-    auto* ignorer = dynamic_cast<ILayoutIgnorer*>(&c);
-    if (ignorer && c.enabled() && ignorer->ignoreLayout()) return true;
+    if (!c.enabled() || !UIKinds::Is(c, UIKinds::kLayoutIgnorer)) continue;
+    if (dynamic_cast<ILayoutIgnorer*>(&c)->ignoreLayout()) return true;
   }
   return false;
 }

@@ -93,10 +93,14 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   Rect r = rect();
-  corners[0] = TransformPoint({r.x, r.y, 0});
-  corners[1] = TransformPoint({r.x, r.y + r.height, 0});
-  corners[2] = TransformPoint({r.x + r.width, r.y + r.height, 0});
-  corners[3] = TransformPoint({r.x + r.width, r.y, 0});
+  // One corner and the two edges: three walks up the tree instead of four.
+  Vector3 origin = TransformPoint({r.x, r.y, 0});
+  Vector3 across = TransformVector({r.width, 0, 0});
+  Vector3 up = TransformVector({0, r.height, 0});
+  corners[0] = origin;
+  corners[1] = origin + up;
+  corners[2] = origin + across + up;
+  corners[3] = origin + across;
 }
 
 void RectTransform::Fields(FieldVisitor& v) {

@@ -14,9 +14,10 @@ namespace engine {
 /// A view whose `content` the pointer drags inside a `viewport` (its own rectangle when
 /// unset), along the enabled axes, following the finger one to one (screen pixels over
 /// the canvas scale factor). With `Clamped` movement the content never leaves the
-/// viewport's bounds (a content smaller than the viewport stays inside it). No inertia
-/// or elastic ends; the content is expected to be a child of the viewport. For snapping, other components on the same object take
-/// the same drag notifications. `onValueChanged` reports the normalized position.
+/// viewport's bounds (a content smaller than the viewport stays inside it). The content
+/// is expected to be a child of the viewport. No inertia or elastic ends: for snapping,
+/// other components on the same object take the same drag notifications.
+/// `onValueChanged` reports the normalized position.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   enum class MovementType { Unrestricted, Clamped };
