@@ -58,25 +58,20 @@ Rect Image::DrawnRect() const {
   return r;
 }
 
-float Image::preferredWidth() const {
+float Image::PreferredSize(int axis) const {
   if (sprite.empty()) return 0;
   Vector2 size = SpriteSizeInUnits();
-  if (type == ImageType::Sliced || type == ImageType::Tiled) {
-    const Sprite* found = SpriteRegistry::Find(sprite);
-    return found && size.x > 0 ? (found->border.left + found->border.right) * size.x / found->size.x : 0;
-  }
-  return size.x;
+  float units = axis == 0 ? size.x : size.y;
+  if (type != ImageType::Sliced && type != ImageType::Tiled) return units;
+  // A sliced or tiled image wants room for its borders only.
+  const Sprite* found = SpriteRegistry::Find(sprite);
+  if (!found || units <= 0) return 0;
+  float borders = axis == 0 ? found->border.left + found->border.right : found->border.bottom + found->border.top;
+  return borders * units / (axis == 0 ? found->size.x : found->size.y);
 }
 
-float Image::preferredHeight() const {
-  if (sprite.empty()) return 0;
-  Vector2 size = SpriteSizeInUnits();
-  if (type == ImageType::Sliced || type == ImageType::Tiled) {
-    const Sprite* found = SpriteRegistry::Find(sprite);
-    return found && size.y > 0 ? (found->border.bottom + found->border.top) * size.y / found->size.y : 0;
-  }
-  return size.y;
-}
+float Image::preferredWidth() const { return PreferredSize(0); }
+float Image::preferredHeight() const { return PreferredSize(1); }
 
 void Image::FillRenderItem(UIRenderItem& item) const {
   item.kind = UIRenderItem::Kind::Image;
@@ -115,13 +110,7 @@ void Image::FillRenderItem(UIRenderItem& item) const {
   }
   item.uv = uv;
   if (r == rect->rect()) return;  // the render list placed the whole rectangle already
-  Vector3 origin = rect->TransformPoint({r.x, r.y, 0});
-  Vector3 across = rect->TransformVector({r.width, 0, 0});
-  Vector3 up = rect->TransformVector({0, r.height, 0});
-  item.corners[0] = origin;
-  item.corners[1] = origin + up;
-  item.corners[2] = origin + across + up;
-  item.corners[3] = origin + across;
+  rect->GetWorldCorners(r, item.corners);
 }
 
 void Image::Fields(FieldVisitor& v) {

@@ -54,6 +54,8 @@ class Image : public Graphic, public ILayoutElement {
  private:
   /// The sprite's size in canvas units, or zero without a sprite.
   Vector2 SpriteSizeInUnits() const;
+  /// The preferred size along an axis (0 width, 1 height) in canvas units.
+  float PreferredSize(int axis) const;
 };
 
 }  // namespace engine

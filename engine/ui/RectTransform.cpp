@@ -91,8 +91,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   }
 }
 
-void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-  Rect r = rect();
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const { GetWorldCorners(rect(), corners); }
+
+void RectTransform::GetWorldCorners(const Rect& r, Vector3 corners[4]) const {
   // One corner and the two edges: three walks up the tree instead of four.
   Vector3 origin = TransformPoint({r.x, r.y, 0});
   Vector3 across = TransformVector({r.width, 0, 0});

@@ -60,6 +60,8 @@ class RectTransform : public Transform {
 
   /// The world positions of the four corners: lower-left, upper-left, upper-right, lower-right.
   void GetWorldCorners(Vector3 corners[4]) const;
+  /// The world positions of the corners of `local`, a rectangle in this transform's space.
+  void GetWorldCorners(const Rect& local, Vector3 corners[4]) const;
 
   void Fields(FieldVisitor& visitor) override;
 

@@ -10,14 +10,7 @@
 namespace engine {
 
 TextMeasureSettings RichText::MeasureSettings(float size) const {
-  TextMeasureSettings s;
-  s.fontSize = size;
-  s.lineSpacing = 1 + lineSpacing / 100;
-  s.richText = richText;
-  s.wrap = enableWordWrapping;
-  RectTransform* rect = rectTransform();
-  s.wrapWidth = rect ? rect->rect().width : 0;
-  return s;
+  return TextMeasure::SettingsFor(rectTransform(), size, 1 + lineSpacing / 100, richText, enableWordWrapping);
 }
 
 float RichText::RenderedFontSize() const {

@@ -8,14 +8,8 @@
 namespace engine {
 
 TextMeasureSettings Text::MeasureSettings(float size) const {
-  TextMeasureSettings s;
-  s.fontSize = size;
-  s.lineSpacing = lineSpacing;
-  s.richText = supportRichText;
-  s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-  RectTransform* rect = rectTransform();
-  s.wrapWidth = rect ? rect->rect().width : 0;
-  return s;
+  return TextMeasure::SettingsFor(rectTransform(), size, lineSpacing, supportRichText,
+                                  horizontalOverflow == HorizontalWrapMode::Wrap);
 }
 
 int Text::fontSizeUsedForBestFit() const {

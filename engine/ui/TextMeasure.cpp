@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 namespace {
 
@@ -93,6 +95,11 @@ Vector2 TextMeasure::Measure(std::string_view text, const TextMeasureSettings& s
   }
   if (text.empty()) lines = 1;
   return {static_cast<float>(widest) * advance, static_cast<float>(lines) * kLineHeight * s.fontSize * s.lineSpacing};
+}
+
+TextMeasureSettings TextMeasure::SettingsFor(const RectTransform* rect, float fontSize, float lineSpacing,
+                                             bool richText, bool wrap) {
+  return {fontSize, lineSpacing, richText, wrap, rect ? rect->rect().width : 0};
 }
 
 int TextMeasure::BestFitFontSize(std::string_view text, TextMeasureSettings settings, Vector2 area, int minSize,

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 /// What measuring a text depends on.
 struct TextMeasureSettings {
   /// Font size in canvas units.
@@ -38,6 +40,10 @@ struct TextMeasure {
   static std::string StripTags(std::string_view text);
   /// The number of characters (UTF-8 code points).
   static std::size_t CharacterCount(std::string_view utf8);
+  /// Settings for a text component whose lines wrap (when `wrap`) at its rectangle's
+  /// width: `rect` is the component's rect transform, or null.
+  static TextMeasureSettings SettingsFor(const RectTransform* rect, float fontSize, float lineSpacing,
+                                         bool richText, bool wrap);
 };
 
 }  // namespace engine
