@@ -27,6 +27,7 @@ class CanvasGroup : public Component {
     bool interactable = true;
     bool blocksRaycasts = true;
   };
+  /// The combined values of the groups on `object` and above it.
   static Effective Combined(const SceneObject& object);
   /// Combined(object).interactable: whether the groups let controls on `object` react.
   static bool AllowsInteraction(const SceneObject& object);

@@ -43,6 +43,7 @@ class CanvasRenderList {
   /// The visible graphics in draw order, as the drawing backend takes them (transient
   /// texts: see UIRenderItem).
   static void Build(std::vector<UIRenderItem>& out);
+  /// Build(out) into a new list.
   static std::vector<UIRenderItem> Build();
 };
 

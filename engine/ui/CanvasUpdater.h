@@ -26,9 +26,13 @@ class CanvasUpdater {
   static std::span<const Ref<Canvas>> RootCanvases();
 
   // ---- registration (canvases and layout controllers, while enabled) ----
+  /// Adds an enabled canvas to the pass (and starts the pass in this world).
   static void Register(Canvas& canvas);
+  /// Takes a disabled canvas out of the pass.
   static void Unregister(Canvas& canvas);
+  /// Adds an enabled layout controller (a group or a size fitter) to the pass.
   static void RegisterLayout(Component& controller);
+  /// Takes a disabled layout controller out of the pass.
   static void UnregisterLayout(Component& controller);
 
   /// True when `a` comes before `b` in the scene's depth-first order.

@@ -14,16 +14,19 @@ struct UIRenderItem;
 /// is enabled on an active object below an enabled canvas. Needs a rect transform.
 class Graphic : public Component {
  public:
+  /// The graphic's colour (a sprite's tint).
   Color color = Color::white();
   /// The pointer can hit this graphic (subject to the canvas groups' blocksRaycasts).
   bool raycastTarget = true;
 
   /// A colour multiplied into `color` when drawn (a button's state tint); not saved.
   Color tint() const { return tint_; }
+  /// Sets the state tint (Selectable does this).
   void SetTint(Color tint) { tint_ = tint; }
   /// color × tint: the colour drawn, before the canvas groups' alpha.
   Color DrawnColor() const;
 
+  /// The rect transform of the graphic's object, or null (transient).
   RectTransform* rectTransform() const;
   /// The nearest enabled canvas on this object or above it, or unset.
   Ref<Canvas> canvas() const;

@@ -44,6 +44,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
   UIEvent<std::string> onValueChanged;
   UIEvent<std::string> onEndEdit;
 
+  /// The text as typed (UTF-8).
   const std::string& text() const { return text_; }
   /// Sets the text (checked and cut as typing would be); raises onValueChanged when it changed.
   void SetText(const std::string& text);

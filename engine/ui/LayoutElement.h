@@ -10,7 +10,8 @@ namespace engine {
 /// its group's layout. Sizes in canvas units.
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
  public:
-  /// The group leaves this object where it is and gives it no room.
+  // The group leaves this object where it is and gives it no room while ignoreLayout();
+  // the setters change what the getters (the layout-element sizes) answer.
   bool ignoreLayout() const override { return ignoreLayout_; }
   void SetIgnoreLayout(bool ignore) { ignoreLayout_ = ignore; }
   float minWidth() const override { return minWidth_; }

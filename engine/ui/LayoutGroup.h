@@ -13,7 +13,9 @@ namespace engine {
 /// Inner margins of a layout group, in canvas units.
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
+  /// left + right.
   int horizontal() const { return left + right; }
+  /// top + bottom.
   int vertical() const { return top + bottom; }
   void Fields(FieldVisitor& v);
   bool operator==(const RectOffset&) const = default;
@@ -37,6 +39,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
   float preferredHeight() const override { return totalPreferred_[1]; }
   float flexibleHeight() const override { return totalFlexible_[1]; }
 
+  /// The group's rect transform, or null (transient).
   RectTransform* rectTransform() const;
 
   void OnEnable() override;

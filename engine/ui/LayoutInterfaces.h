@@ -11,8 +11,11 @@ namespace engine {
 class ILayoutElement {
  public:
   virtual ~ILayoutElement() = default;
+  /// Computes the element's widths (children's are computed already).
   virtual void CalculateLayoutInputHorizontal() {}
+  /// Computes the element's heights (after every width of the subtree was set).
   virtual void CalculateLayoutInputVertical() {}
+  // The element's sizes, canvas units; negative for no opinion.
   virtual float minWidth() const { return -1; }
   virtual float preferredWidth() const { return -1; }
   virtual float flexibleWidth() const { return -1; }
@@ -30,7 +33,9 @@ class ILayoutElement {
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;
+  /// Sets widths and horizontal positions.
   virtual void SetLayoutHorizontal() = 0;
+  /// Sets heights and vertical positions.
   virtual void SetLayoutVertical() = 0;
 };
 
@@ -44,6 +49,7 @@ class ILayoutGroup : public ILayoutController {};
 class ILayoutIgnorer {
  public:
   virtual ~ILayoutIgnorer() = default;
+  /// True to stay out of the parent group's layout.
   virtual bool ignoreLayout() const = 0;
 };
 

@@ -10,10 +10,13 @@ class SceneObject;
 /// (negative values are skipped; among equal priorities the largest). Axis 0 is the
 /// width, 1 the height; sizes in canvas units.
 struct LayoutUtility {
+  /// The minimum size along the axis (0 when no element says).
   static float GetMinSize(const RectTransform& rect, int axis);
   /// At least the minimum size.
   static float GetPreferredSize(const RectTransform& rect, int axis);
+  /// The share of leftover room the element takes (0 when no element says).
   static float GetFlexibleSize(const RectTransform& rect, int axis);
+  // The same per axis:
   static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, 0); }
   static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, 0); }
   static float GetFlexibleWidth(const RectTransform& rect) { return GetFlexibleSize(rect, 0); }

@@ -35,6 +35,7 @@ struct PersistentCall {
 template <>
 struct FieldCodec<PersistentCall> {
   static constexpr const char* kKind = "object {\"target\", \"method\", \"argument\"}";
+  /// Reads the call and queues the check of its method for after reference binding.
   static void Read(const Json& in, PersistentCall& out, DataReader& r);
   static Json Write(const PersistentCall& v, DataWriter& w) { return w.WriteFields(const_cast<PersistentCall&>(v)); }
 };

@@ -42,7 +42,9 @@ class RectTransform : public Transform {
   Vector2 offsetMin() const;
   /// The upper-right corner relative to the anchors' upper-right corner.
   Vector2 offsetMax() const;
+  /// Moves the lower-left corner, keeping the upper-right one.
   void SetOffsetMin(Vector2 value);
+  /// Moves the upper-right corner, keeping the lower-left one.
   void SetOffsetMax(Vector2 value);
   /// Sets the size along one axis (0 = x, 1 = y) keeping the anchors.
   void SetSizeWithCurrentAnchors(int axis, float size);

@@ -31,6 +31,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 
   /// The content's position in its scroll range, 0 to 1 per axis (0 = left or bottom).
   Vector2 normalizedPosition() const;
+  /// Scrolls to a normalized position (clamped like a drag).
   void SetNormalizedPosition(Vector2 position);
   /// True between begin-drag and end-drag.
   bool isDragging() const { return dragging_; }

@@ -49,7 +49,9 @@ class Selectable : public Component,
   bool IsInteractable() const;
   /// Enabled on an active object, a pointer went down on it and is still over it.
   bool IsPressed() const;
+  /// A pointer is over the control.
   bool isPointerInside() const { return pointerInside_; }
+  /// A pointer went down on the control and is not up yet.
   bool isPointerDown() const { return pointerDown_; }
   /// The state the tint shows now.
   SelectionState currentSelectionState() const;

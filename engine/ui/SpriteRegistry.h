@@ -21,10 +21,12 @@ class SpriteRegistry {
   /// The sprite of this name, or nothing (transient: the pointer lives until the next
   /// registration or reset).
   static const Sprite* Find(std::string_view name);
+  /// True when a sprite of this name is registered.
   static bool Contains(std::string_view name) { return Find(name) != nullptr; }
   /// Registers every sprite of the sheet at this resource path; DataError naming the file
   /// and field on a bad sheet (nothing is registered then). Returns the number of sprites.
   static std::size_t LoadSheet(std::string_view resourcePath);
+  /// The number of sprites registered.
   static std::size_t size();
   /// Forgets every sprite.
   static void Clear();

@@ -12,6 +12,7 @@
 namespace engine {
 
 namespace detail {
+// The event's arguments as the Json argument of persistent calls that give none.
 inline Json EventArgument() { return Json(); }
 inline Json EventArgument(const std::string& v) { return Json(v); }
 inline Json EventArgument(bool v) { return Json(v); }

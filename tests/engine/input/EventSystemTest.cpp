@@ -65,6 +65,15 @@ class ClickOnly : public engine::Component, public engine::IPointerClickHandler 
   void OnPointerClick(PointerEventData&) override { Events().push_back(sceneObject().name() + ":click"); }
 };
 
+/// Takes the click and marks it used, so later handlers of the object do not get it.
+class Consumer : public engine::Component, public engine::IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData& e) override {
+    Events().push_back(sceneObject().name() + ":consumed");
+    e.Use();
+  }
+};
+
 class Thrower : public engine::Component, public engine::IPointerDownHandler {
  public:
   void OnPointerDown(PointerEventData&) override { throw std::runtime_error("handler failed"); }
@@ -320,4 +329,19 @@ TEST_F(EventSystemTest, OneEventSystemPerWorldCreatedOnDemand) {
   EXPECT_EQ(engine::EventSystem::current(), first);
   EXPECT_TRUE(first->sceneObject().survivesSceneLoads());
   EXPECT_EQ(first->sceneObject().name(), "EventSystem");
+}
+
+TEST_F(EventSystemTest, AHandlerThatUsesTheEventStopsTheLaterHandlersOfItsObject) {
+  auto canvas = s.Canvas("Canvas");
+  auto a = Target("A", canvas, 0, 0, 100, 100);
+  a->AddComponent<Consumer>();
+  a->AddComponent<ClickOnly>();
+  PointerInput::Tap(0, 50, 50);
+  s.t.Step();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"A:consumed"}));
+  const PointerEventData* data = engine::EventSystem::current()->GetPointerData(0);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->pressPosition, (engine::Vector2{50, 50}));
+  EXPECT_FALSE(data->pressed);
+  EXPECT_FALSE(engine::EventSystem::current()->IsPointerOverGameObject(0));
 }

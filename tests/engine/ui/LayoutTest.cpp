@@ -166,3 +166,31 @@ TEST(LayoutGroups, NestedGroupsAreLaidOutOuterFirstAndTheSameEveryFrame) {
   s.t.Step(3);
   EXPECT_EQ(PlaceInParent(right), before);
 }
+
+namespace {
+
+/// Adds a child in OnUpdate and reads its placement in OnLateUpdate.
+class FrameProbe : public engine::Component {
+ public:
+  Ref<SceneObject> row;
+  Ref<SceneObject> added;
+  float widthSeenInLateUpdate = -1;
+  void OnUpdate() override {
+    if (!added) added = SceneObject::CreateUI("Added", Ref<engine::Transform>(&row->transform()));
+  }
+  void OnLateUpdate() override { widthSeenInLateUpdate = RectOf(added).rect().width; }
+};
+
+}  // namespace
+
+TEST(LayoutGroups, TheFramesPassRunsAfterTheUpdatesAndBeforeLateUpdate) {
+  UiScene s;
+  auto canvas = s.Canvas("Canvas");
+  auto row = s.Rect("Row", canvas, 0, 0, 300, 50);
+  row->AddComponent<engine::HorizontalLayoutGroup>();
+  s.Rect("First", row, 0, 0, 1, 1);
+  auto& probe = s.t.Make("Probe")->AddComponent<FrameProbe>();
+  probe.row = row;
+  s.t.Step();
+  EXPECT_FLOAT_EQ(probe.widthSeenInLateUpdate, 150);
+}
