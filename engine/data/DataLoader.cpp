@@ -61,6 +61,8 @@ class FileReader final : public DataReader {
     pending_.push_back({target, path.AsString(), componentType, index, Path()});
   }
 
+  bool authoredData() const override { return true; }
+
   void CheckAfterBinding(std::function<std::optional<std::string>()> check) override {
     checks_.push_back({std::move(check), Path()});
   }

@@ -97,6 +97,9 @@ class DataReader {
   /// It runs once every reference of the file is bound (here, at once); an error becomes
   /// a DataError naming the file and the field path of this call.
   virtual void CheckAfterBinding(std::function<std::optional<std::string>()> check);
+  /// True when reading a file the game's author wrote, where incomplete values are load
+  /// errors; false for copies of live objects (Instantiate), whose references may have died.
+  virtual bool authoredData() const { return false; }
 
   /// Reads a record or an object's fields from a JSON object; keys no field names are
   /// errors, except those in `ignoredKeys`.

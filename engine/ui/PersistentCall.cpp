@@ -47,10 +47,21 @@ void PersistentCall::Fields(FieldVisitor& v) {
 void FieldCodec<PersistentCall>::Read(const Json& in, PersistentCall& out, DataReader& r) {
   if (!in.is_object()) r.FailKind(kKind, in);
   r.ReadFields(in, out);
-  FieldScope scope(r, in.AsObject().Contains("target") ? "method" : "target");
-  // The target is bound after the whole file is built; the element stays in place until then.
+  if (!r.authoredData()) return;  // a copy keeps whatever the original held
+  const Json* target = in.AsObject().Find("target");
+  if (!target || target->is_null()) {
+    FieldScope scope(r, "target");
+    r.Fail("a call needs a \"target\"");
+  }
+  FieldScope scope(r, "method");
+  if (out.method.empty()) r.Fail("a call needs a \"method\" name");
+  // The target is bound after the whole file is built; the element stays in place until
+  // then. A copy of a call whose target has died since is not an error.
   PersistentCall* call = &out;
-  r.CheckAfterBinding([call] { return call->Problem(); });
+  r.CheckAfterBinding([call]() -> std::optional<std::string> {
+    if (!call->target) return std::nullopt;
+    return call->Problem();
+  });
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ struct SpriteSheet {
 class SheetReader final : public DataReader {
  public:
   using DataReader::DataReader;
+  bool authoredData() const override { return true; }
   void ReadReference(const Json&, const ReferenceTarget&) override { Fail("a sprite sheet holds no references"); }
 };
 

@@ -85,6 +85,8 @@ TEST(PersistentCalls, AnUnknownMethodInALayoutIsALoadErrorNamingTheFileAndField)
        "can call on Test.Greeter"},
       {R"({"method": "Greet"})",
        "Menus/Bad.json: objects[0].children[1].components[0].onClick[0].target: a call needs a \"target\""},
+      {R"({"target": {"object": "Menu/Listener", "component": "Test.Greeter"}})",
+       "Menus/Bad.json: objects[0].children[1].components[0].onClick[0].method: a call needs a \"method\" name"},
       {R"({"target": {"object": "Menu/Listener"}, "method": "Greet"})",
        "Menus/Bad.json: objects[0].children[1].components[0].onClick[0].method: \"Greet\" is not a method that data "
        "can call on engine.SceneObject"},
@@ -134,8 +136,14 @@ TEST(PersistentCalls, ACallBuiltInCodeWithAnUnknownMethodIsLoggedWhenInvoked) {
   event.Invoke();
   EXPECT_EQ(greeter.heard, (std::vector<std::string>{"still runs"}));
   ASSERT_EQ(s.t.LogsOfType(engine::LogType::Error).size(), 1u);
-  // A destroyed target is skipped quietly.
+  // A destroyed target is skipped quietly, and a copy of a button aiming at it still copies.
+  auto button = s.Rect("Button", s.Canvas("Canvas"), 0, 0, 10, 10);
+  auto& b = button->AddComponent<engine::Button>();
+  b.onClick.persistentCalls = event.persistentCalls;
+  b.onClick.persistentCalls.push_back({});  // nothing set at all: copied as it is
   s.t.world().DestroyImmediate(*o);
   event.Invoke();
   EXPECT_EQ(s.t.LogsOfType(engine::LogType::Error).size(), 1u);
+  auto copy = s.t.world().Instantiate(*button);
+  EXPECT_EQ(copy->GetComponent<engine::Button>()->onClick.persistentCalls.size(), 3u);
 }
