@@ -259,6 +259,7 @@ std::unique_ptr<Asset> DataLoader::CreateAsset(const Json& document, const std::
 void DataLoader::FillAsset(Asset& asset, const Json& document, const std::string& file) {
   FileReader reader(file, World::Current(), false);
   reader.ReadFieldsWith(document, &VisitObjectFields, &asset, {"format", "type"});
+  asset.OnLoaded(reader);
 }
 
 }  // namespace engine
