@@ -1,33 +1,13 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <cmath>
-#include <set>
 
 #include "engine/animation/NameHash.h"
+#include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 namespace {
-
-/// Fails at `field` of the item the reader stands on.
-[[noreturn]] void FailAt(DataReader& reader, std::string_view field, const std::string& message) {
-  FieldScope scope(reader, field);
-  reader.Fail(message);
-}
-
-/// Checks that names are present and unique within one list.
-class UniqueNames {
- public:
-  explicit UniqueNames(const char* what) : what_(what) {}
-  void Check(DataReader& reader, const std::string& name) {
-    if (name.empty()) FailAt(reader, "name", std::string("a ") + what_ + " needs a name that is not empty");
-    if (!seen_.insert(name).second) FailAt(reader, "name", std::string("a second ") + what_ + " named \"" + name + "\"");
-  }
-
- private:
-  const char* what_;
-  std::set<std::string, std::less<>> seen_;
-};
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   switch (type) {

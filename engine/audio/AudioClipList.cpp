@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClipList.h"
 
-#include <set>
-
+#include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -16,21 +15,16 @@ void AudioClipList::Entry::Fields(FieldVisitor& v) {
 void AudioClipList::Fields(FieldVisitor& v) { v("clips", clips); }
 
 void AudioClipList::OnLoaded(DataReader& reader) {
-  std::set<std::string, std::less<>> seen;
+  UniqueNames names("clip");
   made_.clear();
   FieldScope list(reader, "clips");
   for (std::size_t i = 0; i < clips.size(); ++i) {
     FieldScope item(reader, i);
     const Entry& entry = clips[i];
-    auto fail = [&](const char* field, const std::string& message) {
-      FieldScope scope(reader, field);
-      reader.Fail(message);
-    };
-    if (entry.name.empty()) fail("name", "a clip needs a name that is not empty");
-    if (!seen.insert(entry.name).second) fail("name", "a second clip named \"" + entry.name + "\"");
-    if (!(entry.length >= 0)) fail("length", "the length must be 0 seconds or more");
-    if (entry.frequency <= 0) fail("frequency", "the frequency must be above 0");
-    if (entry.channels < 1 || entry.channels > 8) fail("channels", "a clip has 1 to 8 channels");
+    names.Check(reader, entry.name);
+    if (!(entry.length >= 0)) FailAt(reader, "length", "the length must be 0 seconds or more");
+    if (entry.frequency <= 0) FailAt(reader, "frequency", "the frequency must be above 0");
+    if (entry.channels < 1 || entry.channels > 8) FailAt(reader, "channels", "a clip has 1 to 8 channels");
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(entry.name);
     clip->length = entry.length;
