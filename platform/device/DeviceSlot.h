@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace platform::detail {
+
+/// The one installed implementation of a device interface, a fresh simulation unless
+/// another was installed; Reset (run for every new engine world) brings the simulation
+/// back. Main thread only.
+template <class Interface, class Simulation>
+class DeviceSlot {
+ public:
+  static Interface& Current() { return *Held(); }
+  static void Install(std::unique_ptr<Interface> implementation, const char* what) {
+    if (!implementation) throw std::invalid_argument(std::string("cannot install null ") + what);
+    Held() = std::move(implementation);
+  }
+  static Simulation& Simulated(const char* what) {
+    auto* simulated = dynamic_cast<Simulation*>(Held().get());
+    if (!simulated) throw std::logic_error(std::string("the ") + what + " in use is not the simulation");
+    return *simulated;
+  }
+  static void Reset() { Held() = std::make_unique<Simulation>(); }
+
+ private:
+  static std::unique_ptr<Interface>& Held() {
+    static std::unique_ptr<Interface> held = std::make_unique<Simulation>();
+    return held;
+  }
+};
+
+}  // namespace platform::detail
