@@ -79,33 +79,43 @@ class Animator : public Component {
   /// the current state of `layer` (-1: the first layer holding it) at `normalizedTime`.
   /// Takes effect at once: the state info reads the new state before the next update.
   void Play(int32_t stateHash, int layer = -1, float normalizedTime = kKeepTime);
+  /// Play by the state's name or "<layer>.<state>" path.
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
 
   /// Sets a trigger; it stays set until a transition uses it or ResetTrigger.
   void SetTrigger(int32_t nameHash);
   void SetTrigger(std::string_view name) { SetTrigger(NameHash(name)); }
+  /// Unsets a trigger that no transition has used yet.
   void ResetTrigger(int32_t nameHash);
   void ResetTrigger(std::string_view name) { ResetTrigger(NameHash(name)); }
   /// Whether a trigger or bool parameter is set (false for an unknown one).
   bool GetBool(int32_t nameHash) const;
   bool GetBool(std::string_view name) const { return GetBool(NameHash(name)); }
+  /// Sets a bool parameter.
   void SetBool(int32_t nameHash, bool value);
   void SetBool(std::string_view name, bool value) { SetBool(NameHash(name), value); }
+  /// An int parameter's value (0 for an unknown one).
   int GetInteger(int32_t nameHash) const;
   int GetInteger(std::string_view name) const { return GetInteger(NameHash(name)); }
+  /// Sets an int parameter.
   void SetInteger(int32_t nameHash, int value);
   void SetInteger(std::string_view name, int value) { SetInteger(NameHash(name), value); }
+  /// A float parameter's value (0 for an unknown one).
   float GetFloat(int32_t nameHash) const;
   float GetFloat(std::string_view name) const { return GetFloat(NameHash(name)); }
+  /// Sets a float parameter.
   void SetFloat(int32_t nameHash, float value);
   void SetFloat(std::string_view name, float value) { SetFloat(NameHash(name), value); }
+  /// True when the controller has a parameter with this name hash.
   bool HasParameter(int32_t nameHash) const;
 
   /// The current state of `layer`; an empty info for a layer the controller lacks.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  /// The controller's layers (0 without a controller).
   int layerCount() const;
   /// The index of the layer with this name, or -1.
   int GetLayerIndex(std::string_view layerName) const;
+  /// True when `layer` has a state with this short-name or full-path hash.
   bool HasState(int layer, int32_t stateHash) const;
 
   /// Moves the state machine on by `deltaSeconds` (the clock is the caller's) and takes

@@ -38,11 +38,15 @@ struct AudioVoice {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
+  /// A voice begins at voice.time seconds into its clip.
   virtual void Start(const AudioVoice& voice) = 0;
   /// The voice's parameters and position as they stand this frame.
   virtual void Update(const AudioVoice& voice) = 0;
+  /// The voice holds its place until Resume.
   virtual void Pause(uint64_t voiceId) = 0;
+  /// A paused voice goes on from where it was held.
   virtual void Resume(uint64_t voiceId) = 0;
+  /// The voice ends; its id is not used again.
   virtual void Stop(uint64_t voiceId) = 0;
 
   /// The backend in use: the null backend unless one was installed for this world.

@@ -41,7 +41,9 @@ class AudioClip : public Asset {
 template <>
 struct FieldCodec<Ref<AudioClip>> {
   static constexpr const char* kKind = "clip name or reference";
+  /// Reads a clip name or a reference; DataError for an unknown name.
   static void Read(const Json& in, Ref<AudioClip>& out, DataReader& r);
+  /// Writes the clip as a reference (null when unset).
   static Json Write(const Ref<AudioClip>& v, DataWriter& w);
 };
 

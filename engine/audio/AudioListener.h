@@ -17,6 +17,7 @@ class AudioListener : public Component {
   static void SetVolume(float volume);
   /// While paused, sources that do not ignore the pause keep their place and do not advance.
   static bool pause();
+  /// Pauses or resumes every source that does not ignore the listener pause.
   static void SetPause(bool paused);
 
   /// The first enabled listener of the scene, or unset.

@@ -57,6 +57,7 @@ class AudioSource : public Component {
   void Stop();
   /// Holds every voice in place until UnPause or Play; nothing happens when nothing plays.
   void Pause();
+  /// Lets a paused source go on from where it was held.
   void UnPause();
 
   /// Something plays and the source is not paused (a listener pause does not count).
@@ -69,6 +70,7 @@ class AudioSource : public Component {
   void SetTime(double seconds);
   /// The playback position in sample frames of the clip.
   int64_t timeSamples() const;
+  /// Moves the playing own clip to a sample frame (see SetTime).
   void SetTimeSamples(int64_t samples);
   /// What the listener hears of the own clip: 0 when muted, else volume times the
   /// listener's volume (unless ignored).

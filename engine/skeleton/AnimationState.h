@@ -88,6 +88,7 @@ class AnimationState : public std::enable_shared_from_this<AnimationState> {
   /// animation, which starts at once. SkeletonError for a name the data does not hold
   /// or a negative track.
   std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view animationName, bool loop);
+  /// The same with an animation already found (SkeletonError when null).
   std::shared_ptr<TrackEntry> SetAnimation(int track, std::shared_ptr<const Animation> animation, bool loop);
   /// Queues the named animation after the track's last entry: with `delay` above 0 it
   /// starts that many seconds of the last entry's track time after the last entry
@@ -99,6 +100,7 @@ class AnimationState : public std::enable_shared_from_this<AnimationState> {
   std::shared_ptr<TrackEntry> GetCurrent(int track) const;
   /// Ends the track's current entry and drops its queue; the pose stays as it is.
   void ClearTrack(int track);
+  /// ClearTrack of every track.
   void ClearTracks();
   /// Tracks that exist (the highest track ever used, plus one).
   int trackCount() const { return static_cast<int>(tracks_.size()); }

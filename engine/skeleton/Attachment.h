@@ -28,6 +28,7 @@ class Attachment : public std::enable_shared_from_this<Attachment> {
   Attachment(const Attachment& other) = default;
   Attachment& operator=(const Attachment&) = delete;
 
+  /// Region or mesh.
   virtual AttachmentType type() const = 0;
   /// A copy of its own (a linked mesh's copy keeps the same parent).
   virtual std::shared_ptr<Attachment> Copy() const = 0;

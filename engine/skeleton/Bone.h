@@ -41,6 +41,7 @@ class Bone {
   /// Local pose: position, rotation in degrees, scale.
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 
+  /// The local pose back to the data's setup pose.
   void SetToSetupPose();
   /// The world transform: x' = a x + b y + worldX, y' = c x + d y + worldY.
   float a() const { return a_; }

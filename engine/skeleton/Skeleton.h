@@ -27,7 +27,9 @@ class Skeleton {
   const std::vector<std::shared_ptr<Bone>>& bones() const { return bones_; }
   const std::vector<std::shared_ptr<Slot>>& slots() const { return slots_; }
   const std::shared_ptr<Bone>& rootBone() const { return bones_.front(); }
+  /// The bone of this name, or null.
   std::shared_ptr<Bone> FindBone(std::string_view name) const;
+  /// The slot of this name, or null.
   std::shared_ptr<Slot> FindSlot(std::string_view name) const;
   /// The slot's index, or -1.
   int FindSlotIndex(std::string_view name) const;
@@ -44,6 +46,7 @@ class Skeleton {
   void SetSkin(std::shared_ptr<Skin> skin);
   /// The attachment of this slot and name in the skin worn, else in the default skin.
   std::shared_ptr<Attachment> GetAttachment(int slotIndex, std::string_view name) const;
+  /// The same by slot name (null for an unknown slot).
   std::shared_ptr<Attachment> GetAttachment(std::string_view slotName, std::string_view name) const;
   /// Shows the named attachment in the named slot (an empty name clears it);
   /// SkeletonError for a slot or attachment the skeleton does not have.
@@ -53,7 +56,9 @@ class Skeleton {
   /// `unshareAttachments`. The skeleton wears it from then on.
   std::shared_ptr<Skin> UnshareSkin(bool includeDefaultSkin, bool unshareAttachments);
 
+  /// Bones and slots back to the setup pose.
   void SetToSetupPose();
+  /// Every bone back to its setup position, rotation and scale.
   void SetBonesToSetupPose();
   /// Every slot back to its setup colour and attachment.
   void SetSlotsToSetupPose();
@@ -66,7 +71,9 @@ class Skeleton {
   float scaleX = 1, scaleY = 1;
   bool flipX() const { return scaleX < 0; }
   bool flipY() const { return scaleY < 0; }
+  /// Mirrors the skeleton left to right (or back), keeping the size of its scale.
   void SetFlipX(bool flip);
+  /// Mirrors the skeleton top to bottom (or back).
   void SetFlipY(bool flip);
 
  private:

@@ -66,14 +66,19 @@ class SkeletonData : public Asset {
   std::vector<EventData> events;
   std::vector<AnimationRecord> animations;
 
+  /// The index of the bone of this name, or -1.
   int FindBoneIndex(std::string_view name) const;
+  /// The index of the slot of this name, or -1.
   int FindSlotIndex(std::string_view name) const;
   const std::shared_ptr<Skin>& defaultSkin() const { return defaultSkin_; }
   /// Every skin, the default one included, in file order.
   const std::vector<std::shared_ptr<Skin>>& allSkins() const { return builtSkins_; }
+  /// The skin of this name, or null.
   std::shared_ptr<Skin> FindSkin(std::string_view name) const;
   const std::vector<std::shared_ptr<const Animation>>& allAnimations() const { return builtAnimations_; }
+  /// The animation of this name, or null.
   std::shared_ptr<const Animation> FindAnimation(std::string_view name) const;
+  /// The event of this name, or nullptr. Transient: the data asset owns it.
   const EventData* FindEvent(std::string_view name) const;
   /// The material of the first atlas, or null without atlases.
   std::shared_ptr<const AtlasMaterial> firstMaterial() const;

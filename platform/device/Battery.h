@@ -26,6 +26,7 @@ class IBattery {
   virtual ~IBattery() = default;
   /// The charge, 0 (empty) to 1 (full), or -1 when the device does not know it.
   virtual float level() = 0;
+  /// Charging, discharging, plugged in but not charging, full, or unknown.
   virtual BatteryStatus status() = 0;
 };
 
@@ -55,6 +56,7 @@ class SimulatedBattery final : public IBattery {
 /// new engine world starts with a fresh simulated one. Main thread only.
 class Battery {
  public:
+  /// The battery in use; owned by the platform layer, do not keep it past the world.
   static IBattery& Current();
   /// Replaces the battery for the running world.
   static void Install(std::unique_ptr<IBattery> implementation);

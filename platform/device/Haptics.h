@@ -34,7 +34,9 @@ class SimulatedHaptics final : public IHaptics {
 /// new engine world starts with a fresh simulated one. Main thread only.
 class Haptics {
  public:
+  /// The haptics in use; owned by the platform layer, do not keep them past the world.
   static IHaptics& Current();
+  /// Replaces the haptics for the running world.
   static void Install(std::unique_ptr<IHaptics> implementation);
   /// The haptics in use as the simulation; std::logic_error when another kind was installed.
   static SimulatedHaptics& Simulated();

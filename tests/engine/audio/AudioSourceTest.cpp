@@ -143,6 +143,17 @@ TEST_F(AudioSourceTest, ScenesNameClipsAndListFields) {
   EXPECT_FALSE(source->playOnAwake);
   EXPECT_FALSE(source->isPlaying());
 
+  // A clip may also be an asset file of its own.
+  folder.Write("Audio/Jingle.json", R"({ "format": 1, "type": "Engine.AudioClip", "length": 3.5 })");
+  const char* byAsset = R"({ "format": 1, "objects": [ { "name": "Jingle", "components": [
+    { "type": "Engine.AudioSource", "clip": { "asset": "Audio/Jingle" } } ] } ] })";
+  auto jingle = engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(byAsset, "Scenes/J"),
+                                                 "Scenes/J");
+  auto jingleSource = jingle.front()->GetComponent<AudioSource>();
+  ASSERT_TRUE(jingleSource->clip());
+  EXPECT_DOUBLE_EQ(jingleSource->clip()->length, 3.5);
+  EXPECT_EQ(jingleSource->clip()->name(), "Jingle");
+
   const char* bad = R"({ "format": 1, "objects": [ { "name": "Music", "components": [
     { "type": "Engine.AudioSource", "clip": "Themes" } ] } ] })";
   try {
@@ -239,6 +250,15 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndStopWithTheSource) {
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(source.playingOneShots(), 0u);
+}
+
+TEST_F(AudioSourceTest, TheActiveListenerIsTheFirstEnabledOne) {
+  EXPECT_FALSE(engine::AudioListener::active());
+  auto& first = t.Make("Camera")->AddComponent<engine::AudioListener>();
+  auto& second = t.Make("Other")->AddComponent<engine::AudioListener>();
+  EXPECT_EQ(engine::AudioListener::active(), Ref<engine::AudioListener>(first));
+  first.SetEnabled(false);
+  EXPECT_EQ(engine::AudioListener::active(), Ref<engine::AudioListener>(second));
 }
 
 TEST_F(AudioSourceTest, VolumeHeardAppliesMuteAndTheListenerVolume) {
