@@ -1,13 +1,15 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
+void SkeletonAnimation::OnUpdate() { Update(static_cast<float>(Time::deltaTime())); }
+
 void SkeletonAnimation::Fields(FieldVisitor& v) {
-  SkeletonComponent::Fields(v);
-  v("sortingLayerID", sortingLayerID);
-  v("sortingOrder", sortingOrder);
+  Renderer::Fields(v);
+  SkeletonFields(v);
 }
 
 ENGINE_REGISTER_TYPE(SkeletonAnimation, "Engine.SkeletonAnimation");

@@ -58,7 +58,7 @@ void SkeletonAtlas::OnLoaded(DataReader& reader) {
   if (height <= 0) FailAt(reader, "height", "the page height must be above 0");
   auto page = std::make_shared<AtlasPage>(AtlasPage{texture, width, height, format, mipmaps});
   page_ = page;
-  material_ = std::make_shared<AtlasMaterial>(AtlasMaterial{materialName, page});
+  material_ = Material{materialName, Color::white()};
   built_.clear();
   UniqueNames names("region");
   FieldScope list(reader, "regions");

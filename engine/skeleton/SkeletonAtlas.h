@@ -9,6 +9,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Enum.h"
 #include "engine/data/Fields.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -24,12 +25,6 @@ struct AtlasPage {
   int height = 0;
   TextureFormat format = TextureFormat::RGBA32;
   bool mipmaps = false;
-};
-
-/// What pages are drawn with: a named material and the page it shows.
-struct AtlasMaterial {
-  std::string name;
-  std::shared_ptr<const AtlasPage> mainTexture;
 };
 
 /// A named rectangle of a page, in pixels from the page's top-left corner, with its
@@ -78,7 +73,8 @@ class SkeletonAtlas : public Asset {
   std::vector<RegionRecord> regions;
 
   std::shared_ptr<const AtlasPage> page() const { return page_; }
-  std::shared_ptr<const AtlasMaterial> material() const { return material_; }
+  /// The material the page is drawn with (named by the "material" field).
+  const Material& material() const { return material_; }
   /// The region of this name, or null.
   std::shared_ptr<const AtlasRegion> FindRegion(std::string_view name) const;
   const std::vector<std::shared_ptr<const AtlasRegion>>& allRegions() const { return built_; }
@@ -88,7 +84,7 @@ class SkeletonAtlas : public Asset {
 
  private:
   std::shared_ptr<const AtlasPage> page_;
-  std::shared_ptr<const AtlasMaterial> material_;
+  Material material_;
   std::vector<std::shared_ptr<const AtlasRegion>> built_;
 };
 

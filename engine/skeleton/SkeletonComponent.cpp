@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -12,7 +11,8 @@ void SkeletonComponent::Initialize(bool overwrite) {
   skeleton_.reset();
   state_.reset();
   if (!skeletonDataAsset) {
-    Log::Warning(TypeRegistry::NameOf(*this) + " on \"" + sceneObject().Path() + "\": no skeleton data");
+    Component& self = component();
+    Log::Warning(TypeRegistry::NameOf(self) + " on \"" + self.sceneObject().Path() + "\": no skeleton data");
     return;
   }
   auto skeleton = std::make_shared<Skeleton>(skeletonDataAsset);
@@ -40,9 +40,7 @@ void SkeletonComponent::Update(float deltaSeconds) {
   skeleton->UpdateWorldTransform();
 }
 
-void SkeletonComponent::OnUpdate() { Update(static_cast<float>(Time::deltaTime())); }
-
-void SkeletonComponent::Fields(FieldVisitor& v) {
+void SkeletonComponent::SkeletonFields(FieldVisitor& v) {
   v("skeletonDataAsset", skeletonDataAsset);
   v("initialSkinName", initialSkinName);
   v("initialFlipX", initialFlipX);
@@ -51,7 +49,5 @@ void SkeletonComponent::Fields(FieldVisitor& v) {
   v("loop", loop);
   v("timeScale", timeScale);
 }
-
-ENGINE_REGISTER_TYPE(SkeletonComponent, "Engine.SkeletonComponent");
 
 }  // namespace engine

@@ -11,9 +11,11 @@
 
 namespace engine {
 
-/// What the world skeleton (SkeletonAnimation) and the UI skeleton graphic
+/// What the world skeleton (SkeletonAnimation, a renderer) and the UI skeleton graphic
 /// (SkeletonGraphic) share: a skeleton made from skeleton data, an animation state
-/// playing on it, and the per-frame drive.
+/// playing on it, and the per-frame drive. Not a component itself: both components
+/// implement it, so GetComponent<SkeletonComponent>() and Ref<SkeletonComponent> find
+/// either.
 ///
 /// Clock: every frame, while enabled on an active object, the state moves on by the
 /// frame's game time (scaled; still at time scale 0) times `timeScale`, is applied to the
@@ -23,8 +25,15 @@ namespace engine {
 /// The skeleton and state are made when the component is created (Initialize(false));
 /// Initialize(true) makes new ones, and subscriptions to the old state's notices then
 /// stay with the old state, which no longer moves.
-class SkeletonComponent : public Component {
+class SkeletonComponent {
  public:
+  virtual ~SkeletonComponent() = default;
+  SkeletonComponent(const SkeletonComponent&) = delete;
+  SkeletonComponent& operator=(const SkeletonComponent&) = delete;
+
+  /// The component this is (its scene object, its name).
+  virtual Component& component() = 0;
+
   Ref<SkeletonData> skeletonDataAsset;
   /// The skin worn from initialisation on; empty wears only the default skin.
   std::string initialSkinName;
@@ -53,12 +62,11 @@ class SkeletonComponent : public Component {
   /// Subscriptions end with their Subscription object, kept by the subscriber.
   Event<SkeletonComponent&> UpdateLocal;
 
-  void OnCreate() override { Initialize(false); }
-  void OnUpdate() override;
-  void Fields(FieldVisitor& v) override;
 
  protected:
   SkeletonComponent() = default;
+  /// Lists the shared fields, after the component's own base fields.
+  void SkeletonFields(FieldVisitor& v);
 
  private:
   std::shared_ptr<Skeleton> skeleton_;

@@ -70,8 +70,9 @@ const EventData* SkeletonData::FindEvent(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<const AtlasMaterial> SkeletonData::firstMaterial() const {
-  return atlases.empty() || !atlases.front() ? nullptr : atlases.front()->material();
+std::optional<Material> SkeletonData::firstMaterial() const {
+  if (atlases.empty() || !atlases.front()) return std::nullopt;
+  return atlases.front()->material();
 }
 
 std::shared_ptr<const AtlasRegion> SkeletonData::FindRegion(std::string_view name) const {

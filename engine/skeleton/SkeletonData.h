@@ -80,8 +80,8 @@ class SkeletonData : public Asset {
   std::shared_ptr<const Animation> FindAnimation(std::string_view name) const;
   /// The event of this name, or nullptr. Transient: the data asset owns it.
   const EventData* FindEvent(std::string_view name) const;
-  /// The material of the first atlas, or null without atlases.
-  std::shared_ptr<const AtlasMaterial> firstMaterial() const;
+  /// The material of the first atlas, or none without atlases.
+  std::optional<Material> firstMaterial() const;
 
   void Fields(FieldVisitor& v) override;
   void OnLoaded(DataReader& reader) override;

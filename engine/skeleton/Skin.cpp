@@ -42,7 +42,7 @@ void Skin::CopySkin(const Skin& other) {
   for (const Entry& e : other.entries_) SetAttachment(e.slotIndex, e.name, e.attachment ? e.attachment->Copy() : nullptr);
 }
 
-RepackResult Skin::GetRepackedSkin(std::string newName, const AtlasMaterial& materialTemplate,
+RepackResult Skin::GetRepackedSkin(std::string newName, const Material& materialTemplate,
                                    const RepackOptions& options) const {
   // Each region is placed once, however many attachments show it.
   std::vector<std::shared_ptr<const AtlasRegion>> regions;
@@ -79,7 +79,7 @@ RepackResult Skin::GetRepackedSkin(std::string newName, const AtlasMaterial& mat
 
   RepackResult result;
   result.texture = texture;
-  result.material = std::make_shared<AtlasMaterial>(AtlasMaterial{materialTemplate.name, texture});
+  result.material = materialTemplate;
   result.skin = std::make_shared<Skin>(std::move(newName));
   for (const Entry& e : entries_) {
     std::shared_ptr<Attachment> attachment = e.attachment;

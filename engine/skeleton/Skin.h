@@ -22,11 +22,12 @@ struct RepackOptions {
   std::string textureName = "_repacked_";
 };
 
-/// A repacked skin and the one texture and material its attachments now show.
+/// A repacked skin, the one texture its attachments now show, and the material to
+/// draw that texture with.
 struct RepackResult {
   std::shared_ptr<Skin> skin;
   std::shared_ptr<AtlasPage> texture;
-  std::shared_ptr<AtlasMaterial> material;
+  Material material;
 };
 
 /// A set of attachments by slot index and attachment name: the default skin of a
@@ -59,10 +60,10 @@ class Skin {
 
   /// A skin named `newName` holding a copy of every entry, its attachments moved onto one
   /// new texture (options.textureName, at most options.maxAtlasSize pixels per side)
-  /// where each region this skin shows is placed once; the material copies
-  /// `materialTemplate` and shows the new texture. SkeletonError when the regions do not
+  /// where each region this skin shows is placed once; the material is a copy of
+  /// `materialTemplate` for the new texture. SkeletonError when the regions do not
   /// fit. Attachments without a region are shared as they are.
-  RepackResult GetRepackedSkin(std::string newName, const AtlasMaterial& materialTemplate,
+  RepackResult GetRepackedSkin(std::string newName, const Material& materialTemplate,
                                const RepackOptions& options = {}) const;
 
  private:

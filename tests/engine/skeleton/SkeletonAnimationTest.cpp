@@ -102,6 +102,8 @@ TEST_F(SkeletonAnimationTest, ScenesDescribeSkeletonsInData) {
   EXPECT_TRUE(blob->skeleton()->flipX());
   EXPECT_FLOAT_EQ(blob->timeScale, 1.5f);
   EXPECT_EQ(blob->sortingOrder, 7);
+  EXPECT_EQ(blob->sortingLayerID, 2);
+  EXPECT_EQ(monster.GetComponent<engine::Renderer>(), engine::Ref<engine::Renderer>(blob));  // sorted like any renderer
   EXPECT_EQ(blob->state()->GetCurrent(0)->animation().name(), "walk");
   auto graphic = portrait.GetComponent<engine::SkeletonGraphic>();
   ASSERT_TRUE(graphic && graphic->valid());

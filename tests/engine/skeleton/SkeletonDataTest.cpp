@@ -79,7 +79,7 @@ TEST(SkeletonData, TheSampleSkeletonLoads) {
   EXPECT_FALSE(data->FindAnimation("run"));
   ASSERT_TRUE(data->firstMaterial());
   EXPECT_EQ(data->firstMaterial()->name, "Skeleton");
-  EXPECT_EQ(data->firstMaterial()->mainTexture->name, "blob");
+  EXPECT_EQ(data->atlases[0]->page()->name, "blob");
 }
 
 TEST(SkeletonData, BadFilesNameTheFileAndField) {

@@ -40,14 +40,13 @@ TEST(SkinRepack, ASkinWithASpriteMovesOntoOneRepackedTexture) {
                         custom->GetAttachment(gunOver, "gun_over")->GetRemappedClone(gunSprite, false, true));
 
   auto packed = custom->GetRepackedSkin("_repacked_", *data->firstMaterial());
-  ASSERT_TRUE(packed.skin && packed.texture && packed.material);
+  ASSERT_TRUE(packed.skin && packed.texture);
   EXPECT_EQ(packed.texture->name, "_repacked_");
   EXPECT_LE(packed.texture->width, 1024);
   EXPECT_LE(packed.texture->height, 1024);
   EXPECT_EQ(packed.texture->format, engine::TextureFormat::RGBA32);
   EXPECT_FALSE(packed.texture->mipmaps);
-  EXPECT_EQ(packed.material->name, "Skeleton");
-  EXPECT_EQ(packed.material->mainTexture, packed.texture);
+  EXPECT_EQ(packed.material.name, "Skeleton");
   EXPECT_EQ(packed.skin->entries().size(), custom->entries().size());
 
   std::vector<std::shared_ptr<const AtlasRegion>> regions;
@@ -78,7 +77,7 @@ TEST(SkinRepack, RegionsThatDoNotFitFailClearly) {
   for (int i = 0; i < 5; ++i)
     skin.SetAttachment(i, "part", RegionAttachment::FromRegion(AtlasRegion::FromImage("part" + std::to_string(i), 600, 600, "t")));
   try {
-    skin.GetRepackedSkin("_repacked_", engine::AtlasMaterial{"Skeleton", nullptr});
+    skin.GetRepackedSkin("_repacked_", engine::Material{"Skeleton", engine::Color::white()});
     ADD_FAILURE() << "no error";
   } catch (const engine::SkeletonError& e) {
     EXPECT_NE(std::string(e.what()).find("cannot repack skin \"huge\" into one texture \"_repacked_\""),
@@ -87,7 +86,7 @@ TEST(SkinRepack, RegionsThatDoNotFitFailClearly) {
   }
   Skin tooWide("wide");
   tooWide.SetAttachment(0, "bar", RegionAttachment::FromRegion(AtlasRegion::FromImage("bar", 2000, 4, "t")));
-  EXPECT_THROW(tooWide.GetRepackedSkin("_repacked_", engine::AtlasMaterial{}), engine::SkeletonError);
+  EXPECT_THROW(tooWide.GetRepackedSkin("_repacked_", engine::Material{}), engine::SkeletonError);
 }
 
 TEST(AtlasPacker, PicksTheSmallestPageAndKeepsThePadding) {
