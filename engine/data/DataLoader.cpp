@@ -282,6 +282,7 @@ void DataLoader::FillAsset(Asset& asset, const Json& document, const std::string
   FileReader reader(file, World::Current(), false);
   reader.ReadFieldsWith(document, &VisitObjectFields, &asset, {"format", "type"});
   reader.RunChecks();
+  asset.OnLoaded(reader);
 }
 
 }  // namespace engine
