@@ -1,13 +1,12 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/json/Json.h"
-
 #include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/EventSystem.h"
+#include "engine/json/Json.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
