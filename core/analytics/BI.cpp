@@ -221,7 +221,7 @@ engine::Routine AwaitUpload(std::shared_ptr<UploadInFlight> upload) {
 void SendEvent(BI::Record record) {
   AnalyticsState& s = State();
   std::optional<std::string> url = UploadUrl();
-  std::optional<std::string> key = UploadKey();
+  std::optional<std::string> key = url ? UploadKey() : std::nullopt;
   if (!url || !key) {
     s.upload.waitForCallback = false;
     return;
