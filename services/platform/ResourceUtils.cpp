@@ -6,6 +6,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace Zorvo {
 namespace {
@@ -66,5 +67,13 @@ std::optional<std::string> ResourceUtils::GetStorageSuffix(std::string_view path
 }
 
 bool ResourceUtils::IsInternalStorage(std::string_view path) { return path.starts_with("/data/data/com."); }
+
+// ---- sprites ----
+
+std::string ResourceUtils::GetImageInAtlas(std::string_view atlasPath, std::string_view imageName) {
+  for (std::string& sprite : engine::SpriteSheet::LoadAll(atlasPath))
+    if (sprite == imageName) return std::move(sprite);
+  return {};
+}
 
 }  // namespace Zorvo

@@ -34,6 +34,12 @@ class ResourceUtils {
   /// engine's data folder). Every new world restores the default and clears the cache.
   static void SetFilesDirectoryQuery(FilesDirectoryQuery query);
 
+  // ---- sprites ----
+
+  /// The first sprite named `imageName` of the sprite sheet at `atlasPath`, or the empty
+  /// name (no sprite) when the sheet has none; engine::DataError when there is no such sheet.
+  static std::string GetImageInAtlas(std::string_view atlasPath, std::string_view imageName);
+
  private:
   static std::optional<std::string> _persistentInternalDataPath;
   static FilesDirectoryQuery filesDirectoryQuery;
