@@ -147,7 +147,7 @@ bool PoolParameter::Is() const {
 
 template <class T>
 T PoolParameter::As(const std::string& what) const {
-  if (!Is<T>()) throw InvalidCastError(what + " is a " + KindName() + ", not a " + NameOf<T>());
+  if (!Is<T>()) throw InvalidCastError(what + ": expected " + NameOf<T>() + ", found " + KindName());
   if constexpr (detail::IsRef<T>::value) {
     if (IsNull()) return T();
     return std::get<engine::Ref<engine::Object>>(value_).template As<typename detail::IsRef<T>::Target>();
