@@ -14,6 +14,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/input/PointerInput.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
@@ -134,6 +135,7 @@ void World::Frame() {
   clocks_.time += clocks_.deltaTime;
   ++clocks_.frameCount;
   Input::BeginFrame();
+  PointerInput::BeginFrame();
 
   web_->CompleteFinished();
   Guarded("frame-start callback", [&] { frameStart_.Invoke(); });
@@ -153,6 +155,7 @@ void World::Frame() {
   RunStarts();
   RunHook(0x1, &Component::OnUpdate, "OnUpdate");
   routines_->ResumeFrameWaits();
+  Guarded("before-late-update callback", [&] { beforeLateUpdate_.Invoke(); });
   RunHook(0x4, &Component::OnLateUpdate, "OnLateUpdate");
   routines_->ResumeEndOfFrameWaits();
   ProcessDestroys();

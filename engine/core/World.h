@@ -26,14 +26,17 @@ class Web;
 /// SceneObject::Create, Screen ...) reach it. Main thread only.
 ///
 /// One frame, in order:
-///   1. the clock moves on; game time grows by the real delta (capped) times the time scale
+///   1. the clock moves on; game time grows by the real delta (capped) times the time scale;
+///      key input and injected pointer input of the frame are taken (pointer events are
+///      dispatched to the UI here)
 ///   2. completed web requests, frame-start callbacks, then scene loads in progress advance
 ///   3. OnStart of components that have not started
 ///   4. every physics step that fell due by game time: OnPhysicsStep, then the routines
 ///      waiting for a physics step
 ///   5. OnStart again (components enabled by the steps), then OnUpdate
 ///   6. routines waiting for the next frame, game seconds or real seconds
-///   7. OnLateUpdate, then routines waiting for the end of the frame
+///   7. before-late-update callbacks (the UI's canvas and layout pass), OnLateUpdate, then
+///      routines waiting for the end of the frame
 ///   8. objects and components destroyed during the frame are removed
 /// Within one pass, components run in the order they became live; that order is not
 /// guaranteed to callers.
@@ -96,6 +99,10 @@ class World {
   /// Runs `callback` in every physics step, after the components' OnPhysicsStep.
   [[nodiscard]] Subscription OnPhysicsStepDone(std::function<void()> callback) {
     return physicsStep_.Subscribe(std::move(callback));
+  }
+  /// Runs `callback` every frame after the updates and frame routines, before OnLateUpdate.
+  [[nodiscard]] Subscription OnBeforeLateUpdate(std::function<void()> callback) {
+    return beforeLateUpdate_.Subscribe(std::move(callback));
   }
 
   // ---- objects ----
@@ -181,6 +188,7 @@ class World {
   std::vector<Ref<Object>> destroyQueue_;
   Event<> frameStart_;
   Event<> physicsStep_;
+  Event<> beforeLateUpdate_;
   int targetFrameRate_ = -1;
   double lastFrameReal_ = 0;
   bool quitRequested_ = false;

@@ -61,7 +61,14 @@ class FileReader final : public DataReader {
     pending_.push_back({target, path.AsString(), componentType, index, Path()});
   }
 
-  /// Binds the scene-object references once every object of the file exists.
+  bool authoredData() const override { return true; }
+
+  void CheckAfterBinding(std::function<std::optional<std::string>()> check) override {
+    checks_.push_back({std::move(check), Path()});
+  }
+
+  /// Binds the scene-object references once every object of the file exists, then runs
+  /// the checks that needed them.
   void BindPending(const std::vector<std::unique_ptr<SceneObject>>& roots) {
     for (const Pending& p : pending_) {
       SceneObject* object = FindPath(roots, p.path);
@@ -69,6 +76,15 @@ class FileReader final : public DataReader {
       Bind(*object, p.target, p.componentType, p.index, "\"" + p.path + "\"", &p.fieldPath);
     }
     pending_.clear();
+    RunChecks();
+  }
+
+  /// Runs the queued checks, in the order they were queued.
+  void RunChecks() {
+    std::vector<Check> checks;
+    checks.swap(checks_);
+    for (const Check& c : checks)
+      if (auto error = c.check()) throw DataError(file() + ": " + c.fieldPath + ": " + *error);
   }
 
  private:
@@ -118,9 +134,15 @@ class FileReader final : public DataReader {
     return current;
   }
 
+  struct Check {
+    std::function<std::optional<std::string>()> check;
+    std::string fieldPath;
+  };
+
   World& world_;
   bool allowObjects_;
   std::vector<Pending> pending_;
+  std::vector<Check> checks_;
 };
 
 void CheckFormat(const JsonObject& root, DataReader& reader) {
@@ -259,6 +281,8 @@ std::unique_ptr<Asset> DataLoader::CreateAsset(const Json& document, const std::
 void DataLoader::FillAsset(Asset& asset, const Json& document, const std::string& file) {
   FileReader reader(file, World::Current(), false);
   reader.ReadFieldsWith(document, &VisitObjectFields, &asset, {"format", "type"});
+  reader.RunChecks();
+  asset.OnLoaded(reader);
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ class DataLoader {
                                                                 const std::string& file);
   /// Makes the asset an asset file describes, fields not yet read.
   static std::unique_ptr<Asset> CreateAsset(const Json& document, const std::string& file);
-  /// Reads an asset's fields (its references to other assets load them).
+  /// Reads an asset's fields (its references to other assets load them), then runs its
+  /// OnLoaded check.
   static void FillAsset(Asset& asset, const Json& document, const std::string& file);
 };
 

@@ -27,6 +27,10 @@ void DataReader::Fail(const std::string& message) const {
   throw DataError(file_ + ": " + (path.empty() ? "" : path + ": ") + message);
 }
 
+void DataReader::CheckAfterBinding(std::function<std::optional<std::string>()> check) {
+  if (auto error = check()) Fail(*error);
+}
+
 void DataReader::FailKind(const char* wanted, const Json& found) const {
   Fail(std::string("expected ") + wanted + ", found " + found.kindName());
 }

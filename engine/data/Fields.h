@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -90,6 +91,15 @@ class DataReader {
 
   /// Reads one reference value (null, or an object naming a scene object, asset or layout).
   virtual void ReadReference(const Json& spec, const ReferenceTarget& target) = 0;
+
+  /// A check of a value that needs the objects its references name (a method name that
+  /// must exist on the referenced component): it returns an error message, or nothing.
+  /// It runs once every reference of the file is bound (here, at once); an error becomes
+  /// a DataError naming the file and the field path of this call.
+  virtual void CheckAfterBinding(std::function<std::optional<std::string>()> check);
+  /// True when reading a file the game's author wrote, where incomplete values are load
+  /// errors; false for copies of live objects (Instantiate), whose references may have died.
+  virtual bool authoredData() const { return false; }
 
   /// Reads a record or an object's fields from a JSON object; keys no field names are
   /// errors, except those in `ignoredKeys`.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLoader.h"
@@ -103,7 +104,11 @@ Ref<SceneObject> Resources::LoadTemplate(std::string_view path) {
   std::string file = std::string(path) + ".json";
   auto text = ReadText(path);
   if (!text) throw DataError(file + ": no such layout in " + folder_.string());
-  Json document = DataLoader::ParseDocument(*text, file);
+  return AdoptLayout(path, DataLoader::ParseDocument(*text, file));
+}
+
+Ref<SceneObject> Resources::AdoptLayout(std::string_view path, const Json& document) {
+  std::string file = std::string(path) + ".json";
   auto roots = DataLoader::BuildObjects(world_, document, file);
   if (roots.size() != 1)
     throw DataError(file + ": objects: a layout holds exactly one root object, found " +
@@ -112,6 +117,68 @@ Ref<SceneObject> Resources::LoadTemplate(std::string_view path) {
   Ref<SceneObject> ref(&root);
   templates_.insert_or_assign(std::string(path), ref);
   return ref;
+}
+
+std::shared_ptr<TemplateLoad> Resources::LoadTemplateAsync(std::string_view path) {
+  auto load = std::make_shared<TemplateLoad>();
+  load->path_ = std::string(path);
+  templateLoads_.push_back(load);
+  if (!templateLoadStep_.active()) templateLoadStep_ = world_.OnFrameStart([this] { AdvanceTemplateLoads(); });
+  return load;
+}
+
+bool Resources::IsLoadingTemplate(std::string_view path) const {
+  for (const auto& load : templateLoads_)
+    if (load->path_ == path && !load->done_) return true;
+  return false;
+}
+
+void Resources::AdvanceTemplateLoads() {
+  // A snapshot: a completion handler may start another load, which waits for the next frame.
+  std::vector<std::shared_ptr<TemplateLoad>> loads = templateLoads_;
+  for (const auto& load : loads) {
+    const std::string file = load->path_ + ".json";
+    try {
+      if (auto it = templates_.find(load->path_); it != templates_.end() && it->second) {
+        // Loaded meanwhile (or before): hand over the cached template.
+        load->template_ = it->second;
+        load->stage_ = TemplateLoad::Stage::Done;
+      }
+      switch (load->stage_) {
+        case TemplateLoad::Stage::Reading: {
+          auto text = ReadText(load->path_);
+          if (!text) throw DataError(file + ": no such layout in " + folder_.string());
+          load->text_ = std::move(*text);
+          load->stage_ = TemplateLoad::Stage::Parsing;
+          load->progress_ = 0.3f;
+          break;
+        }
+        case TemplateLoad::Stage::Parsing:
+          load->document_ = DataLoader::ParseDocument(load->text_, file);
+          load->text_.clear();
+          load->stage_ = TemplateLoad::Stage::Building;
+          load->progress_ = 0.6f;
+          break;
+        case TemplateLoad::Stage::Building:
+          load->template_ = AdoptLayout(load->path_, load->document_);
+          load->document_ = Json();
+          load->stage_ = TemplateLoad::Stage::Done;
+          break;
+        case TemplateLoad::Stage::Done: break;
+      }
+    } catch (const std::exception& e) {
+      load->stage_ = TemplateLoad::Stage::Done;
+      load->template_.Reset();
+      load->error_ = e.what();
+      Log::Error("layout \"" + load->path_ + "\" could not be loaded: " + e.what());
+    }
+    if (load->stage_ == TemplateLoad::Stage::Done) {
+      load->progress_ = 1.0f;
+      load->done_ = true;
+    }
+  }
+  std::erase_if(templateLoads_, [](const std::shared_ptr<TemplateLoad>& l) { return l->done_; });
+  if (templateLoads_.empty()) templateLoadStep_.Unsubscribe();
 }
 
 void Resources::Release(Asset& asset) {

@@ -54,6 +54,15 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
   return it == byType.end() || !it->second->isInstance ? nullptr : it->second.get();
 }
 
+const TypeInfo::Method* TypeRegistry::FindMethodFor(const Object& target, std::string_view methodName) {
+  if (const TypeInfo* own = Of(target))
+    if (const TypeInfo::Method* m = own->FindMethod(methodName)) return m;
+  for (const auto& [name, info] : GetRegistry().byName)
+    if (info->isInstance && info->isInstance(&target))
+      if (const TypeInfo::Method* m = info->FindMethod(methodName)) return m;
+  return nullptr;
+}
+
 const TypeInfo* TypeRegistry::Of(const Object& object) { return Find(std::type_index(typeid(object))); }
 
 std::string TypeRegistry::NameOf(const Object& object) {

@@ -49,6 +49,11 @@ class TypeRegistry {
   template <class T>
   static void RegisterMethod(std::string methodName, std::function<void(T&, const Json&)> method);
 
+  /// The method data may call under this name on `target`: bound on its dynamic type, or
+  /// else on a registered type it is an instance of (a base class), the first such type
+  /// by name. Nullptr when none binds it.
+  static const TypeInfo::Method* FindMethodFor(const Object& target, std::string_view methodName);
+
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   /// The entry of an object's dynamic type, or nullptr when it never registered.

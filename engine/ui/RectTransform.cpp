@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void Rect::Fields(FieldVisitor& v) {
+  v("x", x);
+  v("y", y);
+  v("width", width);
+  v("height", height);
+}
+
 RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Vector2 RectTransform::ParentSize() const {
@@ -69,12 +76,32 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.y;
 }
 
-void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-  Rect r = rect();
-  corners[0] = TransformPoint({r.x, r.y, 0});
-  corners[1] = TransformPoint({r.x, r.y + r.height, 0});
-  corners[2] = TransformPoint({r.x + r.width, r.y + r.height, 0});
-  corners[3] = TransformPoint({r.x + r.width, r.y, 0});
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+  const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+  float anchor = fromEnd ? 1.0f : 0.0f;
+  if (axis == 0) {
+    anchorMin.x = anchorMax.x = anchor;
+    sizeDelta.x = size;
+    anchoredPosition.x = fromEnd ? -inset - size * (1 - pivot.x) : inset + size * pivot.x;
+  } else {
+    anchorMin.y = anchorMax.y = anchor;
+    sizeDelta.y = size;
+    anchoredPosition.y = fromEnd ? -inset - size * (1 - pivot.y) : inset + size * pivot.y;
+  }
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const { GetWorldCorners(rect(), corners); }
+
+void RectTransform::GetWorldCorners(const Rect& r, Vector3 corners[4]) const {
+  // One corner and the two edges: three walks up the tree instead of four.
+  Vector3 origin = TransformPoint({r.x, r.y, 0});
+  Vector3 across = TransformVector({r.width, 0, 0});
+  Vector3 up = TransformVector({0, r.height, 0});
+  corners[0] = origin;
+  corners[1] = origin + up;
+  corners[2] = origin + across + up;
+  corners[3] = origin + across;
 }
 
 void RectTransform::Fields(FieldVisitor& v) {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 /// An axis-aligned rectangle in a parent's space.
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
@@ -13,6 +15,8 @@ struct Rect {
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
   bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
   bool operator==(const Rect&) const = default;
+  /// Its fields in data: {"x", "y", "width", "height"}.
+  void Fields(FieldVisitor& v);
 };
 
 /// The transform of a UI element: a rectangle placed in its parent's rectangle by anchors
@@ -24,6 +28,8 @@ struct Rect {
 /// delta alone.
 class RectTransform : public Transform {
  public:
+  enum class Edge { Left, Right, Top, Bottom };
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -36,10 +42,15 @@ class RectTransform : public Transform {
   Vector2 offsetMin() const;
   /// The upper-right corner relative to the anchors' upper-right corner.
   Vector2 offsetMax() const;
+  /// Moves the lower-left corner, keeping the upper-right one.
   void SetOffsetMin(Vector2 value);
+  /// Moves the upper-right corner, keeping the lower-left one.
   void SetOffsetMax(Vector2 value);
   /// Sets the size along one axis (0 = x, 1 = y) keeping the anchors.
   void SetSizeWithCurrentAnchors(int axis, float size);
+  /// Anchors the element to one edge of its parent, `inset` units in from that edge and
+  /// `size` units long across it (the layout groups place children this way).
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
   /// The parent's rectangle size, or zero without a rect-transform parent.
   Vector2 ParentSize() const;
   /// The rect-transform parent, or nullptr.
@@ -51,6 +62,8 @@ class RectTransform : public Transform {
 
   /// The world positions of the four corners: lower-left, upper-left, upper-right, lower-right.
   void GetWorldCorners(Vector3 corners[4]) const;
+  /// The world positions of the corners of `local`, a rectangle in this transform's space.
+  void GetWorldCorners(const Rect& local, Vector3 corners[4]) const;
 
   void Fields(FieldVisitor& visitor) override;
 

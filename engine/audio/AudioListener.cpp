@@ -1,0 +1,38 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+struct ListenerState {
+  float volume = 1;
+  bool paused = false;
+};
+
+ListenerState& State() {
+  static ListenerState state;
+  return state;
+}
+
+ENGINE_STATIC_RESET([] { State() = ListenerState{}; });
+
+}  // namespace
+
+float AudioListener::volume() { return State().volume; }
+void AudioListener::SetVolume(float volume) { State().volume = Mathf::Clamp01(volume); }
+bool AudioListener::pause() { return State().paused; }
+void AudioListener::SetPause(bool paused) { State().paused = paused; }
+
+Ref<AudioListener> AudioListener::active() {
+  for (auto& listener : World::Current().FindObjectsOfType<AudioListener>())
+    if (listener->isActiveAndEnabled()) return listener;
+  return {};
+}
+
+ENGINE_REGISTER_TYPE(AudioListener, "Engine.AudioListener");
+
+}  // namespace engine

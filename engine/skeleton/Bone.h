@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/data/Fields.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+/// A bone as the skeleton data file describes it: its name, its parent's name (empty
+/// for the root, which comes first) and its setup pose relative to the parent.
+struct BoneData {
+  std::string name;
+  std::string parent;
+  float x = 0, y = 0;
+  /// Degrees, counter-clockwise.
+  float rotation = 0;
+  float scaleX = 1, scaleY = 1;
+  int index = -1;        // resolved when the skeleton data loads
+  int parentIndex = -1;  // -1 for the root
+  void Fields(FieldVisitor& v);
+};
+
+/// One bone of a skeleton instance: a local pose relative to its parent (set by
+/// animations and by code) and the world transform the skeleton computes from it, in
+/// skeleton space (the skeleton's position and flip applied). Held by shared_ptr, so a
+/// component keeping a bone never dangles; a bone kept after its skeleton was rebuilt is
+/// simply no longer updated.
+class Bone {
+ public:
+  Bone(BoneData data, std::shared_ptr<Bone> parent);
+
+  const std::string& name() const { return data_.name; }
+  int index() const { return data_.index; }
+  /// The setup pose.
+  const BoneData& data() const { return data_; }
+  /// The parent bone, or null for the root.
+  std::shared_ptr<Bone> parent() const { return parent_.lock(); }
+
+  /// Local pose: position, rotation in degrees, scale.
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+
+  /// The local pose back to the data's setup pose.
+  void SetToSetupPose();
+  /// The world transform: x' = a x + b y + worldX, y' = c x + d y + worldY.
+  float a() const { return a_; }
+  float b() const { return b_; }
+  float c() const { return c_; }
+  float d() const { return d_; }
+  float worldX() const { return worldX_; }
+  float worldY() const { return worldY_; }
+  /// The world rotation of the bone's x axis, in degrees.
+  float worldRotationX() const;
+  /// A point in skeleton space to this bone's local space, and back.
+  Vector2 WorldToLocal(Vector2 world) const;
+  Vector2 LocalToWorld(Vector2 local) const;
+
+ private:
+  friend class Skeleton;
+  /// Computes the world transform from the local pose and the parent's (already computed)
+  /// transform, or from the skeleton's position and scale for the root.
+  void UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY);
+
+  BoneData data_;
+  std::weak_ptr<Bone> parent_;
+  float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
+};
+
+}  // namespace engine

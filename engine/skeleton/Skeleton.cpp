@@ -1,0 +1,154 @@
+#include "engine/skeleton/Skeleton.h"
+
+#include <algorithm>
+
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonError.h"
+
+namespace engine {
+
+Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
+  const SkeletonData* d = data_.Get();
+  if (!d) throw SkeletonError("a skeleton needs skeleton data");
+  if (d->bones.empty() || !d->defaultSkin()) throw SkeletonError("skeleton data \"" + d->name() + "\" is not loaded");
+  defaultSkin_ = d->defaultSkin();
+  bones_.reserve(d->bones.size());
+  for (const BoneData& b : d->bones)
+    bones_.push_back(std::make_shared<Bone>(b, b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)]
+                                                                  : nullptr));
+  slots_.reserve(d->slots.size());
+  for (const SlotData& s : d->slots)
+    slots_.push_back(std::make_shared<Slot>(s, bones_[static_cast<std::size_t>(s.boneIndex)]));
+  SetSlotsToSetupPose();
+  UpdateWorldTransform();
+}
+
+std::shared_ptr<Bone> Skeleton::FindBone(std::string_view name) const {
+  for (const auto& b : bones_)
+    if (b->name() == name) return b;
+  return nullptr;
+}
+
+std::shared_ptr<Slot> Skeleton::FindSlot(std::string_view name) const {
+  for (const auto& s : slots_)
+    if (s->name() == name) return s;
+  return nullptr;
+}
+
+int Skeleton::FindSlotIndex(std::string_view name) const {
+  auto slot = FindSlot(name);
+  return slot ? slot->index() : -1;
+}
+
+void Skeleton::SetSkin(std::string_view skinName) {
+  const SkeletonData* d = data_.Get();
+  auto skin = d ? d->FindSkin(skinName) : nullptr;
+  if (!skin)
+    throw SkeletonError("skin \"" + std::string(skinName) + "\" not found in skeleton data \"" +
+                        (d ? d->resourcePath() : std::string("(destroyed)")) + "\"");
+  SetSkin(std::move(skin));
+}
+
+void Skeleton::SetSkin(std::shared_ptr<Skin> skin) {
+  if (skin == skin_) return;
+  if (skin) {
+    for (const auto& slot : slots_) {
+      if (skin_) {
+        // A slot showing the old skin's attachment takes the new skin's of the same name.
+        const auto& shown = slot->attachment();
+        if (!shown) continue;
+        for (const Skin::Entry& e : skin_->entries())
+          if (e.slotIndex == slot->index() && e.attachment == shown) {
+            if (auto replacement = skin->GetAttachment(slot->index(), e.name)) slot->SetAttachment(replacement);
+            break;
+          }
+      } else if (!slot->data().attachment.empty()) {
+        if (auto setup = skin->GetAttachment(slot->index(), slot->data().attachment)) slot->SetAttachment(setup);
+      }
+    }
+  }
+  skin_ = std::move(skin);
+}
+
+std::shared_ptr<Attachment> Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
+  if (name.empty()) return nullptr;
+  if (skin_)
+    if (auto found = skin_->GetAttachment(slotIndex, name)) return found;
+  return defaultSkin_ ? defaultSkin_->GetAttachment(slotIndex, name) : nullptr;
+}
+
+std::shared_ptr<Attachment> Skeleton::GetAttachment(std::string_view slotName, std::string_view name) const {
+  return GetAttachment(FindSlotIndex(slotName), name);
+}
+
+void Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
+  auto slot = FindSlot(slotName);
+  if (!slot) throw SkeletonError("slot \"" + std::string(slotName) + "\" not found");
+  if (attachmentName.empty()) {
+    slot->SetAttachment(nullptr);
+    return;
+  }
+  auto attachment = GetAttachment(slot->index(), attachmentName);
+  if (!attachment)
+    throw SkeletonError("attachment \"" + std::string(attachmentName) + "\" not found for slot \"" +
+                        std::string(slotName) + "\"");
+  slot->SetAttachment(std::move(attachment));
+}
+
+std::shared_ptr<Skin> Skeleton::UnshareSkin(bool includeDefaultSkin, bool unshareAttachments) {
+  auto own = std::make_shared<Skin>(skin_ ? skin_->name() : std::string("default"));
+  auto add = [&](const Skin& from) {
+    if (unshareAttachments)
+      own->CopySkin(from);
+    else
+      own->AddSkin(from);
+  };
+  if (includeDefaultSkin && defaultSkin_) add(*defaultSkin_);
+  if (skin_) add(*skin_);
+  // Slots keep showing what they showed, now through the skin's own entries.
+  for (const auto& slot : slots_) {
+    const auto& shown = slot->attachment();
+    if (!shown) continue;
+    for (const Skin* from : {skin_.get(), defaultSkin_.get()}) {
+      if (!from) continue;
+      auto entry = std::find_if(from->entries().begin(), from->entries().end(), [&](const Skin::Entry& e) {
+        return e.slotIndex == slot->index() && e.attachment == shown;
+      });
+      if (entry == from->entries().end()) continue;
+      if (auto mine = own->GetAttachment(slot->index(), entry->name)) slot->SetAttachment(mine);
+      break;
+    }
+  }
+  skin_ = own;
+  return own;
+}
+
+void Skeleton::SetToSetupPose() {
+  SetBonesToSetupPose();
+  SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+  for (const auto& b : bones_) b->SetToSetupPose();
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+  for (const auto& s : slots_) {
+    s->color = s->data().color;
+    s->SetAttachment(GetAttachment(s->index(), s->data().attachment));
+  }
+}
+
+void Skeleton::UpdateWorldTransform() {
+  for (const auto& b : bones_) b->UpdateWorldTransform(x, y, scaleX, scaleY);
+}
+
+void Skeleton::SetFlipX(bool flip) {
+  if (flip != flipX()) scaleX = -scaleX;
+}
+
+void Skeleton::SetFlipY(bool flip) {
+  if (flip != flipY()) scaleY = -scaleY;
+}
+
+}  // namespace engine

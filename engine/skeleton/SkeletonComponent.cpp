@@ -1,0 +1,53 @@
+#include "engine/skeleton/SkeletonComponent.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void SkeletonComponent::Initialize(bool overwrite) {
+  if (valid() && !overwrite) return;
+  skeleton_.reset();
+  state_.reset();
+  if (!skeletonDataAsset) {
+    Component& self = component();
+    Log::Warning(TypeRegistry::NameOf(self) + " on \"" + self.sceneObject().Path() + "\": no skeleton data");
+    return;
+  }
+  auto skeleton = std::make_shared<Skeleton>(skeletonDataAsset);
+  skeleton->SetFlipX(initialFlipX);
+  skeleton->SetFlipY(initialFlipY);
+  if (!initialSkinName.empty()) {
+    skeleton->SetSkin(initialSkinName);
+    skeleton->SetSlotsToSetupPose();
+  }
+  auto state = std::make_shared<AnimationState>(skeletonDataAsset);
+  if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
+  skeleton_ = std::move(skeleton);
+  state_ = std::move(state);
+  Update(0);
+}
+
+void SkeletonComponent::Update(float deltaSeconds) {
+  // Local owners: a notice handler may rebuild or drop them.
+  auto skeleton = skeleton_;
+  auto state = state_;
+  if (!skeleton || !state) return;
+  state->Update(deltaSeconds * timeScale);
+  state->Apply(*skeleton);
+  UpdateLocal.Invoke(*this);
+  skeleton->UpdateWorldTransform();
+}
+
+void SkeletonComponent::SkeletonFields(FieldVisitor& v) {
+  v("skeletonDataAsset", skeletonDataAsset);
+  v("initialSkinName", initialSkinName);
+  v("initialFlipX", initialFlipX);
+  v("initialFlipY", initialFlipY);
+  v("animationName", animationName);
+  v("loop", loop);
+  v("timeScale", timeScale);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+/// Lays its children out in a row, left to right.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  void CalculateLayoutInputHorizontal() override;
+  void CalculateLayoutInputVertical() override;
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RectMask2D::Fields(FieldVisitor&) {}
+
+ENGINE_REGISTER_TYPE(RectMask2D, "Engine.RectMask2D");
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/ui/UIKinds.h"
+
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+namespace {
+
+uint32_t Classify(const Component& c) {
+  uint32_t bits = 0;
+  if (dynamic_cast<const Canvas*>(&c)) bits |= UIKinds::kCanvas;
+  if (dynamic_cast<const CanvasGroup*>(&c)) bits |= UIKinds::kCanvasGroup;
+  if (dynamic_cast<const Graphic*>(&c)) bits |= UIKinds::kGraphic;
+  if (dynamic_cast<const Mask*>(&c)) bits |= UIKinds::kMask;
+  if (dynamic_cast<const RectMask2D*>(&c)) bits |= UIKinds::kRectMask;
+  if (dynamic_cast<const ILayoutElement*>(&c)) bits |= UIKinds::kLayoutElement;
+  if (dynamic_cast<const ILayoutController*>(&c)) bits |= UIKinds::kLayoutController;
+  if (dynamic_cast<const ILayoutSelfController*>(&c)) bits |= UIKinds::kLayoutSelfController;
+  if (dynamic_cast<const ILayoutGroup*>(&c)) bits |= UIKinds::kLayoutGroup;
+  if (dynamic_cast<const ILayoutIgnorer*>(&c)) bits |= UIKinds::kLayoutIgnorer;
+  return bits;
+}
+
+}  // namespace
+
+uint32_t UIKinds::Of(const Component& component) {
+  // Keyed by the type's identity object; a type seen through two of them just takes two entries.
+  static std::unordered_map<const std::type_info*, uint32_t> cache;
+  const std::type_info* type = &typeid(component);
+  auto it = cache.find(type);
+  if (it != cache.end()) return it->second;
+  uint32_t bits = Classify(component);
+  cache.emplace(type, bits);
+  return bits;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace platform::detail {
+
+/// The one installed implementation of a device interface, a fresh simulation unless
+/// another was installed; Reset (run for every new engine world) brings the simulation
+/// back. Main thread only.
+template <class Interface, class Simulation>
+class DeviceSlot {
+ public:
+  /// The implementation in use.
+  static Interface& Current() { return *Held(); }
+  /// Replaces the implementation; `what` names the device in the error for a null one.
+  static void Install(std::unique_ptr<Interface> implementation, const char* what) {
+    if (!implementation) throw std::invalid_argument(std::string("cannot install null ") + what);
+    Held() = std::move(implementation);
+  }
+  /// The implementation in use as the simulation; std::logic_error when it is another kind.
+  static Simulation& Simulated(const char* what) {
+    auto* simulated = dynamic_cast<Simulation*>(Held().get());
+    if (!simulated) throw std::logic_error(std::string("the ") + what + " in use is not the simulation");
+    return *simulated;
+  }
+  /// A fresh simulation in place of whatever was in use.
+  static void Reset() { Held() = std::make_unique<Simulation>(); }
+
+ private:
+  static std::unique_ptr<Interface>& Held() {
+    static std::unique_ptr<Interface> held = std::make_unique<Simulation>();
+    return held;
+  }
+};
+
+}  // namespace platform::detail
