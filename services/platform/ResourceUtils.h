@@ -36,8 +36,9 @@ class ResourceUtils {
 
   // ---- sprites ----
 
-  /// The first sprite named `imageName` of the sprite sheet at `atlasPath`, or the empty
-  /// name (no sprite) when the sheet has none; engine::DataError when there is no such sheet.
+  /// Loads the sprite sheet at `atlasPath` (its sprites are registered for images) and
+  /// returns the name of its first sprite named `imageName`, or the empty name (no
+  /// sprite) when it has none; engine::DataError when there is no such sheet or it is bad.
   static std::string GetImageInAtlas(std::string_view atlasPath, std::string_view imageName);
 
  private:

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Random.h"
 #include "services/collections/CollectionErrors.h"
 #include "services/pools/PoolCollection.h"
+#include "services/pools/PoolableSprite.h"
 #include "services/pools/PoolableTransform.h"
 #include "services/pools/SceneObjectPool.h"
 #include "tests/support/TestWorld.h"
@@ -14,6 +19,7 @@
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
+using testing_support::TempFolder;
 using testing_support::TestWorld;
 using Zorvo::ActivateParams;
 using Zorvo::ManagedSceneObjectPool;
@@ -315,4 +321,43 @@ TEST(PoolableTransform, PlacesRotatesAndMirrorsFromItsLeadingParameters) {
   EXPECT_THROW(item.Activate({engine::Vector3{1, 2, 3}}), Zorvo::InvalidCastError);
   item.ReturnSelf();
   EXPECT_FALSE(item.sceneObject().activeSelf());
+}
+
+TEST(PoolableSprite, SetsTheSpriteTheControllerAndOptionallyTheSortingFromItsParameters) {
+  TempFolder folder;
+  folder.Write("Animations/Coin.json", R"({ "format": 1, "type": "Engine.AnimatorController",
+      "layers": [ { "name": "Base Layer", "states": [ { "name": "Spin" } ] } ] })");
+  TestWorld t(60, folder.path());
+  engine::SortingLayer::SetLayers({"Default", "Effects"});
+  auto controller = t.world().resources().LoadAsset<engine::AnimatorController>("Animations/Coin");
+  auto item = t.Make("Item");
+  auto picture = SceneObject::Create("Picture", Ref<engine::Transform>(&item->transform()));
+  picture->transform().SetLocalPosition({3, 3, 0});
+  picture->transform().SetLocalScale({2, 2, 2});
+  auto& sprite = item->AddComponent<Zorvo::PoolableSprite>();
+  sprite.image = Ref<engine::SpriteRenderer>(&picture->AddComponent<engine::SpriteRenderer>());
+  auto& animator = item->AddComponent<engine::Animator>();
+  sprite.image->sortingOrder = 8;
+
+  EXPECT_EQ(sprite.Activate({Vector2{1, 2}, "Coin", controller}), 3);
+  EXPECT_EQ(sprite.image->sprite, "Coin");
+  EXPECT_EQ(animator.controller(), controller);
+  EXPECT_EQ(picture->transform().localPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(picture->transform().localScale(), (engine::Vector3{1, 1, 1}));
+  EXPECT_EQ(sprite.image->sortingOrder, 8);
+
+  EXPECT_EQ(sprite.Activate({Vector2{1, 2}, 45.0f, "Gem", nullptr, "Effects"}), 5);
+  EXPECT_EQ(sprite.image->sprite, "Gem");
+  EXPECT_FALSE(animator.controller().IsSet());  // null is handed on too
+  EXPECT_EQ(sprite.image->sortingLayerName(), "Effects");
+
+  EXPECT_EQ(sprite.Activate({Vector2{1, 2}, nullptr, controller, "Default", 12}), 5);
+  EXPECT_EQ(sprite.image->sprite, "");
+  EXPECT_EQ(sprite.image->sortingOrder, 12);
+  EXPECT_EQ(sprite.Activate({Vector2{1, 2}, 45.0f, "Coin", controller, "Default", -4}), 6);
+  EXPECT_EQ(sprite.image->sortingOrder, -4);
+
+  EXPECT_THROW(sprite.Activate({Vector2{1, 2}, "Coin"}), Zorvo::IndexOutOfRangeError);
+  EXPECT_THROW(sprite.Activate({Vector2{1, 2}, 3, controller}), Zorvo::InvalidCastError);
+  EXPECT_THROW(sprite.Activate({Vector2{1, 2}, "Coin", Ref<engine::SceneObject>(item)}), Zorvo::InvalidCastError);
 }

@@ -9,6 +9,8 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "services/collections/CollectionErrors.h"
 #include "services/platform/ResourceUtils.h"
 #include "services/scene/ComponentUtils.h"
@@ -316,24 +318,35 @@ TEST_F(ComponentUtilsTest, SortingLayerAndOrderOfASiblingRenderer) {
 
 TEST(ResourceUtilsSprites, ImagesComeFromASpriteSheetByName) {
   TempFolder folder;
-  folder.Write("Atlases/Items.json", R"({ "format": 1, "sprites": ["Coin", "Gem", "Coin"] })");
-  folder.Write("Atlases/Broken.json", R"({ "format": 1, "sprites": ["Coin", 3] })");
+  folder.Write("Atlases/Items.json", R"({ "format": 1, "texture": "Atlases/ItemsTexture", "sprites": [
+      { "name": "Coin" }, { "name": "Gem", "x": 100 } ] })");
+  folder.Write("Atlases/Broken.json", R"({ "format": 1, "sprites": [ { "name": "Coin" }, { "name": "" } ] })");
   TestWorld w(60, folder.path());
   EXPECT_EQ(Zorvo::ResourceUtils::GetImageInAtlas("Atlases/Items", "Gem"), "Gem");
+  const engine::Sprite* gem = engine::SpriteRegistry::Find("Gem");  // loaded for images to show
+  ASSERT_NE(gem, nullptr);
+  EXPECT_EQ(gem->texture, "Atlases/ItemsTexture");
   EXPECT_EQ(Zorvo::ResourceUtils::GetImageInAtlas("Atlases/Items", "Star"), "");
   EXPECT_THROW(Zorvo::ResourceUtils::GetImageInAtlas("Atlases/Missing", "Gem"), engine::DataError);
   try {
     Zorvo::ResourceUtils::GetImageInAtlas("Atlases/Broken", "Coin");
     FAIL() << "a malformed sheet loads";
   } catch (const engine::DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("Atlases/Broken.json: sprites[1]"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Atlases/Broken.json"), std::string::npos) << e.what();
   }
 
-  auto& renderer = w.Make("Item")->AddComponent<engine::SpriteRenderer>();
+  auto item = w.Make("Item");
+  auto& renderer = item->AddComponent<engine::SpriteRenderer>();
   ComponentUtils::SetImage(renderer, "Atlases/Items", "Coin");
   EXPECT_EQ(renderer.sprite, "Coin");
   ComponentUtils::SetImage(renderer, "Atlases/Missing", "Coin");  // already shown: the sheet is not read
   EXPECT_EQ(renderer.sprite, "Coin");
   ComponentUtils::SetImage(renderer, "Atlases/Items", "Star");
   EXPECT_EQ(renderer.sprite, "");
+
+  auto icon = engine::SceneObject::CreateUI("Icon", Ref<Transform>());
+  auto& image = icon->AddComponent<engine::Image>();
+  ComponentUtils::SetImage(image, "Atlases/Items", "Gem");
+  EXPECT_EQ(image.sprite, "Gem");
+  EXPECT_TRUE(image.FindSprite().has_value());
 }
