@@ -27,6 +27,7 @@ class LayeredShaker : public Shaker {
   /// The strength key of an amount.
   static int KeyOf(float shakeAmount);
 
+  /// Drops expired layers, shakes at the strongest one left, or switches off when none is.
   void OnLateUpdate() override;
 };
 

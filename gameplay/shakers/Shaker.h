@@ -40,9 +40,13 @@ class Shaker : public engine::Component {
   /// Where this shaker starts in the noise, drawn when it is created.
   engine::Vector2 noiseSample;
 
+  /// Draws the start in the noise; with no objects listed, shakes its own transform.
   void OnCreate() override;
+  /// Starts from no offset.
   void OnEnable() override;
+  /// Takes the last offset off every object (x and y; z is kept).
   void OnDisable() override;
+  /// One shake step, after every other per-frame step has moved the objects.
   void OnLateUpdate() override;
   void Fields(engine::FieldVisitor& v) override;
 

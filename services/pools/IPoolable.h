@@ -95,7 +95,8 @@ class PoolParameter {
 };
 
 /// The activation parameters handed to a pooled object: a view of the caller's values,
-/// valid for the call only. Built from a brace list, a vector or a span.
+/// valid for the call only. Built from a brace list written in the call itself, a vector
+/// or a span; never keep one beyond the call (a brace list's values end with it).
 class ActivateParams {
  public:
   ActivateParams() = default;

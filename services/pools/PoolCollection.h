@@ -34,6 +34,7 @@ class PoolCollection : public engine::Component {
   /// True when a pool, asked in order, has active objects.
   bool HasActiveObjects() const;
 
+  /// Gathers the pools of its object and its active descendants.
   void OnCreate() override;
   void Fields(engine::FieldVisitor& v) override;
 

@@ -100,6 +100,8 @@ class SceneObjectPool : public engine::Component {
   /// The copy at a position; IndexOutOfRangeError naming the position and the count.
   const engine::Ref<engine::SceneObject>& operator[](int index) const;
 
+  /// Fills the pool up to poolSize copies (when a template is set), when created and
+  /// again when it first runs.
   void OnCreate() override;
   void OnStart() override;
   void Fields(engine::FieldVisitor& v) override;

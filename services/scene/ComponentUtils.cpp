@@ -57,10 +57,11 @@ std::size_t ComponentUtils::ComponentIndex(const engine::SceneObject& object, co
   throw std::logic_error("the component is not on \"" + object.Path() + "\"");
 }
 
-engine::Ref<engine::SceneObject> ComponentUtils::CopyInactive(engine::SceneObject& templateObject,
-                                                              engine::Transform* parentTransform) {
+engine::Ref<engine::SceneObject> ComponentUtils::CopyWithTemplateFlag(engine::SceneObject& templateObject,
+                                                                      bool activeForCopy,
+                                                                      engine::Transform* parentTransform) {
   const bool wasActive = templateObject.activeSelf();
-  templateObject.SetActive(false);
+  templateObject.SetActive(activeForCopy);
   engine::Ref<engine::SceneObject> copy;
   try {
     copy = templateObject.world().Instantiate(templateObject, parentTransform, false);
@@ -75,16 +76,7 @@ engine::Ref<engine::SceneObject> ComponentUtils::CopyInactive(engine::SceneObjec
 engine::Ref<engine::SceneObject> ComponentUtils::InstantiateTemplate(engine::SceneObject& templateObject,
                                                                      engine::Transform* parentTransform,
                                                                      bool createActive) {
-  const bool wasActive = templateObject.activeSelf();
-  templateObject.SetActive(createActive);
-  engine::Ref<engine::SceneObject> copy;
-  try {
-    copy = templateObject.world().Instantiate(templateObject, nullptr, false);
-  } catch (...) {
-    templateObject.SetActive(wasActive);
-    throw;
-  }
-  templateObject.SetActive(wasActive);
+  engine::Ref<engine::SceneObject> copy = CopyWithTemplateFlag(templateObject, createActive, nullptr);
   // The copy ran its creation hooks at the root; its hooks may even have removed it.
   if (!copy) return copy;
   engine::Transform& placed = copy->transform();

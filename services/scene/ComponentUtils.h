@@ -154,7 +154,7 @@ class ComponentUtils {
                                             bool createActive) {
     auto& templateObject = templateComponent.sceneObject();
     std::size_t index = ComponentIndex(templateObject, templateComponent);
-    engine::Ref<engine::SceneObject> copy = CopyInactive(templateObject, parentTransform);
+    engine::Ref<engine::SceneObject> copy = CopyWithTemplateFlag(templateObject, false, parentTransform);
     engine::Ref<T> result(dynamic_cast<T*>(&copy->componentAt(index)));
     if (createActive) copy->SetActive(true);
     return result;
@@ -216,8 +216,9 @@ class ComponentUtils {
     }
   }
   static std::size_t ComponentIndex(const engine::SceneObject& object, const engine::Component& component);
-  static engine::Ref<engine::SceneObject> CopyInactive(engine::SceneObject& templateObject,
-                                                       engine::Transform* parentTransform);
+  /// A copy made while the template's own flag is `activeForCopy`; the flag is restored.
+  static engine::Ref<engine::SceneObject> CopyWithTemplateFlag(engine::SceneObject& templateObject, bool activeForCopy,
+                                                               engine::Transform* parentTransform);
   static void CheckActiveCount(int activeCount);
   static engine::SceneObject& ObjectOf(engine::SceneObject& object) { return object; }
   template <class T>
