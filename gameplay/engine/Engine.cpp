@@ -74,7 +74,9 @@ void Engine::BaseStart() {
       UIManager::instance->currentMenu = specialMenuForFirstVisit;
     }
   }
-  GameController::Instance()->ExecuteOnUpdate(&Engine::NotifyGameInitialized);
+  engine::Ref<GameController> controller = GameController::Instance();
+  if (!controller) throw std::logic_error("Engine.BaseStart: there is no GameController");
+  controller->ExecuteOnUpdate(&Engine::NotifyGameInitialized);
   if (GameState::Instance().NewVersion) FacebookController::LogEvent("v" + CurrentBundleVersion::version);
 }
 

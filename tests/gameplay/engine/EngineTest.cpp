@@ -193,3 +193,17 @@ TEST_F(EngineTest, FocusEventsFollowPauseAndNeverReachADestroyedSubscriber) {
   t.Step();
   EXPECT_EQ(Engine::OnRegainedFocusEvent().HandlerCount(), 2u);  // a's two handlers; b and c left
 }
+
+TEST_F(EngineTest, StartingWithoutATimeManagerIsAClearError) {
+  t.world().DestroyImmediate(Zorvo::TimeManager::instance->sceneObject());
+  try {
+    gameEngine->BaseStart();
+    FAIL() << "started without a time manager";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Engine.BaseStart: the scene has no TimeManager");
+  }
+  gameEngine->canPauseGame = false;  // then none is needed
+  gameEngine->BaseStart();
+  t.Step();
+  EXPECT_TRUE(Engine::isInitialized);
+}
