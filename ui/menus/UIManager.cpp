@@ -18,6 +18,8 @@ ENGINE_STATIC_RESET([] {
   UIManager::instance.Reset();
   UIManager::canvasWidth = 0;
   UIManager::canvasHeight = 0;
+  UIManager::OnPopupHidden().Clear();
+  UIManager::OnAfterPopupHidden().Clear();
 });
 
 engine::Event<MutableBool&>& UIManager::OnBackButton() {
@@ -66,7 +68,41 @@ void UIManager::ShowPopup(const std::string& popup, const Parameters& parameters
 }
 
 void UIManager::HidePopup(const std::string& popup, bool) {
-  std::erase_if(popups_, [&](const Shown& s) { return s.name == popup; });
+  if (std::erase_if(popups_, [&](const Shown& s) { return s.name == popup; }) == 0) return;
+  OnPopupHidden().Invoke(popup);
+  OnAfterPopupHidden().Invoke(popup);
+}
+
+bool UIManager::HideLastPopup() {
+  if (popups_.empty()) return false;
+  HidePopup(popups_.back().name, false);
+  return true;
+}
+
+engine::Event<std::string>& UIManager::OnPopupHidden() {
+  static engine::Event<std::string> event;
+  return event;
+}
+
+engine::Event<std::string>& UIManager::OnAfterPopupHidden() {
+  static engine::Event<std::string> event;
+  return event;
+}
+
+void UIManager::ShowInfoLocalized(const std::string& info, const std::string&, bool dismissible, bool hideOthers,
+                                  const std::string& noText, const std::string& yesText) {
+  ShowInfo(info, dismissible, hideOthers, noText, yesText);
+}
+
+void UIManager::EnableInput(bool force) {
+  if (inputDisabledByForce_ && !force) return;
+  inputDisabledByForce_ = false;
+  inputDisabled_ = false;
+}
+
+void UIManager::DisableInput(bool force) {
+  inputDisabled_ = true;
+  if (force) inputDisabledByForce_ = true;
 }
 
 bool UIManager::IsPopupShown(const std::string& popup) const {

@@ -32,9 +32,25 @@ class UIManager : public ZorvoBehaviour {
   /// Shows the information popup with the text ("\n" as two characters becomes a line break).
   void ShowInfo(const std::string& info, bool dismissible, bool hideOthers, const std::string& noText,
                 const std::string& yesText);
+  /// ShowInfo; the localisation id plays no part.
+  void ShowInfoLocalized(const std::string& info, const std::string& localizedId, bool dismissible, bool hideOthers,
+                         const std::string& noText, const std::string& yesText);
+  /// Unlocks input (an unforced call does not lift a forced lock).
+  void EnableInput(bool force);
+  /// Locks input (forced: until a forced enable).
+  void DisableInput(bool force);
+  /// True while input is locked.
+  bool InputDisabled() const { return inputDisabled_; }
   /// Shows a popup by name unless it is shown already.
   void ShowPopup(const std::string& popup, const Parameters& parameters, bool hideOthers, bool skipMoveIn);
+  /// Hides a shown popup; raises OnPopupHidden, then OnAfterPopupHidden, with its name.
   void HidePopup(const std::string& popup, bool force);
+  /// Hides the top popup; false when none is shown.
+  bool HideLastPopup();
+  /// A popup starts hiding (this form: right before OnAfterPopupHidden).
+  static engine::Event<std::string>& OnPopupHidden();
+  /// A popup has finished hiding.
+  static engine::Event<std::string>& OnAfterPopupHidden();
   bool IsPopupShown(const std::string& popup) const;
   /// The most recently shown popup still open, or nothing.
   std::optional<std::string> GetTopPopup() const;
@@ -57,6 +73,8 @@ class UIManager : public ZorvoBehaviour {
     Parameters parameters;
   };
   std::vector<Shown> popups_;
+  bool inputDisabled_ = false;
+  bool inputDisabledByForce_ = false;
 };
 
 }  // namespace Zorvo

@@ -1,0 +1,18 @@
+#include "platform/analytics/AnalyticsSdkA.h"
+
+#include "engine/core/StaticReset.h"
+#include "platform/device/DeviceSlot.h"
+
+namespace platform {
+namespace {
+using Slot = detail::DeviceSlot<IAnalyticsSdkA, SimulatedAnalyticsSdkA>;
+ENGINE_STATIC_RESET([] { Slot::Reset(); });
+}  // namespace
+
+IAnalyticsSdkA& AnalyticsSdkA::Current() { return Slot::Current(); }
+void AnalyticsSdkA::Install(std::unique_ptr<IAnalyticsSdkA> implementation) {
+  Slot::Install(std::move(implementation), "analytics SDK A");
+}
+SimulatedAnalyticsSdkA& AnalyticsSdkA::Simulated() { return Slot::Simulated("analytics SDK A"); }
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "platform/analytics/AnalyticsSdkB.h"
+
+#include "engine/core/StaticReset.h"
+#include "platform/device/DeviceSlot.h"
+
+namespace platform {
+namespace {
+using Slot = detail::DeviceSlot<IAnalyticsSdkB, SimulatedAnalyticsSdkB>;
+ENGINE_STATIC_RESET([] { Slot::Reset(); });
+}  // namespace
+
+IAnalyticsSdkB& AnalyticsSdkB::Current() { return Slot::Current(); }
+void AnalyticsSdkB::Install(std::unique_ptr<IAnalyticsSdkB> implementation) {
+  Slot::Install(std::move(implementation), "analytics SDK B");
+}
+SimulatedAnalyticsSdkB& AnalyticsSdkB::Simulated() { return Slot::Simulated("analytics SDK B"); }
+
+}  // namespace platform
