@@ -3,6 +3,11 @@
 #include "core/analytics/BI.h"
 #include "core/config/GameFeaturesUnlockModel.h"
 #include "engine/data/TypeRegistry.h"
+#include "monetisation/ads/GameAds.h"
+#include "monetisation/currency/GameCurrencyManager.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace Zorvo {
 
@@ -20,12 +25,31 @@ int GameConfigurationManager::_GetInt(const ConfigurableInt& p) {
 }
 
 float GameConfigurationManager::_GetFloat(const ConfigurableFloat& p) {
-  // CoinsMultiplier and RemoveAdsPopupChance fall back to the fixed values of the
-  // wallet's and the advertising asset; neither carries one yet.
-  return p.staticValue;
+  try {
+    if (p.param == FloatParam::CoinsMultiplier) {
+      engine::Ref<GameCurrencyManager> wallet = GameCurrencyManager::Instance();
+      if (!wallet) throw std::logic_error("the coins multiplier is read before the wallet woke");
+      auto it = wallet->currencyMultipliers.find(Currency::Coins);
+      if (it == wallet->currencyMultipliers.end()) throw std::logic_error("the wallet has no coins multiplier");
+      return std::clamp(it->second.staticValue, wallet->MIN_CURRENCY_MULTIPLIER, wallet->MAX_CURRENCY_MULTIPLIER);
+    }
+    if (p.param == FloatParam::RemoveAdsPopupChance) {
+      engine::Ref<GameAds> ads = GameAds::Instance();
+      if (!ads) throw std::logic_error("the remove-ads popup chance is read before the advertising service woke");
+      return ads->removeAdsPopupChance.staticValue;
+    }
+    return p.staticValue;
+  } catch (const std::exception& e) {
+    BI::Error("ConfigGetFloat", e);
+    return p.staticValue;
+  }
 }
 
-std::string GameConfigurationManager::_GetString(const ConfigurableString& p) { return p.staticValue; }
+std::string GameConfigurationManager::_GetString(const ConfigurableString& p) {
+  // The special event's fixed value belongs to the game's start-up component, which the
+  // run brings; until then the parameter's own value answers.
+  return p.staticValue;
+}
 
 ENGINE_REGISTER_TYPE(GameConfigurationManager, "Zorvo.GameConfigurationManager");
 

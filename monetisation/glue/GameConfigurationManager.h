@@ -6,16 +6,17 @@ namespace Zorvo {
 
 /// The game's configuration manager: the fallbacks of remote parameters the document
 /// does not set. Feature-unlock integers come from GameFeaturesUnlockModel; the coins
-/// multiplier, the remove-ads popup chance and the special event answer with the
-/// parameter's staticValue until the wallet, advertising and game-engine assets that
-/// own them carry their fixed values.
+/// multiplier is the wallet's fixed coins multiplier held to [0.2, 2]; the remove-ads
+/// popup chance is the advertising rules' fixed value; the special event answers with
+/// the parameter's staticValue until the game's start-up component carries its own.
 class GameConfigurationManager : public ConfigurationManager {
  protected:
   bool _GetBool(const ConfigurableBool& p) override;
   /// The feature's unlock stage for a feature parameter, else staticValue; a failure is
   /// reported under "ConfigGetInt" and gives staticValue.
   int _GetInt(const ConfigurableInt& p) override;
-  /// staticValue, for now also for CoinsMultiplier and RemoveAdsPopupChance.
+  /// CoinsMultiplier and RemoveAdsPopupChance from their owners, else staticValue; a
+  /// failure is reported under "ConfigGetFloat" and gives staticValue.
   float _GetFloat(const ConfigurableFloat& p) override;
   std::string _GetString(const ConfigurableString& p) override;
 };

@@ -173,8 +173,10 @@ class SimulatedStore final : public IStore, public CallRecorder {
   /// HMAC-SHA256 of `text` under `key`, lower-case hex.
   static std::string Sign(const std::string& text, const std::string& key);
 
- private:
+  /// The simulation's shared state (its controller holds it weakly).
   struct State;
+
+ private:
   std::shared_ptr<State> state_;
   SdkScheduler scheduler_;
 };

@@ -13,7 +13,11 @@ ENGINE_STATIC_RESET([] { Pending().clear(); });
 
 void FacebookController::LogEvent(const std::string& eventName, std::optional<float> valueToSum,
                                   const Parameters& parameters) {
-  Pending().push_back({eventName, valueToSum, parameters});
+  Pending().push_back({eventName, valueToSum, parameters, std::nullopt});
+}
+
+void FacebookController::LogPurchase(float priceAmount, const std::string& currency, const Parameters& parameters) {
+  Pending().push_back({"purchase", priceAmount, parameters, currency});
 }
 
 const std::vector<FacebookController::AppEvent>& FacebookController::PendingEvents() { return Pending(); }

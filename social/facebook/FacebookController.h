@@ -20,11 +20,15 @@ class FacebookController {
     std::string eventName;
     std::optional<float> valueToSum;
     Parameters parameters;
+    /// Set for a purchase log: the ISO currency code (the price is valueToSum).
+    std::optional<std::string> purchaseCurrency;
   };
 
   /// Logs a social-network app event (kept until the SDK initialises); never fails.
   static void LogEvent(const std::string& eventName, std::optional<float> valueToSum = std::nullopt,
                        const Parameters& parameters = {});
+  /// Logs a store purchase (price in the player's currency, its ISO code); kept like app events.
+  static void LogPurchase(float priceAmount, const std::string& currency, const Parameters& parameters = {});
   /// The app events waiting for the SDK, oldest first.
   static const std::vector<AppEvent>& PendingEvents();
 

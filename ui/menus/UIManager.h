@@ -18,6 +18,18 @@ class UIManager : public ZorvoBehaviour {
  public:
   using Parameters = std::map<std::string, std::optional<std::string>>;
 
+  /// What a menu button or a caller asks of the manager.
+  enum class MenuAction {
+    None = 0,
+    MoveIn = 1,
+    MoveOut = 2,
+    Toggle = 3,
+    Back = 4,
+    Popup = 5,
+    ToggleIfNotCurrent = 6,
+    PopupDontHideOthers = 7,
+  };
+
   /// The manager of the running game scene; unset until it has been created.
   static engine::Ref<UIManager> instance;
   /// The logical size of the UI canvas, in canvas units.
