@@ -42,6 +42,12 @@ std::deque<std::pair<std::string, MenuParametersRef>>& PushPopups() {
   return queue;
 }
 
+/// Layouts whose load failed in this run, so the failure is logged once.
+std::set<std::string>& BrokenLayouts() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -93,6 +99,7 @@ ENGINE_STATIC_RESET([] {
   UIManager::canvasWidth = 0;
   UIManager::canvasHeight = 0;
   PushPopups().clear();
+  BrokenLayouts().clear();
   for (auto* event : {&beforeMenuLoadedToBeShown, &menuPreloaded, &beforeMoveIn, &moveInOver, &beforeMoveOut,
                       &moveOutOver, &popupHidden, &afterPopupHidden})
     event->Clear();
@@ -198,7 +205,8 @@ engine::Ref<engine::SceneObject> UIManager::GetTemplateUnderParent(const std::st
   try {
     created = ComponentUtils::InstantiateTemplateFromPath(path, parent, true);
   } catch (const engine::DataError& error) {
-    engine::Log::Error(std::string("UIManager: the layout \"") + path + "\" cannot be loaded: " + error.what());
+    if (BrokenLayouts().insert(path).second)  // said once; later lookups try again quietly
+      engine::Log::Error(std::string("UIManager: the layout \"") + path + "\" cannot be loaded: " + error.what());
     return {};
   }
   if (!created) return {};
@@ -260,6 +268,8 @@ void UIManager::PreloadMenu(const std::string& menu, MenuParametersRef parameter
 void UIManager::PreloadMenuAsync(const std::string& menu, MenuParametersRef parameters) {
   if (IsNoneMenu(menu) || menu == INTERSTITIAL_POPUP_MENU || menusBeingPreloaded.contains(menu)) return;
   if (GetMenu(menu, false)) return;
+  // A name without a layout has nothing to load: it is a menu without a template.
+  if (!sceneObject().world().resources().Find(std::string(kMenusFolder) + "/" + menu)) return;
   StartRoutine(WaitForMenu(menu, std::move(parameters)));
 }
 
@@ -273,11 +283,9 @@ engine::Routine UIManager::WaitForMenu(std::string name, MenuParametersRef param
     created = ComponentUtils::InstantiateTemplate(*loaded, canvasTransform.Get(), true);
     created->SetName(name);
     if (auto menu = created->GetComponent<ZorvoMenu>()) menu->Preload(parameters);
-  } else if (!load->error().empty() && !load->error().ends_with("no such layout")) {
-    engine::Log::Error("UIManager: the layout \"" + load->path() + "\" cannot be loaded: " + load->error());
   }
-  // A name without a layout (or with a broken one) ends like a menu without a template,
-  // so a toggle or popup waiting for it completes and later loads are not blocked.
+  // A broken layout (the engine logs why) ends like a menu without a template, so a
+  // toggle or popup waiting for it completes and later loads of the name are not blocked.
   menusBeingPreloaded.erase(name);
   OnMenuPreloaded().Invoke(name);
 }

@@ -186,7 +186,8 @@ class UIManager : public ZorvoBehaviour {
   /// Loads and initialises a menu ahead of showing it; raises OnMenuPreloaded.
   void PreloadMenu(const std::string& menu, MenuParametersRef parameters);
   /// Loads a menu in the background under the canvas (not cached), then initialises it
-  /// and raises OnMenuPreloaded; nothing for a none name or one loaded or loading.
+  /// and raises OnMenuPreloaded (also when the layout turns out broken); nothing for a none
+  /// name, a name without a layout, or one loaded or loading.
   void PreloadMenuAsync(const std::string& menu, MenuParametersRef parameters);
   /// Each name in order, in the background or at once.
   void PreloadMenus(const std::vector<std::string>& menus, bool async);
