@@ -16,6 +16,7 @@ class SimpleButton : public ZorvoBehaviour {
   virtual void OnClick() = 0;
 
   void OnCreate() override;
+  void OnDestroy() override { clickListener_.Unsubscribe(); }
 
  protected:
   /// The engine button on the same object, taken at creation.
@@ -45,6 +46,7 @@ class NormalDrawableButton : public DrawableBase {
   virtual void OnClick() = 0;
 
   void OnCreate() override;
+  void OnDestroy() override { clickListener_.Unsubscribe(); }
 
  protected:
   engine::Ref<engine::Button> button;

@@ -23,6 +23,11 @@ void TriggerAnimationOnGameInput::OnCreate() {
   }
 }
 
+void TriggerAnimationOnGameInput::OnDestroy() {
+  touchDown_.Unsubscribe();
+  touchUp_.Unsubscribe();
+}
+
 void TriggerAnimationOnGameInput::Fields(engine::FieldVisitor& v) {
   ZorvoBehaviour::Fields(v);
   v("animator", animator);

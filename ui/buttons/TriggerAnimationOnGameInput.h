@@ -21,6 +21,7 @@ class TriggerAnimationOnGameInput : public ZorvoBehaviour {
   int32_t triggerTouchUpIndex = 0;
 
   void OnCreate() override;
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
 
  private:

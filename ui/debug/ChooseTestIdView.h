@@ -23,6 +23,7 @@ class ChooseTestIdView : public ZorvoBehaviour {
   engine::Ref<engine::Button> testIdButton;
 
   void OnCreate() override;
+  void OnDestroy() override { clicks_.clear(); }
   void Fields(engine::FieldVisitor& v) override;
 
  private:

@@ -90,6 +90,7 @@ class BeforeMenuButtonAction : public ZorvoBehaviour {
   virtual void BeforeMenuButtonCallback() = 0;
 
   void OnCreate() override;
+  void OnDestroy() override { hook_.Unsubscribe(); }
 
  private:
   engine::Subscription hook_;

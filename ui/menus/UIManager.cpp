@@ -150,6 +150,12 @@ void UIManager::OnEnable() {
 
 void UIManager::OnDisable() { errorSubscription_.Unsubscribe(); }
 
+void UIManager::OnDestroy() {
+  // A pending toggle or popup must not reach a destroyed manager through the static event.
+  toggleCompletion_.Unsubscribe();
+  popupCompletion_.Unsubscribe();
+}
+
 void UIManager::OnError(const std::string& message) {
   errorSubscription_.Unsubscribe();  // at most once per enabling
   ShowInfo(message, false, false, std::string(), "OK");

@@ -277,6 +277,7 @@ class UIManager : public ZorvoBehaviour {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void OnUpdate() override;
   void Fields(engine::FieldVisitor& v) override;
 

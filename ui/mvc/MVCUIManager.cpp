@@ -33,6 +33,8 @@ void MVCUIManager::OnMessage(const Message& message) {
     if (auto manager = UIManager::instance) manager->ShowCurrentMenu();
 }
 
+void MVCUIManager::OnDestroy() { GlobalMessagesHub::Instance().UnsubscribeGlobalSubscriber(this); }
+
 void MVCUIManager::Fields(engine::FieldVisitor& v) {
   ComponentSingleton<MVCUIManager>::Fields(v);
   v("canvas", canvas);

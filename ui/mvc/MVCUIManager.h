@@ -30,6 +30,7 @@ class MVCUIManager : public ComponentSingleton<MVCUIManager>, public IMessageHan
   engine::Ref<RootUIController> GetRootUI(const std::string& uiName) const;
 
   void OnMessage(const Message& message) override;
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
 
  protected:

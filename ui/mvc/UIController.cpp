@@ -23,6 +23,12 @@ void UIController::OnCreate() {
   }
 }
 
+void UIController::OnDestroy() {
+  if (!parentMessagesHub) return;
+  parentMessagesHub->Unsubscribe<UIOneTimeInitializationMessage>(this);
+  parentMessagesHub->Unsubscribe<UIRefreshMessage>(this);
+}
+
 void UIController::OnMessage(const Message& message) {
   if (message.Is<UIRefreshMessage>()) {
     Refresh(nullptr);

@@ -31,6 +31,7 @@ class UIController : public ZorvoBehaviour, public IMessageHandler {
   void Hide();
 
   void OnCreate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Zorvo

@@ -20,6 +20,11 @@ void InformationPopup::OnCreate() {
   if (noButton) noListener_ = noButton->onClick.AddListener([respond] { respond(DialogResponse::No); });
 }
 
+void InformationPopup::OnDestroy() {
+  yesListener_.Unsubscribe();
+  noListener_.Unsubscribe();
+}
+
 void InformationPopup::Fields(engine::FieldVisitor& v) {
   ZorvoBehaviour::Fields(v);
   v("yesButton", yesButton);

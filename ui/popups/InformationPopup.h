@@ -19,6 +19,7 @@ class InformationPopup : public ZorvoBehaviour {
   static engine::Event<DialogResponse>& OnDialogResponse();
 
   void OnCreate() override;
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& v) override;
 
  private:
