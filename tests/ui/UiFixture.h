@@ -88,15 +88,27 @@ class UiRecorder : public Zorvo::IMessageHandler {
   std::vector<engine::Subscription> subscriptions_;
 };
 
+/// Asks UiWorld for the game's own resources folder instead of test layouts.
+struct GameResources {};
+
 /// The world, its canvas and its menu manager.
 class UiWorld {
  public:
+  /// The world over the game's resources folder (the real layouts).
+  explicit UiWorld(GameResources, const std::function<void(Zorvo::UIManager&)>& configure = {}) {
+    t = std::make_unique<testing_support::TestWorld>(60);
+    Build(1080, 1920, configure);
+  }
   /// Writes the layouts (relative path, JSON) and builds the world with a `width` ×
   /// `height` screen. `configure` may set the manager's fields before its creation step.
   explicit UiWorld(const std::vector<std::pair<std::string, std::string>>& layouts = {}, int width = 1080,
                    int height = 1920, const std::function<void(Zorvo::UIManager&)>& configure = {}) {
     for (const auto& [path, json] : layouts) files.Write(path, json);
     t = std::make_unique<testing_support::TestWorld>(60, files.path());
+    Build(width, height, configure);
+  }
+
+  void Build(int width, int height, const std::function<void(Zorvo::UIManager&)>& configure) {
     engine::Screen::SetSize(width, height);
     canvasObject = engine::SceneObject::CreateUI("Canvas", {});
     canvas = engine::Ref<engine::Canvas>(&canvasObject->AddComponent<engine::Canvas>());

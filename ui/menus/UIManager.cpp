@@ -581,11 +581,14 @@ void UIManager::HideAllPopups() {
 
 bool UIManager::HideLastPopup() {
   if (popups.empty()) return false;
-  if (canvasTransform) {
-    auto capture = canvasTransform->sceneObject().GetComponentInChildren<PopupInputCapture>(false);
+  const std::string top = *GetTopPopup();
+  // The top popup's own capture decides: a capture of another popup shown at the same time
+  // must neither protect the top one nor let a protected one go.
+  if (auto menu = GetMenu(top, false)) {
+    auto capture = menu->sceneObject().GetComponentInChildren<PopupInputCapture>(false);
     if (capture && !capture->dismissible) return false;
   }
-  HidePopup(*GetTopPopup(), true);
+  HidePopup(top, true);
   return true;
 }
 

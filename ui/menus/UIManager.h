@@ -230,7 +230,7 @@ class UIManager : public ZorvoBehaviour {
   void ShowPopup(std::string popup, MenuParametersRef parameters, bool hideOthers, bool skipMoveIn);
   /// Hides a listed popup (any name when forced, raising every hiding event).
   void HidePopup(std::string popup, bool force);
-  /// Hides the top popup unless a non-dismissible popup capture protects it; true when hidden.
+  /// Hides the top popup unless an active capture of that popup is not dismissible; true when hidden.
   bool HideLastPopup();
   /// Hides every listed popup.
   void HideAllPopups();
