@@ -1,23 +1,346 @@
 #include "core/config/RemoteConfigManager.h"
 
+#include "core/analytics/BI.h"
+#include "core/lifecycle/GameController.h"
+#include "core/lifecycle/ScreenConfig.h"
+#include "core/lifecycle/SingletonsContainer.h"
+#include "core/messages/FrameworkMessages.h"
+#include "core/messages/GlobalMessagesHub.h"
+#include "core/state/GameState.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
+#include "services/collections/CollectionsExtensions.h"
+#include "services/platform/LocaleUtils.h"
+#include "services/random/RandomUtils.h"
+#include "services/web/ServiceSettings.h"
+#include "services/web/WWWUtils.h"
+#include "social/facebook/FacebookController.h"
+#include "social/remote/RemoteCommunicationManager.h"
+#include "ui/menus/Menu.h"
+#include "ui/menus/UIManager.h"
 
 namespace Zorvo {
 namespace {
 
-bool& Initialized() {
-  static bool initialized = false;
-  return initialized;
+using Ext = CollectionsExtensions;
+using Config = RemoteConfigManager::Config;
+
+constexpr const char* BASE_URL_SETTING = "remote_config.base_url";
+constexpr const char* APP_ID_SETTING = "app.id";
+constexpr const char* DEFAULT_APP_ID = "com.zorvo.brimlow";
+
+struct ConfigState {
+  engine::Ref<RemoteConfigManager> instance;
+  bool shouldUpdate = false;
+  std::string message;
+  uint32_t messageId = 0;
+  bool initialized = false;
+  Config loadedConfig;
+  std::vector<engine::Ref<IConfigurable>> configurables;
+  std::vector<std::string> availableTestIDs;
+  bool waitsForGameLoaded = false;
+};
+
+ConfigState& State() {
+  static ConfigState state;
+  return state;
 }
 
-ENGINE_STATIC_RESET([] { Initialized() = false; });
+ENGINE_STATIC_RESET([] { State() = ConfigState{}; });
+
+// A consumer as reports name it: its object name and full type name.
+std::string TextFormOf(IConfigurable& configurable) {
+  if (auto* object = dynamic_cast<engine::Object*>(&configurable))
+    return object->name() + " (" + engine::TypeRegistry::NameOf(*object) + ")";
+  return engine::detail::DemangledName(typeid(configurable).name());
+}
+
+std::string TextOfFailure(const std::exception& e) { return e.what(); }
+
+// Each registered consumer in registration order, also those registered meanwhile; a
+// failing one is reported under `tag` and the next runs.
+template <class Call>
+void ForEachConsumer(const char* tag, Call call) {
+  ConfigState& s = State();
+  for (std::size_t i = 0; i < s.configurables.size(); ++i) {
+    engine::Ref<IConfigurable> consumer = s.configurables[i];
+    IConfigurable* target = consumer.Get();
+    if (!target) continue;
+    try {
+      call(*target);
+    } catch (const std::exception& e) {
+      BI::Error(tag, TextFormOf(*target) + ": " + TextOfFailure(e));
+    }
+  }
+}
+
+void StartDownload() {
+  ConfigState& s = State();
+  if (!s.instance) return;
+  std::string url = RemoteConfigManager::CONFIG_URL();
+  if (url.empty()) {
+    ServiceSettings::NoteOffline(BASE_URL_SETTING, "is empty: the remote configuration is not downloaded");
+    return;
+  }
+  engine::Log::Info("RemoteConfigManager: downloading " + url);
+  s.instance->StartRoutine(WWWUtils::LoadTextEnumerator(
+      url, [](const std::string& text) { RemoteConfigManager::OnConfigLoaded(text); }, false));
+}
+
+// The object under `key`; std::runtime_error naming the key when the value is another kind.
+Config ObjectUnder(const engine::JsonObject& document, std::string_view key) {
+  const engine::Json& value = document.At(key);
+  if (!value.is_object())
+    throw std::runtime_error("\"" + std::string(key) + "\" holds " + value.kindName() + ", not an object");
+  return value.SharedObject();
+}
+
+const engine::JsonArray& TestsOf(const engine::JsonObject& document) {
+  const engine::Json& tests = document.At(RemoteConfigManager::A_B_TESTS_LIST_KEY);
+  if (!tests.is_array())
+    throw std::runtime_error(std::string("\"test\" holds ") + tests.kindName() + ", not an array");
+  return tests.AsArray();
+}
 
 }  // namespace
 
-void RemoteConfigManager::LoadConfig() { Initialized() = true; }
+std::string RemoteConfigManager::CONFIG_URL() {
+  std::string base = ServiceSettings::Get(BASE_URL_SETTING);
+  if (base.empty()) return {};
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  std::string appId = ServiceSettings::Get(APP_ID_SETTING);
+  if (appId.empty()) appId = DEFAULT_APP_ID;
+  return base + "/" + appId + "." + CurrentBundleVersion::version + ".json";
+}
 
-bool RemoteConfigManager::IsInitialized() { return Initialized(); }
+void RemoteConfigManager::Register(IConfigurable& configurable) {
+  ConfigState& s = State();
+  engine::Ref<IConfigurable> handle(&configurable);
+  if (!handle.IsSet())
+    throw std::invalid_argument("RemoteConfigManager.Register: " + TextFormOf(configurable) +
+                                " is not an engine object, so it cannot be held by handle");
+  s.configurables.push_back(handle);
+  if (s.initialized) configurable.Init(s.loadedConfig);
+}
+
+bool RemoteConfigManager::IsInitialized() { return State().initialized; }
+
+const Config& RemoteConfigManager::LoadedConfig() { return State().loadedConfig; }
+
+const std::vector<std::string>& RemoteConfigManager::availableTestIDs() { return State().availableTestIDs; }
+
+engine::Ref<RemoteConfigManager> RemoteConfigManager::Instance() { return State().instance; }
+
+Config RemoteConfigManager::ParseJson(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return nullptr;
+  try {
+    Config document = Ext::DictionaryFromJson(*text);
+    if (!document) return nullptr;
+    const std::string& version = CurrentBundleVersion::version;
+    State().shouldUpdate = Ext::GetBool(*document, SUGGEST_UPDATE_KEY, false) &&
+                           Ext::GetString(*document, LATEST_VERSION_KEY, version) != version;
+    return document;
+  } catch (const std::exception& e) {
+    BI::Error("RemoteConfig", TextOfFailure(e));
+    return nullptr;
+  }
+}
+
+void RemoteConfigManager::OverwriteConfig(const Config& target, const Config& overrides) {
+  if (!target || !overrides) return;
+  // A snapshot of the entries: the target may be the overrides themselves, or hold them.
+  const std::vector<engine::JsonObject::Entry> entries = overrides->entries();
+  for (const auto& [key, value] : entries) {
+    engine::Json* existing = target->Find(key);
+    if (!existing) {
+      target->Set(key, value.Clone());
+    } else if (value.is_object()) {
+      if (existing->is_object())
+        OverwriteConfig(existing->SharedObject(), value.SharedObject());
+      else
+        BI::Error("RemoteConfig", key + " is a dictionary only in overrides");
+    } else {
+      *existing = value.Clone();
+    }
+  }
+}
+
+void RemoteConfigManager::ApplyCountryParameters(const Config& document) {
+  try {
+    const std::string code = LocaleUtils::CountryCode();
+    if (!document || code.empty() || !document->Contains(code)) return;
+    OverwriteConfig(document, ObjectUnder(*document, code));
+  } catch (const std::exception& e) {
+    BI::Error("RemoteConfigCC", TextOfFailure(e));
+  }
+}
+
+void RemoteConfigManager::ApplyTestParameters(const Config& document) {
+  try {
+    const std::optional<std::string>& testId = GameState::Instance().TestId;
+    if (!document || !testId || testId->empty() || !document->Contains(A_B_TESTS_LIST_KEY)) return;
+    for (const engine::Json& element : TestsOf(*document)) {
+      if (!element.is_object()) continue;
+      const engine::JsonObject& test = element.AsObject();
+      if (!test.Contains(A_B_TEST_ID_KEY) || !test.Contains(A_B_TEST_PARAMS_KEY)) continue;
+      if (Ext::GetString(test, A_B_TEST_ID_KEY, "") != *testId) continue;
+      OverwriteConfig(document, ObjectUnder(test, A_B_TEST_PARAMS_KEY));
+      return;
+    }
+  } catch (const std::exception& e) {
+    BI::Error("RemoteConfigTest", TextOfFailure(e));
+  }
+}
+
+void RemoteConfigManager::ReadMessageConfig(const Config& document) {
+  try {
+    if (!document || !document->Contains(MESSAGE_ID_KEY)) return;
+    const uint32_t shown = GameState::Instance().MessageId;
+    const uint32_t id = Ext::GetUintFromJson(*document, MESSAGE_ID_KEY, shown);
+    if (id == shown) return;
+    if (const engine::Json* message = document->Find(MESSAGE_KEY)) {
+      ConfigState& s = State();
+      s.message = message->is_string() ? message->AsString() : std::string();
+      s.messageId = id;
+    }
+  } catch (const std::exception& e) {
+    BI::Error("RemoteConfigMessage", TextOfFailure(e));
+  }
+}
+
+std::vector<std::string> RemoteConfigManager::GetAvailableTestIDs(const Config& document) {
+  std::vector<std::string> ids;
+  if (!document || !document->Contains(A_B_TESTS_LIST_KEY)) return ids;
+  const engine::Json& tests = document->At(A_B_TESTS_LIST_KEY);
+  if (!tests.is_array()) return ids;
+  for (const engine::Json& element : tests.AsArray()) {
+    if (!element.is_object()) continue;
+    const engine::JsonObject& test = element.AsObject();
+    if (!test.Contains(A_B_TEST_ID_KEY) || !test.Contains(A_B_TEST_CHANCE_KEY)) continue;
+    std::string id = Ext::GetString(test, A_B_TEST_ID_KEY, "");
+    if (!id.empty()) ids.push_back(std::move(id));
+  }
+  return ids;
+}
+
+int32_t RemoteConfigManager::HashOfInstallId(const std::string& udid) {
+  // FNV-1a over the id's bytes: the same install id draws the same test on every device.
+  uint32_t hash = 2166136261u;
+  for (char c : udid) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int32_t>(hash);
+}
+
+std::string RemoteConfigManager::SelectTestID(const Config& document) {
+  try {
+    if (!document || !document->Contains(A_B_TESTS_LIST_KEY)) return {};
+    const engine::JsonArray& tests = TestsOf(*document);
+    RandomUtils::SeedScope seed(HashOfInstallId(GameState::Instance().Udid.value_or(std::string())));
+    for (const engine::Json& element : tests) {
+      if (!element.is_object()) continue;
+      const engine::JsonObject& test = element.AsObject();
+      if (!test.Contains(A_B_TEST_ID_KEY) || !test.Contains(A_B_TEST_CHANCE_KEY)) continue;
+      if (!RandomUtils::RandBool(Ext::GetFloatFromJson(test, A_B_TEST_CHANCE_KEY, 0))) continue;
+      std::string id = Ext::GetString(test, A_B_TEST_ID_KEY, "");
+      if (!id.empty()) return id;
+    }
+    return {};
+  } catch (const std::exception& e) {
+    BI::Error("RemoteConfigSelectTest", TextOfFailure(e));
+    return {};
+  }
+}
+
+void RemoteConfigManager::LoadConfig() {
+  ConfigState& s = State();
+  Config document = ParseJson(GameState::Instance().SavedJsonConfig);
+  ApplyCountryParameters(document);
+  ApplyTestParameters(document);
+  ReadMessageConfig(document);
+  ForEachConsumer("RemoteConfigInit", [&](IConfigurable& consumer) { consumer.Init(document); });
+  s.initialized = true;
+  s.loadedConfig = document;
+  StartDownload();
+}
+
+void RemoteConfigManager::OnConfigLoaded(const std::string& text) {
+  ConfigState& s = State();
+  GameState& state = GameState::Instance();
+  const bool hasCache = state.SavedJsonConfig && !state.SavedJsonConfig->empty();
+  if (hasCache && *state.SavedJsonConfig == text) return;
+  Config document = ParseJson(text);
+  if (!document) return;
+  s.loadedConfig = document;
+  s.availableTestIDs = GetAvailableTestIDs(document);
+  if (hasCache) {
+    FinishLoadingConfig();
+    return;
+  }
+  state.SavedJsonConfig = text;
+  ChooseTest(SelectTestID(document));
+}
+
+void RemoteConfigManager::ChooseTest(const std::string& testID) {
+  GameState::Instance().TestId = testID;
+  if (auto messaging = RemoteCommunicationManager::Instance()) messaging->SendEvent("TestID", testID);
+  FacebookController::LogEvent("Test_" + testID);
+  FinishLoadingConfig();
+}
+
+void RemoteConfigManager::FinishLoadingConfig() {
+  ConfigState& s = State();
+  ApplyCountryParameters(s.loadedConfig);
+  ApplyTestParameters(s.loadedConfig);
+  ReadMessageConfig(s.loadedConfig);
+  ForEachConsumer("RemoteReconfigure", [&](IConfigurable& consumer) { consumer.Reconfigure(s.loadedConfig); });
+  if (GameController::IsGameLoaded()) {
+    ShowRemoteMessagePopup();
+  } else if (s.instance && !s.waitsForGameLoaded) {
+    s.waitsForGameLoaded = true;
+    GlobalMessagesHub::Instance().Subscribe<GameLoadedMessage>(s.instance.Get());
+  }
+}
+
+std::optional<std::string> RemoteConfigManager::GetMessage() {
+  ConfigState& s = State();
+  if (s.message.empty()) return std::nullopt;
+  GameState::Instance().MessageId = s.messageId;
+  return std::exchange(s.message, std::string());
+}
+
+bool RemoteConfigManager::ShouldNotifyAboutUpdate() { return std::exchange(State().shouldUpdate, false); }
+
+void RemoteConfigManager::ShowRemoteMessagePopup() {
+  // Without a menu manager nothing can be shown: the message and the prompt wait.
+  engine::Ref<UIManager> ui = UIManager::instance;
+  if (!ui) return;
+  if (std::optional<std::string> message = GetMessage()) {
+    ui->ShowInfo(*message, true, false, std::string(), "OK");
+    return;
+  }
+  if (ShouldNotifyAboutUpdate()) ui->ShowPopup(engine::EnumName(Menu::UpdateGamePopup), {}, false, false);
+}
+
+void RemoteConfigManager::OnCreate() {
+  State().instance = engine::Ref<RemoteConfigManager>(this);
+  SingletonsContainer::MakeSingleton(transform());
+}
+
+void RemoteConfigManager::OnDestroy() {
+  ConfigState& s = State();
+  if (s.instance.Get() == this) s.waitsForGameLoaded = false;
+}
+
+void RemoteConfigManager::OnMessage(const Message& message) {
+  if (!message.Is<GameLoadedMessage>()) return;
+  State().waitsForGameLoaded = false;
+  GlobalMessagesHub::Instance().Unsubscribe<GameLoadedMessage>(this);
+  ShowRemoteMessagePopup();
+}
 
 ENGINE_REGISTER_TYPE(RemoteConfigManager, "Zorvo.RemoteConfigManager");
 

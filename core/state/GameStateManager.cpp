@@ -1,14 +1,10 @@
 #include "core/state/GameStateManager.h"
 
-#include <sys/utsname.h>
-
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <random>
-#include <system_error>
 
 #include "core/analytics/BI.h"
 #include "core/analytics/ErrorReporter.h"
@@ -151,13 +147,6 @@ void MoveAside(const std::string& path) {
 
 // The platform's secure device id. The desktop has none.
 std::optional<std::string> ReadSecureDeviceId() { return std::nullopt; }
-
-// The operating system's description ("Linux 6.1.0-18-amd64 #1 SMP ...").
-std::string OperatingSystemDescription() {
-  utsname names{};
-  if (uname(&names) != 0) throw std::system_error(errno, std::generic_category(), "uname");
-  return std::string(names.sysname) + " " + names.release + " " + names.version;
-}
 
 void ShowInfo(const std::string& text) {
   if (auto ui = UIManager::instance) ui->ShowInfo(text, true, false, std::string(), "OK");
@@ -437,7 +426,7 @@ void GameStateManager::SendNewVersionEvent(bool isNew) {
   BI::Record data = BI::GetDataObject();
   if (auto deviceName = BI::GetDeviceName()) data->Set("deviceName", *deviceName);
   try {
-    data->Set("osRepVersion", Clamp(OperatingSystemDescription(), 45));
+    data->Set("osRepVersion", Clamp(BI::GetOperatingSystemDescription(), 45));
   } catch (const std::exception& e) {
     BI::Error("OSVersion", e);
   }

@@ -61,6 +61,13 @@ void ObjectTable::Release(uint32_t slot) {
 
 std::size_t ObjectTable::LiveCount() noexcept { return GetTable().live; }
 
+std::size_t ObjectTable::SlotCount() noexcept { return GetTable().slots.size(); }
+
+Object* ObjectTable::At(uint32_t slot) noexcept {
+  Table& t = GetTable();
+  return slot < t.slots.size() ? t.slots[slot].object : nullptr;
+}
+
 }  // namespace detail
 
 Object::Object() { slot_ = detail::ObjectTable::Acquire(this, generation_); }

@@ -50,6 +50,17 @@ struct ObjectTable {
   static uint32_t Acquire(Object* object, uint32_t& generation);
   static void Release(uint32_t slot);
   static std::size_t LiveCount() noexcept;
+  /// Every live object, in slot order; `visit` must not create or destroy objects.
+  template <class F>
+  static void ForEachLive(F&& visit) {
+    const std::size_t count = SlotCount();
+    for (std::size_t i = 1; i < count; ++i)
+      if (Object* object = At(static_cast<uint32_t>(i))) visit(*object);
+  }
+
+ private:
+  static std::size_t SlotCount() noexcept;
+  static Object* At(uint32_t slot) noexcept;
 };
 
 }  // namespace detail

@@ -202,4 +202,7 @@ void AppendJsonString(std::string& out, std::string_view text);
 /// (stray byte, overlong form, surrogate, beyond U+10FFFF) gives U+FFFD and one byte.
 uint32_t DecodeUtf8(std::string_view text, std::size_t& i);
 
+/// Appends a code point as UTF-8; a surrogate or a value beyond U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, uint32_t codePoint);
+
 }  // namespace engine

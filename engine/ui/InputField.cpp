@@ -6,39 +6,13 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/EventSystem.h"
+#include "engine/json/Json.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
 
 namespace engine {
 namespace {
-
-/// Decodes one UTF-8 code point at `i`, moving `i` past it (a stray byte reads as itself).
-char32_t Decode(std::string_view s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 void RemoveLastCharacter(std::string& s) {
   while (!s.empty()) {
@@ -76,7 +50,7 @@ std::string InputField::Typed(const std::string& current, std::string_view typed
   std::string result = current;
   std::size_t count = TextMeasure::CharacterCount(result);
   for (std::size_t i = 0; i < typed.size();) {
-    char32_t c = Decode(typed, i);
+    char32_t c = static_cast<char32_t>(DecodeUtf8(typed, i));
     if (c == '\b') {
       if (!result.empty()) {
         RemoveLastCharacter(result);
@@ -86,7 +60,7 @@ std::string InputField::Typed(const std::string& current, std::string_view typed
     }
     if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) continue;
     if (!Accepts(result, c)) continue;
-    Encode(c, result);
+    AppendUtf8(result, static_cast<uint32_t>(c));
     ++count;
   }
   return result;

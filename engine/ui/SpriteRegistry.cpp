@@ -49,6 +49,12 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
 }
 
 std::size_t SpriteRegistry::LoadSheet(std::string_view resourcePath) {
+  std::vector<Sprite> sprites = ReadSheet(resourcePath);
+  for (Sprite& sprite : sprites) Register(std::move(sprite));
+  return sprites.size();
+}
+
+std::vector<Sprite> SpriteRegistry::ReadSheet(std::string_view resourcePath) {
   std::string file = std::string(resourcePath) + ".json";
   auto text = Resources::Current().ReadText(resourcePath);
   if (!text) throw DataError(file + ": no such sprite sheet in " + Resources::Current().folder().string());
@@ -69,11 +75,9 @@ std::size_t SpriteRegistry::LoadSheet(std::string_view resourcePath) {
       reader.Fail("a sprite's size must be positive");
     }
   }
-  for (Sprite& sprite : sheet.sprites) {
+  for (Sprite& sprite : sheet.sprites)
     if (sprite.texture.empty()) sprite.texture = sheet.texture;
-    Register(std::move(sprite));
-  }
-  return sheet.sprites.size();
+  return std::move(sheet.sprites);
 }
 
 std::size_t SpriteRegistry::size() { return Sprites().size(); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Sprite.h"
 
@@ -26,6 +27,9 @@ class SpriteRegistry {
   /// Registers every sprite of the sheet at this resource path; DataError naming the file
   /// and field on a bad sheet (nothing is registered then). Returns the number of sprites.
   static std::size_t LoadSheet(std::string_view resourcePath);
+  /// The sprites of the sheet at this resource path, in the sheet's order, each with its
+  /// texture filled in, without registering them; DataError as for LoadSheet.
+  static std::vector<Sprite> ReadSheet(std::string_view resourcePath);
   /// The number of sprites registered.
   static std::size_t size();
   /// Forgets every sprite.

@@ -1,19 +1,81 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/lifecycle/ZorvoBehaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace Zorvo {
 
-/// The framework's start-up component of the game scene, and the screen-orientation
-/// switches the rest of the program uses.
+/// The framework's start-up component of the game scene; the game derives its own
+/// engine from it and calls BaseStart once the game has loaded. It owns the
+/// game-initialised gate (actions queued until one frame after BaseStart), the
+/// first-visit set-up, the lost-focus and regained-focus events, and the screen
+/// orientation switches. Main thread only.
+///
+/// The focus events keep callbacks: a subscription ends when its Subscription token
+/// does. A component subscribes with SubscribeOnLostFocus / SubscribeOnRegainedFocus,
+/// which never call it once it is destroyed, and keeps the token as a member so it leaves
+/// when it goes. Each raise serves the handlers subscribed before it began, in order,
+/// skipping any that left meanwhile.
 class Engine : public ZorvoBehaviour {
  public:
+  /// The engine component of the running scene, set when it is created.
+  static engine::Ref<Engine> instance;
+  /// False until the gate has opened; never set back.
+  static bool isInitialized;
+  /// Actions waiting for the gate, in the order they were handed over.
+  static std::vector<std::function<void()>> executeWhenGameInitialized;
+
+  /// Menu made current on the very first visit; a none-menu leaves the current menu alone.
+  std::string specialMenuForFirstVisit = "GameGuiMenu";
+  /// When set, BaseStart resets the time scale to 1.
+  bool canPauseGame = true;
+
+  /// Raised when the application is paused (sent to the background).
+  static engine::Event<>& OnLostFocusEvent();
+  /// Raised when the application resumes.
+  static engine::Event<>& OnRegainedFocusEvent();
+  /// Subscribes a component's handler to OnLostFocusEvent; it is never called once the
+  /// component is destroyed. Keep the token for as long as the handler should run.
+  [[nodiscard]] static engine::Subscription SubscribeOnLostFocus(engine::Component& subscriber,
+                                                                 std::function<void()> handler);
+  /// The same for OnRegainedFocusEvent.
+  [[nodiscard]] static engine::Subscription SubscribeOnRegainedFocus(engine::Component& subscriber,
+                                                                     std::function<void()> handler);
+
+  /// Runs the action at once when the gate is open (its exception reaches the caller),
+  /// else queues it; a queued action runs as often as it was queued.
+  static void ExecuteWhenOrIfGameInitialized(std::function<void()> action);
+  /// True while no game has been played (GameState::Games() is 0 or less).
+  static bool IsFirstVisit();
+  /// True exactly when the time scale is 0.
+  bool IsPaused() const;
+
   /// Switches auto-rotation off for all four orientations.
   static void LockOrientation();
   /// Switches auto-rotation on for landscape left and right.
   static void AllowAutorotateToLandscapeOrientations();
   /// Switches auto-rotation on for portrait and portrait upside down.
   static void AllowAutorotateToPortraitOrientations();
+
+  /// The creation step: Engine::instance becomes this component.
+  void OnCreate() override;
+  /// The pause relay: pausing raises OnLostFocusEvent, resuming OnRegainedFocusEvent.
+  void OnPause(bool pausing) override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ protected:
+  /// The start-up steps, called by the derived engine once the game has loaded: the time
+  /// scale back to 1 (canPauseGame), the first-visit set-up, the gate opening on the life
+  /// cycle controller's next frame, and the new-version app event.
+  void BaseStart();
+
+ private:
+  static void NotifyGameInitialized();
 };
 
 }  // namespace Zorvo

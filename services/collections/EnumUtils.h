@@ -61,6 +61,12 @@ class EnumUtils {
     return values;
   }
 
+  /// True when the text is null, empty or exactly "None" (letter case matters): the menu
+  /// names that mean no menu.
+  static bool IsNullOrEmptyOrNone(NullableText enumBasedString) {
+    return enumBasedString.IsNull() || enumBasedString.optional()->empty() || *enumBasedString.optional() == "None";
+  }
+
   /// Whether the text is exactly the name of a declared member (letter case matters,
   /// numbers are no names).
   template <engine::NamedEnum T>

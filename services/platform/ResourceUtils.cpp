@@ -1,11 +1,14 @@
 #include "services/platform/ResourceUtils.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
+#include "engine/ui/SpriteRegistry.h"
 
 namespace Zorvo {
 namespace {
@@ -66,5 +69,16 @@ std::optional<std::string> ResourceUtils::GetStorageSuffix(std::string_view path
 }
 
 bool ResourceUtils::IsInternalStorage(std::string_view path) { return path.starts_with("/data/data/com."); }
+
+// ---- sprites ----
+
+std::string ResourceUtils::GetImageInAtlas(std::string_view atlasPath, std::string_view imageName) {
+  std::vector<engine::Sprite> sprites = engine::SpriteRegistry::ReadSheet(atlasPath);
+  const bool found = std::any_of(sprites.begin(), sprites.end(),
+                                 [&](const engine::Sprite& sprite) { return sprite.name == imageName; });
+  // Loaded sprites are registered, so images can show the one handed back.
+  for (engine::Sprite& sprite : sprites) engine::SpriteRegistry::Register(std::move(sprite));
+  return found ? std::string(imageName) : std::string();
+}
 
 }  // namespace Zorvo

@@ -34,6 +34,13 @@ class ResourceUtils {
   /// engine's data folder). Every new world restores the default and clears the cache.
   static void SetFilesDirectoryQuery(FilesDirectoryQuery query);
 
+  // ---- sprites ----
+
+  /// Loads the sprite sheet at `atlasPath` (its sprites are registered for images) and
+  /// returns the name of its first sprite named `imageName`, or the empty name (no
+  /// sprite) when it has none; engine::DataError when there is no such sheet or it is bad.
+  static std::string GetImageInAtlas(std::string_view atlasPath, std::string_view imageName);
+
  private:
   static std::optional<std::string> _persistentInternalDataPath;
   static FilesDirectoryQuery filesDirectoryQuery;

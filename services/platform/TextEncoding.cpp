@@ -8,24 +8,7 @@ char32_t TextEncoding::DecodeUtf8(std::string_view text, std::size_t& i) {
   return static_cast<char32_t>(engine::DecodeUtf8(text, i));
 }
 
-void TextEncoding::AppendUtf8(std::string& out, char32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = REPLACEMENT;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void TextEncoding::AppendUtf8(std::string& out, char32_t cp) { engine::AppendUtf8(out, static_cast<uint32_t>(cp)); }
 
 std::size_t TextEncoding::Utf16Length(std::string_view text) {
   std::size_t units = 0;

@@ -1,8 +1,12 @@
 #include "services/platform/ZorvoExtensions.h"
 
 #include "engine/core/Object.h"
+#include "engine/web/Web.h"
 #include "services/collections/CollectionErrors.h"
+#include "services/collections/CollectionsExtensions.h"
+#include "services/platform/InvariantNumbers.h"
 #include "services/platform/TextEncoding.h"
+#include "services/web/WWWUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -141,6 +145,67 @@ void ZorvoExtensions::CopyFields(VisitFields visitSource, void* source, VisitFie
   visitSource(source, collector);
   SlotCopier copier(collector.slots);
   visitDestination(destination, copier);
+}
+
+// ---- web replies ----
+
+namespace {
+
+// Status lines and reply bodies are ASCII; other characters are left as they are.
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+}  // namespace
+
+bool ZorvoExtensions::CheckStatusResponseCode(std::string_view status, int code, bool allowRange) {
+  const std::string line = LowerAscii(status);
+  const std::string codeText = std::to_string(code);
+  if (line.find(' ' + codeText + ' ') != std::string::npos) return true;
+  if (!allowRange) return false;
+  int firstDigit = code;
+  while (firstDigit >= 10) firstDigit /= 10;
+  const std::string blankAndDigit = std::string(" ") + static_cast<char>('0' + firstDigit);
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t blank = line.find(blankAndDigit, from);
+    if (blank == std::string::npos) return false;
+    const std::size_t next = line.find(' ', blank + 2);
+    if (next == std::string::npos) return false;
+    const std::string_view number = std::string_view(line).substr(blank + 1, next - blank - 1);
+    const int64_t value = InvariantNumbers::ParseInt32(number, NumberStyles::Integer).value_or(0);
+    if (value >= code && value < static_cast<int64_t>(code) + 100) return true;
+    from = blank + 1;
+  }
+}
+
+bool ZorvoExtensions::CheckHeadersResponseCode(const engine::WebRequest& reply, int code, bool allowRange) {
+  if (reply.responseHeaders().empty()) return false;
+  std::optional<std::string> status = WWWUtils::GetResponseHeadersStatus(reply.responseHeaders());
+  if (!status || status->empty()) return false;
+  return CheckStatusResponseCode(*status, code, allowRange);
+}
+
+bool ZorvoExtensions::IsOk(const engine::WebRequest& reply) {
+  try {
+    if (!reply.responseHeaders().empty()) {
+      std::optional<std::string> status = WWWUtils::GetResponseHeadersStatus(reply.responseHeaders());
+      if (status && !status->empty()) return CheckStatusResponseCode(*status, 200, true);
+    }
+    if (reply.text().empty()) return false;
+    CollectionsExtensions::Dictionary body = CollectionsExtensions::DictionaryFromJson(LowerAscii(reply.text()));
+    if (!body) return false;
+    const engine::Json* value = body->Find("status");
+    if (!value) value = body->Find("message");
+    // A missing or null answer is no answer.
+    if (!value || value->is_null()) return false;
+    return TextOf(*value) == "ok";
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace Zorvo

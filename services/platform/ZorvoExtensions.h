@@ -6,6 +6,10 @@
 
 #include "engine/data/Fields.h"
 
+namespace engine {
+class WebRequest;
+}
+
 namespace Zorvo {
 
 /// The framework's text functions (capping analytics texts, cutting texts at markers)
@@ -27,6 +31,19 @@ class ZorvoExtensions {
   static std::string StartString(std::string_view s, std::string_view toText, int toTextOffset);
   /// From the first `fromText` + `fromTextOffset` to the end.
   static std::string EndString(std::string_view s, std::string_view fromText, int fromTextOffset);
+
+  // ---- web replies ----
+
+  /// Whether a finished reply counts as a success: a status line holding a code from 200
+  /// to 299 between blanks; without a status line, a JSON object body whose "status" (or,
+  /// without that key, "message") reads "ok" in any letter case. Never throws.
+  static bool IsOk(const engine::WebRequest& reply);
+  /// Whether the status line holds the code between two blanks; with `allowRange`, any
+  /// number from code to code + 99 between two blanks.
+  static bool CheckStatusResponseCode(std::string_view status, int code, bool allowRange);
+  /// CheckStatusResponseCode on the reply's status line; false when it has no headers or
+  /// no status line.
+  static bool CheckHeadersResponseCode(const engine::WebRequest& reply, int code, bool allowRange);
 
   /// Copies every listed field of `source` (its Fields list) to the field of
   /// `destination` with the same name and the same type; other fields stay. Engine

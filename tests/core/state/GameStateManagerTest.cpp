@@ -401,7 +401,8 @@ TEST_F(StateFiles, ADamagedSaveFileGivesWayToItsBackupAndIsKeptAside) {
   EXPECT_EQ(engine::Files::ReadAll(PathOf("dat.a.bad")), Bytes({0x08, 0x06, 0x18, 0x02}));
   EXPECT_FALSE(Exists("dat.a"));
   ASSERT_EQ(ErrorTexts().size(), 1u);
-  EXPECT_THAT(ErrorTexts()[0], HasSubstr("Invalid boolean value 2 in field 3 (NewVersion) at byte 3"));
+  // The report is shortened: " at " becomes "@", " (" becomes "(".
+  EXPECT_THAT(ErrorTexts()[0], HasSubstr("Invalid boolean value 2 in field 3(NewVersion)@byte 3"));
 
   // The next save cannot copy the damaged bytes over the good backup.
   GameStateManager::Save();

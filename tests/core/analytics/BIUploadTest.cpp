@@ -1,0 +1,311 @@
+// The analytics upload against a real HTTP server on 127.0.0.1: the signed body, the
+// upload keys, the back-off, dropping after ten failures, and the cache file across
+// pauses, quits and starts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/analytics/BI.h"
+#include "core/state/GameState.h"
+#include "engine/io/AppSettings.h"
+#include "engine/io/Files.h"
+#include "engine/web/Web.h"
+#include "services/collections/CollectionsExtensions.h"
+#include "services/web/CryptoUtils.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestWorld.h"
+
+using testing::ElementsAre;
+using Zorvo::BI;
+using Ext = Zorvo::CollectionsExtensions;
+
+namespace {
+
+constexpr const char* kKey = "0123456789abcdefghijABCDEFGHIJ";  // 30 printable characters
+
+/// Collects the bodies posted to "/events"; answers with `status`.
+class EventsServer {
+ public:
+  EventsServer() {
+    http.server.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex_);
+      bodies_.push_back(request.body);
+      contentTypes_.push_back(request.get_header_value("Content-Type"));
+      response.status = status;
+      response.set_content("{}", "application/json");
+    });
+    base = http.Start();
+  }
+  std::vector<std::string> bodies() {
+    std::lock_guard lock(mutex_);
+    return bodies_;
+  }
+  std::vector<std::string> contentTypes() {
+    std::lock_guard lock(mutex_);
+    return contentTypes_;
+  }
+  /// The records received, as parsed from each body's "data".
+  std::vector<Ext::Dictionary> records() {
+    std::vector<Ext::Dictionary> result;
+    for (const std::string& body : bodies())
+      result.push_back(Ext::DictionaryFromJson(Ext::DictionaryFromJson(body)->At("data").AsString()));
+    return result;
+  }
+  std::vector<std::string> eventNames() {
+    std::vector<std::string> names;
+    for (const auto& record : records()) names.push_back(record->At("event").AsString());
+    return names;
+  }
+
+  std::atomic<int> status{200};
+  testing_support::LocalHttpServer http;
+  std::string base;
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> bodies_;
+  std::vector<std::string> contentTypes_;
+};
+
+class BIUpload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::AppSettings::Override("analytics.url", server.base + "/events");
+    engine::AppSettings::Override("analytics.key", kKey);
+  }
+  void TearDown() override {
+    for (const auto& entry : t.logs()) EXPECT_EQ(entry.condition.find(kKey), std::string::npos) << entry.condition;
+  }
+
+  engine::Ref<BI> MakeBI() { return engine::Ref<BI>(&t.Make("BI")->AddComponent<BI>()); }
+  /// One frame, then every request sent in it has its reply before the next frame.
+  void Frame() {
+    t.Step();
+    t.world().web().WaitForAll(10);
+  }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    return done();
+  }
+  bool Uploading() { return BI::GetUploadState().waitForCallback; }
+  std::string CachePath() { return BI::EventsCachePath(); }
+
+  EventsServer server;
+  testing_support::TestWorld t;
+};
+
+}  // namespace
+
+TEST_F(BIUpload, EachRecordIsPostedAloneWithItsUploadKeysAndTheSignatureOfItsText) {
+  Zorvo::GameState::Instance().TestId = "B";
+  MakeBI();
+  BI::Record data = BI::GetDataObject();
+  data->Set("name", "caf\xC3\xA9");  // é: sent as an escape, so the signed text is ASCII
+  BI::Event("Custom", data);
+  ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
+
+  std::vector<std::string> bodies = server.bodies();
+  ASSERT_FALSE(bodies.empty());
+  for (const std::string& body : bodies) {
+    Ext::Dictionary parsed = Ext::DictionaryFromJson(body);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *parsed) keys.push_back(key);
+    EXPECT_THAT(keys, ElementsAre("stream", "data", "auth"));
+    EXPECT_EQ(parsed->At("stream").AsString(), "");
+    const std::string& text = parsed->At("data").AsString();
+    EXPECT_EQ(parsed->At("auth").AsString(), Zorvo::CryptoUtils::EncodeHmac(text, kKey));
+    for (char c : body) EXPECT_TRUE(c >= 32 && c <= 126) << "non-ASCII byte in the body";
+  }
+  // No content type of our own: the transport's default for a POSTed body.
+  EXPECT_EQ(server.contentTypes().back(), "application/x-www-form-urlencoded");
+
+  Ext::Dictionary custom = server.records().back();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : *custom) keys.push_back(key);
+  const std::string country = custom->Contains("countryCode") ? "countryCode" : "";
+  std::vector<std::string> expected{"name", "event", "curTime", "sessionID", "t",   "version", "lag",
+                                    "UDID", "UID",   "app",     "osBrand",   "testID"};
+  if (!country.empty()) expected.insert(expected.begin() + 9, country);
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(custom->At("name").AsString(), "caf\xC3\xA9");
+  EXPECT_NE(Ext::DictionaryFromJson(bodies.back())->At("data").AsString().find("caf\\u00e9"), std::string::npos);
+  EXPECT_EQ(custom->At("app").AsString(), "Brimlow");
+  EXPECT_EQ(custom->At("UDID").AsString(), *Zorvo::GameState::Instance().Udid);
+  EXPECT_EQ(custom->At("UID").AsString(), *Zorvo::GameState::Instance().UserId);
+  EXPECT_EQ(custom->At("testID").AsString(), "B");
+  EXPECT_EQ(custom->At("sessionID").AsString(), BI::SessionId().AsString());
+  EXPECT_EQ(BI::SessionId().AsString().size(), 36u);
+  EXPECT_THAT(server.eventNames(), testing::Contains("started"));
+}
+
+TEST_F(BIUpload, UidFallsBackToTheDeviceIdAndAnOldRecordKeepsOrGetsItsVersion) {
+  Zorvo::GameState& state = Zorvo::GameState::Instance();
+  state.UserId.reset();
+  state.Version = "0.9";
+  // Two records of an older cache: one with its own version, one without any.
+  engine::Files::WriteAll(CachePath(), R"([{"event":"old","curTime":100,"version":"0.5"},{"event":"older","curTime":90}])");
+  MakeBI();
+  ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
+  auto records = server.records();
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records[0]->At("event").AsString(), "old");
+  EXPECT_EQ(records[0]->At("version").AsString(), "0.5");
+  EXPECT_EQ(records[1]->At("event").AsString(), "older");
+  EXPECT_EQ(records[1]->At("version").AsString(), "0.9");
+  for (const auto& record : records) EXPECT_EQ(record->At("UID"), record->At("UDID"));
+  EXPECT_GT(records[0]->At("lag").AsInt64(), 1000);
+}
+
+TEST_F(BIUpload, FailuresSquareTheBackOffAndItNeverShrinksOnAFailure) {
+  server.status = 500;
+  MakeBI();
+  std::vector<int64_t> waits;
+  int64_t handledAt = -1;
+  bool wasUploading = false;
+  int attemptsSeen = 0;
+  for (int64_t frame = 0; attemptsSeen < 5 && frame < 70000; ++frame) {
+    Frame();
+    const bool uploading = Uploading();
+    if (uploading && !wasUploading) {
+      if (handledAt >= 0) waits.push_back(frame - handledAt - 1);
+      ++attemptsSeen;
+    }
+    if (!uploading && wasUploading) handledAt = frame;
+    wasUploading = uploading;
+  }
+  EXPECT_THAT(waits, ElementsAre(4, 16, 256, 65536));
+  EXPECT_EQ(BI::GetUploadState().attempts, 4);  // the fifth is in flight
+  EXPECT_EQ(BI::EventsQueue().front()->At("event").AsString(), "started");
+}
+
+TEST_F(BIUpload, TheTenthFailureInARowDropsTheRecordAndTheNextStartsWithTheGrownBackOff) {
+  server.status = 500;
+  MakeBI();
+  BI::Event("second", nullptr);
+  for (int failure = 1; failure <= 10; ++failure) {
+    ASSERT_TRUE(StepUntil([&] { return Uploading(); })) << failure;
+    ASSERT_TRUE(StepUntil([&] { return !Uploading(); })) << failure;
+    if (failure < 10) {
+      EXPECT_EQ(BI::GetUploadState().attempts, failure);
+      // A resume resets the back-off; the count of failures goes on.
+      t.world().NotifyPause(true);
+      t.world().NotifyPause(false);
+    }
+  }
+  EXPECT_EQ(BI::GetUploadState().attempts, 0);
+  EXPECT_EQ(BI::GetUploadState().backoff, 16);
+  EXPECT_EQ(BI::EventsQueue().front()->At("event").AsString(), "second");
+  std::vector<std::string> names = server.eventNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "started"), 10);
+}
+
+TEST_F(BIUpload, APauseCachesTheQueueAndTheResumeNeitherLosesNorRepeatsARecord) {
+  server.status = 500;  // nothing leaves before the pause
+  MakeBI();
+  BI::Event("beforePause", nullptr);
+  Frame();
+  StepUntil([&] { return !Uploading(); });
+  t.world().NotifyPause(true);
+  ASSERT_TRUE(engine::Files::Exists(CachePath()));
+  Ext::List cached = Ext::ArrayListFromJson(engine::Files::ReadAll(CachePath()), Ext::READS_OWN_OUTPUT);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->back().AsObject().At("event").AsString(), "LostFocus");
+  EXPECT_EQ(cached->back().AsObject().At("index").IntegerValue(), 0);
+
+  BI::Event("whilePaused", nullptr);
+  for (int i = 0; i < 20; ++i) Frame();  // no uploads while paused
+  t.world().NotifyPause(false);
+  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  server.status = 200;
+  ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
+
+  std::vector<std::string> names = server.eventNames();
+  // The failed attempts of the first record repeat it; every other record arrives once.
+  for (const char* name : {"beforePause", "LostFocus", "whilePaused", "GainedFocus"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  auto gained = server.records().back();
+  EXPECT_EQ(gained->At("event").AsString(), "GainedFocus");
+  EXPECT_EQ(gained->At("index").IntegerValue(), 1);
+}
+
+TEST_F(BIUpload, TheCacheGoesAheadOfEarlyEventsAndBadRecordsAreDroppedWithAnError) {
+  engine::Files::WriteAll(CachePath(), R"([{"event":"cached","curTime":5},5,{"event":"bad","curTime":"x"}])");
+  BI::Event("early", nullptr);
+  MakeBI();
+  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  const auto& queue = BI::EventsQueue();
+  ASSERT_GE(queue.size(), 4u);
+  EXPECT_EQ(queue[0]->At("event").AsString(), "cached");
+  EXPECT_EQ(queue[1]->At("event").AsString(), "early");
+  std::vector<std::string> errors;
+  for (const auto& record : queue)
+    if (record->At("event").AsString() == "ERROREventsCache") errors.push_back(record->At("error").AsString());
+  EXPECT_THAT(errors, ElementsAre("dropped cached record 1: it is integer, not an object",
+                                  "dropped cached record 2: it has a \"curTime\" that is text, not an integer"));
+  ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
+  EXPECT_EQ(server.eventNames().front(), "cached");
+}
+
+TEST_F(BIUpload, ACacheThatIsNoArrayIsKeptAsideAndTheQueueStays) {
+  engine::Files::WriteAll(CachePath(), "{\"not\": \"an array\"}");
+  BI::Event("early", nullptr);
+  MakeBI();
+  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  EXPECT_EQ(engine::Files::ReadAll(CachePath() + ".bad"), "{\"not\": \"an array\"}");
+  EXPECT_EQ(BI::EventsQueue().front()->At("event").AsString(), "early");
+  bool reported = false;
+  for (const auto& record : BI::EventsQueue()) reported |= record->At("event").AsString() == "ERROREventsCache";
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(BIUpload, QuittingCachesWhatWasNotSentAndTheNextStartSendsIt) {
+  server.status = 500;
+  MakeBI();
+  BI::Event("pending", nullptr);
+  t.world().Shutdown();
+  Ext::List cached = Ext::ArrayListFromJson(engine::Files::ReadAll(CachePath()), Ext::READS_OWN_OUTPUT);
+  ASSERT_TRUE(cached);
+  std::vector<std::string> names;
+  for (const auto& record : *cached) names.push_back(record.AsObject().At("event").AsString());
+  EXPECT_THAT(names, ElementsAre("started", "pending"));
+}
+
+TEST_F(BIUpload, QuittingWithAnEmptyQueueLeavesNoFile) {
+  MakeBI();
+  ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
+  t.world().Shutdown();
+  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+}
+
+TEST_F(BIUpload, WithoutAnUploadAddressOrAProperKeyNothingIsSentAndTheLogSaysSoOnce) {
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"analytics.url", ""}, {"analytics.key", ""}, {"analytics.key", "short-key"}}) {
+    SCOPED_TRACE(name + "=" + value);
+    testing_support::TestWorld world;
+    engine::AppSettings::Override("analytics.url", server.base + "/events");
+    engine::AppSettings::Override("analytics.key", kKey);
+    engine::AppSettings::Override(name, value);
+    world.Make("BI")->AddComponent<BI>();
+    for (int i = 0; i < 60; ++i) {
+      world.Step();
+      world.world().web().WaitForAll(10);
+    }
+    EXPECT_EQ(BI::EventsQueue().size(), 1u);
+    int notes = 0;
+    for (const auto& entry : world.logs()) {
+      notes += entry.condition.find("setting \"" + name + "\"") != std::string::npos;
+      if (!value.empty()) {
+        EXPECT_EQ(entry.condition.find(value), std::string::npos);
+      }
+    }
+    EXPECT_EQ(notes, 1);
+  }
+  EXPECT_TRUE(server.bodies().empty());
+}
