@@ -12,6 +12,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "services/audio/AudioEvent.h"
+#include "services/scene/Utilities.h"
 
 namespace Zorvo {
 
@@ -35,7 +36,7 @@ void ForEachLive(const std::vector<engine::Ref<engine::AudioSource>>& sources, F
 
 AudioManager* AudioManager::Live() {
   AudioManager* self = instance.Get();
-  return self;  // TODO-merge: Utilities::IsAlive
+  return self && Utilities::IsAlive(*self) ? self : nullptr;
 }
 
 bool AudioManager::IsSoundEnabled() { return GameState::Instance().IsSoundEnabled; }
