@@ -91,6 +91,7 @@ bool UIManager::IsNoneMenu(const std::string& menuName) { return menuName.empty(
 void UIManager::Fields(engine::FieldVisitor& v) {
   ZorvoBehaviour::Fields(v);
   v("currentMenu", currentMenu);
+  v("canvas", canvas);
 }
 
 ENGINE_REGISTER_TYPE(UIManager, "Zorvo.UIManager");

@@ -8,6 +8,7 @@
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "services/utilities/MutableBool.h"
 
 namespace Zorvo {
@@ -28,6 +29,8 @@ class UIManager : public ZorvoBehaviour {
 
   /// The name of the current root menu.
   std::string currentMenu;
+  /// The UI canvas of the game scene.
+  engine::Ref<engine::Canvas> canvas;
 
   /// Shows the information popup with the text ("\n" as two characters becomes a line break).
   void ShowInfo(const std::string& info, bool dismissible, bool hideOthers, const std::string& noText,
