@@ -37,12 +37,15 @@ struct SkeletonAnimationWrapper {
 
   /// The skeleton data of the world skeleton when it exists, else of the UI graphic.
   engine::Ref<engine::SkeletonData> SkeletonDataAsset() const;
+  /// Gives the world skeleton (else the UI graphic) other data; it shows at the next initialisation.
   void SetSkeletonDataAsset(engine::Ref<engine::SkeletonData> data);
   /// The skin a (re-)initialisation wears.
   std::string InitialSkinName() const;
+  /// Sets the skin a (re-)initialisation wears.
   void SetInitialSkinName(const std::string& skin);
   /// Multiplies the game time the skeleton's animation moves on by.
   float TimeScale() const;
+  /// Sets the factor the skeleton's game time is multiplied by.
   void SetTimeScale(float timeScale);
   /// Builds the skeleton and its animation state; with `overwrite` anew even when built.
   void Initialize(bool overwrite);

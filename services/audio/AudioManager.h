@@ -136,18 +136,23 @@ class AudioManager : public ZorvoBehaviour {
   // ---- the player's switches ----
   /// GameState::IsSoundEnabled = isEnabled; every channel muted exactly when false.
   static void SetSoundState(bool isEnabled);
+  /// SetSoundState(true).
   static void EnableSound() { SetSoundState(true); }
+  /// SetSoundState(false).
   static void DisableSound() { SetSoundState(false); }
+  /// SetSoundState(not GameState::IsSoundEnabled).
   static void ToggleSound();
   /// Mutes every channel without touching the switch (an advert plays).
   static void MuteSound();
   /// Every channel's mute back from the sound switch.
   static void UnMuteSound();
+  /// EnableMusic when true, else DisableMusic.
   static void SetMusicState(bool isEnabled);
   /// GameState::IsMusicEnabled = true, then UnpauseMusic.
   static void EnableMusic();
   /// GameState::IsMusicEnabled = false, then PauseMusic.
   static void DisableMusic();
+  /// SetMusicState(not GameState::IsMusicEnabled).
   static void ToggleMusic();
   /// Pauses and mutes every music source.
   static void PauseMusic();

@@ -53,9 +53,13 @@ TEST_F(AudioEventTest, ASimpleEventPlaysItsClipOnAFlatChannel) {
   EXPECT_FLOAT_EQ(channel.panStereo, -0.5f);
   EXPECT_FLOAT_EQ(channel.spatialBlend, 0);
 
+  AudioManager::instance->click = Ref<AudioEvent>(&event);
+  AudioManager::PlayClick();  // the service's click is an event too
+  EXPECT_EQ(SoundScene::PlayingChannels(), 2);
   AudioManager::DisableSound();
   event.Play();
-  EXPECT_EQ(SoundScene::PlayingChannels(), 1);
+  AudioManager::PlayClick();
+  EXPECT_EQ(SoundScene::PlayingChannels(), 2);
 }
 
 TEST_F(AudioEventTest, ASoundPoolEventDrawsItsClipAndValuesFromTheirRanges) {

@@ -9,12 +9,15 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/camera/SmoothCameraFollow.h"
 #include "services/camera/CameraMessages.h"
 #include "services/camera/CameraMovementController.h"
 #include "services/camera/CameraResize.h"
+#include "services/camera/CameraResizeByCanvasScale.h"
 #include "services/camera/LayeredCameraZoomer.h"
 #include "tests/support/TestWorld.h"
+#include "ui/menus/UIManager.h"
 
 using engine::Camera;
 using engine::Screen;
@@ -270,4 +273,27 @@ TEST_F(CameraMoveTest, GeneratorsDescribeTheMoveMessages) {
   t.Step();
   GlobalMessagesHub::Instance().Dispatch(*MoveCameraToDefaultMessage::instance);
   EXPECT_TRUE(t.LogsOfType(engine::LogType::Exception).empty());
+}
+
+TEST(CameraResizeByCanvasScaleTest, TakesTheUICanvasScaleFactorAsTheCameraSize) {
+  TestWorld t;
+  auto ui = t.Make("UI");
+  auto& manager = ui->AddComponent<UIManager>();
+  auto canvasObject = engine::SceneObject::CreateUI("Canvas", {});
+  auto& canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas.SetScaleFactor(2.5f);
+  manager.canvas = engine::Ref<engine::Canvas>(&canvas);
+  auto& camera = MakeCamera(t);
+  camera.sceneObject().AddComponent<CameraResizeByCanvasScale>();
+  camera.sceneObject().SetActive(true);
+  t.Step();
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 2.5f);
+
+  manager.canvas.Reset();  // without a canvas the size stays and the reason is logged
+  auto& other = MakeCamera(t);
+  other.sceneObject().AddComponent<CameraResizeByCanvasScale>();
+  other.sceneObject().SetActive(true);
+  t.Step();
+  EXPECT_FLOAT_EQ(other.orthographicSize, 6.4f);
+  EXPECT_EQ(t.LogsOfType(engine::LogType::Error).size(), 1u);
 }
