@@ -661,6 +661,7 @@ void UIManager::ShowInfo(const std::string& info, bool dismissible, bool hideOth
       MakeMenuParameters({{"text", text}, {DISMISSIBLE_PARAMETER, dismissible ? "True" : "False"}});
   if (!yesText.empty()) (*parameters)["yes_btn"] = yesText;
   if (!noText.empty()) (*parameters)["no_btn"] = noText;
+  engine::Log::Info("information popup: " + text);  // headless runs show it on the log
   ShowPopup(INFORMATION_POPUP, parameters, hideOthers, false);
 }
 
