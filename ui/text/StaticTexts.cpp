@@ -118,6 +118,13 @@ int32_t TestIdHashText::StringHash(const std::string& text) {
   return static_cast<int32_t>(h1 + h2 * 1566083941u);
 }
 
+int64_t TestIdHashText::FoldedHash(int32_t hash) {
+  // The absolute value in 64 bits: the smallest hash has no 32-bit opposite.
+  int64_t folded = std::llabs(static_cast<int64_t>(hash));
+  for (int i = 0; i < 5 && folded >= 100; ++i) folded = folded / 100 + folded % 100;
+  return folded;
+}
+
 std::string TestIdHashText::GetUserCode(bool addUserId, bool addFbId, bool useLineBreaks) {
   const GameState& state = GameState::Instance();
   const std::string testId = state.TestId.value_or(std::string());
@@ -125,9 +132,7 @@ std::string TestIdHashText::GetUserCode(bool addUserId, bool addFbId, bool useLi
   if (testId.empty()) {
     code = "/";
   } else {
-    // The absolute value in 64 bits: the smallest hash has no 32-bit opposite.
-    int64_t folded = std::llabs(static_cast<int64_t>(StringHash(testId)));
-    for (int i = 0; i < 5 && folded >= 100; ++i) folded = folded / 100 + folded % 100;
+    const int64_t folded = FoldedHash(StringHash(testId));
     const std::u16string units = TextEncoding::ToUtf16(testId);
     code = TextEncoding::ToUtf8(units.substr(0, 1)) + TextEncoding::ToUtf8(units.substr(units.size() - 1)) +
            std::to_string(folded);

@@ -87,6 +87,9 @@ class TestIdHashText : public StaticText {
   static std::string GetUserCode(bool addUserId, bool addFbId, bool useLineBreaks);
   /// The platform-independent 32-bit hash of a text's UTF-16 units (up to a NUL).
   static int32_t StringHash(const std::string& text);
+  /// The hash's absolute value (in 64 bits, so the smallest hash has one) folded by
+  /// hundreds, at most five times: a / 100 + a % 100 while a is at least 100.
+  static int64_t FoldedHash(int32_t hash);
   void Fields(engine::FieldVisitor& v) override;
 };
 
