@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/menus/SortableUIElement.h"
+#include "ui/menus/UIMovable.h"
 #include "ui/menus/ZorvoMenu.h"
 
 namespace {
@@ -439,6 +440,63 @@ TEST(UIManager, TheCanvasSizeFollowsTheScalerAndTheScreenAspect) {
     EXPECT_FLOAT_EQ(UIManager::canvasWidth, c.canvasWidth) << c.match;
     EXPECT_FLOAT_EQ(UIManager::canvasHeight, c.canvasHeight) << c.match;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIManager, ASharedTemplateOfBothMenusStaysThroughAToggleAndTheGameStageFollowsTheMenus) {
+  const std::string bar = R"("sharedTemplatesAbove": [{"name": "Bar"}])";
+  UiWorld w({{"Menus/Home.json", MenuLayout("Home", "Left", bar)},
+             {"Menus/Game.json", MenuLayout("Game", "Left", bar)},
+             {"Menus/Shop.json", MenuLayout("Shop", "Left")},
+             {"Gui/Bar.json", ui_fixture::SharedLayout("Bar", "Top")}},
+            1080, 1920, [](UIManager& m) {
+              m.currentMenu = "Home";
+              m.showGameMenus = {"Game"};
+            });
+  auto stage = w.t->Make("Stage");
+  w.manager->gameStage = stage;
+  w.manager->ShowCurrentMenu();
+  EXPECT_FALSE(stage->activeSelf());
+  w.StepSeconds(0.5);
+  auto barMovable = w.Child("Bar")->GetComponent<Zorvo::UIMovable>();
+  w.manager->ToggleMenu("Game", nullptr, false);
+  EXPECT_FALSE(barMovable->IsMoving()) << "kept: it does not slide out";
+  w.StepSeconds(0.8);
+  EXPECT_TRUE(w.Shows("Bar"));
+  EXPECT_TRUE(w.Shows("Game"));
+  EXPECT_TRUE(stage->activeSelf());
+  w.manager->ToggleMenu("Shop", nullptr, false);
+  EXPECT_TRUE(barMovable->IsMoving()) << "Shop does not use it: it leaves";
+  w.StepSeconds(0.8);
+  EXPECT_FALSE(w.Shows("Bar"));
+  EXPECT_FALSE(stage->activeSelf());
+
+  w.manager->UnloadTemplate(*w.Child("Bar"), true, false);
+  w.manager->MoveSharedTemplateIn("Bar");  // loaded afresh, active, and sliding in
+  EXPECT_TRUE(w.Shows("Bar"));
+  EXPECT_TRUE(w.Child("Bar")->GetComponent<Zorvo::UIMovable>()->IsMoving());
+  w.StepSeconds(0.5);
+  w.manager->MoveSharedTemplateOut("Bar");
+  w.StepSeconds(0.3);
+  EXPECT_FALSE(w.Shows("Bar"));
+}
+
+TEST(UIManager, HideMenuAndDelayHideMenuActOnLoadedMenusOnly) {
+  UiWorld w(Menus({"A"}));
+  w.manager->HideMenu("A", false);  // not loaded: nothing
+  EXPECT_FALSE(w.Child("A"));
+  w.manager->MoveMenuIn("A");
+  w.StepSeconds(0.5);
+  w.manager->StartRoutine(w.manager->DelayHideMenu("A"));
+  EXPECT_TRUE(w.Shows("A"));
+  w.StepSeconds(0.3);
+  EXPECT_FALSE(w.Shows("A"));
+  w.manager->MoveMenuIn("A");
+  w.manager->HideMenu("A", false);
+  EXPECT_FALSE(w.Shows("A")) << "a menu is always hidden forced";
 }
 
 }  // namespace
