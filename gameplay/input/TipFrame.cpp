@@ -3,14 +3,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Random.h"
 #include "ui/localization/LocalizedTexts.h"
-#include "ui/text/StaticTexts.h"
+#include "ui/text/LineBreaks.h"
 
 namespace Zorvo::Gameplay::UI {
 
 void TipFrame::OnCreate() {
   textComponent = GetComponent<engine::Text>();
   localizedText = GetComponent<LocalizedDynamicText>();
-  for (std::string& tip : tips) tip = Zorvo::detail::WithLineBreaks(tip);
+  for (std::string& tip : tips) tip = WithLineBreaks(tip);
   if (textComponent && !tips.empty()) textComponent->text = tips[0];
 }
 

@@ -133,29 +133,24 @@ void UIUtils::Set(engine::RectTransform& rect, float x, float y) { rect.anchored
 void UIUtils::SetX(engine::RectTransform& rect, float value) { rect.anchoredPosition.x = value; }
 void UIUtils::SetY(engine::RectTransform& rect, float value) { rect.anchoredPosition.y = value; }
 
-void UIUtils::SetLeft(engine::RectTransform& rect, float value) {
-  engine::Vector2 offset = rect.offsetMin();
-  offset.x = value;
-  rect.SetOffsetMin(offset);
+namespace {
+
+/// Replaces one axis (0 = x, 1 = y) of the lower-left (`upper` false) or upper-right offset.
+void SetOffset(engine::RectTransform& rect, bool upper, int axis, float value) {
+  engine::Vector2 offset = upper ? rect.offsetMax() : rect.offsetMin();
+  (axis == 0 ? offset.x : offset.y) = value;
+  if (upper)
+    rect.SetOffsetMax(offset);
+  else
+    rect.SetOffsetMin(offset);
 }
 
-void UIUtils::SetBottom(engine::RectTransform& rect, float value) {
-  engine::Vector2 offset = rect.offsetMin();
-  offset.y = value;
-  rect.SetOffsetMin(offset);
-}
+}  // namespace
 
-void UIUtils::SetRight(engine::RectTransform& rect, float value) {
-  engine::Vector2 offset = rect.offsetMax();
-  offset.x = value;
-  rect.SetOffsetMax(offset);
-}
-
-void UIUtils::SetTop(engine::RectTransform& rect, float value) {
-  engine::Vector2 offset = rect.offsetMax();
-  offset.y = value;
-  rect.SetOffsetMax(offset);
-}
+void UIUtils::SetLeft(engine::RectTransform& rect, float value) { SetOffset(rect, false, 0, value); }
+void UIUtils::SetBottom(engine::RectTransform& rect, float value) { SetOffset(rect, false, 1, value); }
+void UIUtils::SetRight(engine::RectTransform& rect, float value) { SetOffset(rect, true, 0, value); }
+void UIUtils::SetTop(engine::RectTransform& rect, float value) { SetOffset(rect, true, 1, value); }
 
 void UIUtils::SetWidth(engine::RectTransform& rect, float value) { rect.sizeDelta.x = value; }
 void UIUtils::SetHeight(engine::RectTransform& rect, float value) { rect.sizeDelta.y = value; }

@@ -11,8 +11,10 @@
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Screen.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/UIManager.h"
@@ -51,6 +53,19 @@ inline std::string SharedLayout(const std::string& name, const std::string& edge
     json += R"(, {"type": "Zorvo.UIMovable", "moveInFromEdge": ")" + edge + R"(", "moveOutToEdge": ")" + edge + "\"}";
   json += "], \"children\": [" + children + "]}]}";
   return json;
+}
+
+/// An active UI rect under `parent` whose lower-left corner is (x, y) in it, `width` ×
+/// `height`, with an image (a raycast target) when asked.
+inline engine::Ref<engine::SceneObject> MakeRect(const engine::Ref<engine::SceneObject>& parent, const std::string& name,
+                                                 float x, float y, float width, float height, bool image = false) {
+  auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&parent->transform()));
+  auto& r = static_cast<engine::RectTransform&>(o->transform());
+  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+  r.anchoredPosition = {x, y};
+  r.sizeDelta = {width, height};
+  if (image) o->AddComponent<engine::Image>();
+  return o;
 }
 
 /// Records the manager's events and the hub's popup messages as "Event:name" texts.
@@ -119,6 +134,22 @@ class UiWorld {
     manager->canvas = canvas;
     if (configure) configure(*manager);
     ui->SetActive(true);
+  }
+
+  /// A UI rect under `parent` (the canvas when unset) whose lower-left corner is (x, y) in
+  /// it, `width` × `height`; with `image` it is a raycast target. Left inactive when asked,
+  /// so components can be set up before their creation step.
+  engine::Ref<engine::SceneObject> Rect(const std::string& name, float x, float y, float width, float height,
+                                        engine::Ref<engine::SceneObject> parent = {}, bool image = true,
+                                        bool active = false) {
+    auto o = MakeRect(parent ? parent : canvasObject, name, x, y, width, height, image);
+    if (!active) o->SetActive(false);
+    return o;
+  }
+  /// Taps the screen point and runs the frame that delivers it.
+  void Tap(float x, float y) {
+    engine::PointerInput::Tap(0, x, y);
+    Step();
   }
 
   void Step(int frames = 1) { t->Step(frames); }

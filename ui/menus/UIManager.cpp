@@ -27,6 +27,7 @@
 #include "ui/mvc/UIMessages.h"
 #include "ui/popups/PopupInputCapture.h"
 #include "ui/popups/PopupShownMessage.h"
+#include "ui/text/LineBreaks.h"
 
 namespace Zorvo {
 
@@ -50,21 +51,6 @@ std::set<std::string>& BrokenLayouts() {
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-/// Every two-character backslash-n turned into a line break.
-std::string WithLineBreaks(const std::string& text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      result += '\n';
-      ++i;
-    } else {
-      result += text[i];
-    }
-  }
-  return result;
 }
 
 /// The text in capitals by the invariant Unicode case mapping (ASCII only when the

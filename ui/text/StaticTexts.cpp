@@ -10,25 +10,12 @@
 #include "services/random/RandomUtils.h"
 #include "services/scene/Utilities.h"
 #include "social/facebook/FacebookController.h"
+#include "ui/text/LineBreaks.h"
 #include "ui/text/TextComponent.h"
 
 namespace Zorvo {
 
 namespace detail {
-
-std::string WithLineBreaks(const std::string& text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      result += '\n';
-      ++i;
-    } else {
-      result += text[i];
-    }
-  }
-  return result;
-}
 
 void WriteText(const engine::Ref<TextComponent>& textComponent, const engine::Ref<engine::Text>& text,
                const std::string& value) {
@@ -44,7 +31,7 @@ void WriteText(const engine::Ref<TextComponent>& textComponent, const engine::Re
 
 void RandomText::OnCreate() {
   DrawableBase::OnCreate();
-  for (std::string& entry : texts) entry = detail::WithLineBreaks(entry);
+  for (std::string& entry : texts) entry = WithLineBreaks(entry);
   textComponent = GetComponent<TextComponent>();
   if (!textComponent) text = GetComponent<engine::Text>();
 }
@@ -71,8 +58,8 @@ void RandomText::Fields(engine::FieldVisitor& v) {
 
 void StaticText::OnCreate() {
   DrawableBase::OnCreate();
-  prefix = detail::WithLineBreaks(prefix);
-  suffix = detail::WithLineBreaks(suffix);
+  prefix = WithLineBreaks(prefix);
+  suffix = WithLineBreaks(suffix);
   textComponent = GetComponent<TextComponent>();
   if (!textComponent) text = GetComponent<engine::Text>();
 }

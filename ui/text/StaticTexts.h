@@ -12,8 +12,6 @@ namespace Zorvo {
 class TextComponent;
 
 namespace detail {
-/// The text with every two-character backslash-n turned into a line break.
-std::string WithLineBreaks(const std::string& text);
 /// Writes through the TextComponent when there is one, else straight to the plain text.
 void WriteText(const engine::Ref<TextComponent>& textComponent, const engine::Ref<engine::Text>& text,
                const std::string& value);

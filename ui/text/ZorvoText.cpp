@@ -3,7 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/LocalizedTexts.h"
-#include "ui/text/StaticTexts.h"
+#include "ui/text/LineBreaks.h"
 
 namespace Zorvo {
 
@@ -14,12 +14,12 @@ void ZorvoText::Init(const MenuParametersRef& parameters) {
   if (value == parameters->end() || value->second.empty()) return;
   auto given = parameters->find("language");
   language = given == parameters->end() ? std::string() : given->second;
-  UpdateText(detail::WithLineBreaks(value->second));
+  UpdateText(WithLineBreaks(value->second));
 }
 
 void ZorvoText::UpdateText(const std::string& text) {
   if (auto plain = GetComponent<engine::Text>())
-    plain->text = detail::WithLineBreaks(prefix) + text + detail::WithLineBreaks(suffix);
+    plain->text = WithLineBreaks(prefix) + text + WithLineBreaks(suffix);
   auto preLocalized = GetComponent<PreLocalizedText>();
   if ((!preLocalized || language.empty()) && !localizedTextId.empty()) {
     if (auto inCode = GetComponent<InCodeLocalizedText>()) inCode->SetText(localizedTextId, text);

@@ -16,23 +16,18 @@ engine::RectTransform& RectOf(const engine::Ref<engine::SceneObject>& o) {
   return static_cast<engine::RectTransform&>(o->transform());
 }
 
-/// A rect under `parent` with its lower-left corner at (x, y) and the given size.
-engine::Ref<engine::SceneObject> Rect(const engine::Ref<engine::SceneObject>& parent, float x, float y, float w, float h,
-                                      const std::string& name = "Rect") {
-  auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&parent->transform()));
-  auto& r = RectOf(o);
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {x, y};
-  r.sizeDelta = {w, h};
-  return o;
-}
-
 struct Layout : UiWorld {
   Layout() : UiWorld({}, 1080, 1920) {
     Zorvo::UIManager::canvasWidth = 1080;
     Zorvo::UIManager::canvasHeight = 1920;
   }
 };
+
+/// An active rect under `parent` with its lower-left corner at (x, y) and the given size.
+engine::Ref<engine::SceneObject> Rect(const engine::Ref<engine::SceneObject>& parent, float x, float y, float w, float h,
+                                      const std::string& name = "Rect") {
+  return ui_fixture::MakeRect(parent, name, x, y, w, h);
+}
 
 TEST(UIUtils, CombinedPositionsStopBelowTheCanvasOrAtTheDepthLimit) {
   Layout l;

@@ -41,21 +41,13 @@ std::vector<BI::Record> Clicks() {
 template <class View = ButtonClickView>
 std::pair<engine::Ref<engine::SceneObject>, View*> MakeButton(UiWorld& w, const std::string& name,
                                                               engine::Ref<engine::SceneObject> parent = {}) {
-  auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&(parent ? parent : w.canvasObject)->transform()));
-  o->SetActive(false);
-  auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {};
-  o->AddComponent<engine::Image>();
+  auto o = w.Rect(name, 0, 0, 100, 100, parent);
   o->AddComponent<Zorvo::HoldableButton>();
   View* view = &o->AddComponent<View>();
   return {o, view};
 }
 
-void Tap(UiWorld& w) {
-  engine::PointerInput::Tap(0, 50, 50);
-  w.Step();
-}
+void Tap(UiWorld& w) { w.Tap(50, 50); }
 
 TEST(ButtonClickView, EveryClickReportsInARecordOfItsOwnWithTheMenuFixedAtTheFirst) {
   UiWorld w({}, 1080, 1920, [](Zorvo::UIManager& m) { m.currentMenu = "MainMenu"; });

@@ -20,25 +20,11 @@ using ui_fixture::UiWorld;
 
 /// A UI world with helpers to place buttons at screen pixels.
 struct Buttons : UiWorld {
-  /// A rectangle whose lower-left corner is (x, y) on the screen, inactive until `Activate`.
-  engine::Ref<engine::SceneObject> Rect(const std::string& name, float x, float y, float w = 100, float h = 100) {
-    auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&canvasObject->transform()));
-    o->SetActive(false);
-    auto& r = static_cast<engine::RectTransform&>(o->transform());
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {w, h};
-    o->AddComponent<engine::Image>();
-    return o;
-  }
+  engine::Ref<engine::SceneObject> Rect(const std::string& name, float x, float y) { return UiWorld::Rect(name, x, y, 100, 100); }
   engine::Ref<engine::SceneObject> Button(const std::string& name, float x, float y) {
     auto o = Rect(name, x, y);
     o->AddComponent<engine::Button>();
     return o;
-  }
-  void Tap(float x, float y) {
-    engine::PointerInput::Tap(0, x, y);
-    Step();
   }
 };
 

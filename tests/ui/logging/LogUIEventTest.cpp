@@ -24,11 +24,7 @@ std::vector<BI::Record> Events(const std::string& name) {
 
 TEST(LogClicks, AClickIsReportedBeforeTheButtonActsWithTheMenuOfThatMoment) {
   UiWorld w({}, 1080, 1920, [](Zorvo::UIManager& m) { m.currentMenu = "MainMenu"; });
-  auto o = engine::SceneObject::CreateUI("Settings", engine::Ref<engine::Transform>(&w.canvasObject->transform()));
-  o->SetActive(false);
-  auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  o->AddComponent<engine::Image>();
+  auto o = w.Rect("Settings", 0, 0, 100, 100);
   o->AddComponent<engine::Button>();
   o->AddComponent<Zorvo::ButtonClickOrderHandler>();
   auto& menuButton = o->AddComponent<Zorvo::MenuButton>();
@@ -37,10 +33,8 @@ TEST(LogClicks, AClickIsReportedBeforeTheButtonActsWithTheMenuOfThatMoment) {
   o->AddComponent<Zorvo::LogClicks>();  // added last, yet it runs first
   o->SetActive(true);
   w.Step();
-  engine::PointerInput::Tap(0, 10, 10);
-  w.Step();
-  engine::PointerInput::Tap(0, 10, 10);
-  w.Step();
+  w.Tap(10, 10);
+  w.Tap(10, 10);
   auto clicks = Events("click");
   ASSERT_EQ(clicks.size(), 2u);
   EXPECT_NE(clicks[0], clicks[1]) << "records are never shared";

@@ -52,19 +52,12 @@ struct Menus : UiWorld {
   }
   /// A clickable menu button at the lower-left corner, not yet active.
   engine::Ref<engine::SceneObject> ButtonObject(const std::string& name) {
-    auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&canvasObject->transform()));
-    o->SetActive(false);
-    auto& r = static_cast<engine::RectTransform&>(o->transform());
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    o->AddComponent<engine::Image>();
+    auto o = Rect(name, 0, 0, 100, 100);
     o->AddComponent<engine::Button>();
     o->AddComponent<Zorvo::ButtonClickOrderHandler>();
     return o;
   }
-  void Tap() {
-    engine::PointerInput::Tap(0, 10, 10);
-    Step();
-  }
+  void Tap() { UiWorld::Tap(10, 10); }
 };
 
 TEST(MenuButton, AClickTogglesWithItsParametersAndWhatOthersWroteIntoThem) {

@@ -31,10 +31,6 @@ constexpr float kBackgroundX = 100, kBackgroundY = 100;
 
 struct Popups : UiWorld {
   Popups() : UiWorld(GameResources{}) {}
-  void Tap(float x, float y) {
-    engine::PointerInput::Tap(0, x, y);
-    Step();
-  }
   void Back() {
     engine::Input::PressBackKey();
     Step();
