@@ -24,6 +24,7 @@ class MenuButton : public ZorvoBehaviour {
   struct KeyValuePair {
     std::string key;
     std::string value;
+    /// Its fields in data.
     void Fields(engine::FieldVisitor& v);
   };
 

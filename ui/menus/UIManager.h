@@ -61,6 +61,7 @@ class UIManager : public ZorvoBehaviour {
     ConfigurableBool switchIf;
     std::string originalMenu;
     std::string alternativeMenu;
+    /// Its fields in data.
     void Fields(engine::FieldVisitor& v);
   };
 
@@ -68,6 +69,7 @@ class UIManager : public ZorvoBehaviour {
   struct SkipWhenGoingBack {
     std::string menu;
     std::vector<std::string> menusToSkip;
+    /// Its fields in data.
     void Fields(engine::FieldVisitor& v);
   };
 
@@ -220,6 +222,7 @@ class UIManager : public ZorvoBehaviour {
   void DoMenuAction(MenuAction action, std::string menu, MenuParametersRef parametersMap, bool reloadParameters);
   /// True for a null, empty or "None" name.
   static bool IsNoneMenu(const std::string& menuName);
+  /// True for no name, or a none name.
   static bool IsNoneMenu(const std::optional<std::string>& menuName);
 
   // ---- popups ----
@@ -234,7 +237,9 @@ class UIManager : public ZorvoBehaviour {
   bool HideLastPopup();
   /// Hides every listed popup.
   void HideAllPopups();
+  /// True while the popup is listed.
   bool IsPopupShown(const std::string& popup) const;
+  /// True while any popup is listed.
   bool IsAnyPopupShown() const { return !popups.empty(); }
   /// The top popup, or nothing.
   std::optional<std::string> GetTopPopup() const;

@@ -30,6 +30,7 @@ class ZorvoMenu : public InteractableSortableUIElement {
   struct KeyValuePair {
     std::string key;
     std::string value;
+    /// Its fields in data.
     void Fields(engine::FieldVisitor& v);
   };
   /// A shared template entry: the "Gui" template's name and its own parameters.
@@ -38,6 +39,7 @@ class ZorvoMenu : public InteractableSortableUIElement {
     std::vector<KeyValuePair> parameters;
     /// The parameters as a map, built at first use (a later duplicate key wins) and kept.
     const MenuParametersRef& ParametersMap();
+    /// Its fields in data.
     void Fields(engine::FieldVisitor& v);
 
    private:

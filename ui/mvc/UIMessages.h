@@ -11,9 +11,11 @@ namespace Zorvo {
 /// Base of the UI messages that name a root UI (a layout of the "Menus" folder).
 class UIMessageBase : public Message {
  public:
+  /// Names the root UI.
   explicit UIMessageBase(std::string name) : uiName(std::move(name)) {}
   /// Names the root UI by its template's scene-object name.
   explicit UIMessageBase(const engine::SceneObject& templateObject) : uiName(templateObject.name()) {}
+  /// The root UI's name.
   const std::string& UIName() const { return uiName; }
 
  protected:

@@ -25,6 +25,7 @@ class ManualUIParamsOverride : public UIParamsOverride {
   struct KeyValuePair {
     std::string key;
     std::string value;
+    /// Its fields in data.
     void Fields(engine::FieldVisitor& v);
   };
 

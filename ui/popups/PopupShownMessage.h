@@ -10,7 +10,9 @@ namespace Zorvo {
 /// A popup has been listed and starts moving in; sent on the global hub.
 class PopupShownMessage final : public Message {
  public:
+  /// Names the popup.
   explicit PopupShownMessage(std::string popupName) : popup(std::move(popupName)) {}
+  /// The popup's name.
   const std::string& Popup() const { return popup; }
 
  private:
@@ -21,6 +23,7 @@ class PopupShownMessage final : public Message {
 class PopupShownMessageGenerator final : public MessageGeneratorBase<PopupShownMessage> {
  public:
   std::string popup;
+  /// A new message naming `popup`.
   MessagePtr New() override { return std::make_shared<PopupShownMessage>(popup); }
   void Fields(engine::FieldVisitor& v) override {
     MessageGeneratorBase<PopupShownMessage>::Fields(v);

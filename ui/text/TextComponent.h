@@ -27,10 +27,13 @@ class TextComponent : public ZorvoUIBehaviour {
   engine::Ref<engine::RichText> textMesh;
   engine::Ref<engine::Text> textComponent;
 
+  /// The text shown.
   std::string Text();
   /// Sets the text (through the right-to-left conversion when `identifyRtl`).
   void SetText(const std::string& text);
+  /// The text's colour.
   engine::Color Color();
+  /// Sets the text's colour.
   void SetColor(engine::Color color);
   /// The plain text's font; empty with the rich-text renderer.
   std::string Font();
@@ -38,14 +41,19 @@ class TextComponent : public ZorvoUIBehaviour {
   void SetFont(const std::string& font);
   /// The font size (the rich-text size truncated towards zero).
   int FontSize();
+  /// Sets the font size.
   void SetFontSize(int size);
+  /// The line spacing.
   float LineSpacing();
+  /// Sets the line spacing.
   void SetLineSpacing(float spacing);
   /// Auto-sizing (rich text) or resize-for-best-fit (plain text).
   bool BestFit();
+  /// Switches auto-sizing or best fit.
   void SetBestFit(bool on);
   /// The largest auto size (the rich-text value truncated towards zero).
   int BestFitMaxSize();
+  /// Sets the largest auto size.
   void SetBestFitMaxSize(int size);
 
   /// True when any character of the text is right to left; false for empty text.

@@ -24,6 +24,7 @@ struct ConcatenatedItem {
   engine::Ref<ITextModel> textModel;
   int index = 0;
   std::string text;
+  /// Its fields in data.
   void Fields(engine::FieldVisitor& v);
 };
 

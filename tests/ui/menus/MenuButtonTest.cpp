@@ -10,7 +10,9 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/buttons/ButtonClickOrderHandler.h"
 #include "ui/draw/IUIScript.h"
+#include "ui/logging/LogUIEvent.h"
 #include "ui/menus/MenuUtilities.h"
+#include "ui/popups/PopupDismissal.h"
 #include "ui/menus/ZorvoMenu.h"
 
 namespace {
@@ -219,6 +221,39 @@ TEST(MenuUtilities, ARedrawButtonDrawsItsTarget) {
   m.Tap();
   EXPECT_TRUE(target->activeSelf());
   EXPECT_EQ(o->GetComponent<Zorvo::ButtonClickOrderHandler>()->callbacks()[0].order, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuButton, OneClickRunsTheLoggerTheRedrawTheDismissalAndTheSwitchInThatOrder) {
+  Menus m;
+  m.manager->ShowPopup("SettingsPopup", nullptr, false, false);
+  auto target = m.t->Make("Target", false);
+  auto o = m.Rect("Done", 0, 0, 100, 100);
+  o->AddComponent<engine::Button>();
+  o->AddComponent<Zorvo::ButtonClickOrderHandler>();
+  auto& menuButton = o->AddComponent<MenuButton>();  // 10
+  menuButton.action = Action::Toggle;
+  menuButton.menu = "Shop";
+  o->AddComponent<Zorvo::DismissPopupButton>().popup = "SettingsPopup";  // 9
+  o->AddComponent<Zorvo::RedrawMenuButton>().target = target;           // 1
+  o->AddComponent<Zorvo::LogClicks>();                                   // -1
+  o->SetActive(true);
+  m.Step();
+  ui_fixture::UiRecorder recorder;
+  m.Tap();
+  auto events = recorder.Take();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "PopupHidden:SettingsPopup") << "the dismissal (9) comes before the switch (10)";
+  EXPECT_NE(std::find(events.begin(), events.end(), "BeforeLoad:Shop"), events.end());
+  EXPECT_TRUE(target->activeSelf()) << "the redraw ran";
+  EXPECT_EQ(m.manager->currentMenu, "Shop");
+  const auto& queue = Zorvo::BI::EventsQueue();
+  ASSERT_FALSE(queue.empty());
+  EXPECT_EQ(queue.back()->At("event").AsString(), "click");
+  EXPECT_EQ(queue.back()->At("menu").AsString(), "SettingsPopup") << "logged first, while the popup was on top";
 }
 
 }  // namespace
