@@ -51,15 +51,23 @@ const char* SdlAudioBackend::driverName() const {
 }
 
 const SdlAudioBackend::Sound& SdlAudioBackend::SoundOf(const AudioClip& clip) {
-  std::string key = clip.name() + "#" + std::to_string(clip.length);
+  // A clip of the clip list has a name; a clip asset file has its resource path.
+  const std::string& name = clip.name().empty() ? clip.resourcePath() : clip.name();
+  std::string key = name + "#" + std::to_string(clip.length);
   auto it = sounds_.find(key);
   if (it != sounds_.end()) return it->second;
   Sound sound;
   bool fromFile = false;
-  for (const char* extension : {".wav", ".ogg"}) {
-    std::filesystem::path file = folder_ / "Audio" / (clip.name() + extension);
+  std::vector<std::filesystem::path> files;
+  if (!folder_.empty()) {
+    for (const char* extension : {".wav", ".ogg"}) {
+      files.push_back(folder_ / "Audio" / (clip.name() + extension));
+      if (!clip.resourcePath().empty()) files.push_back(folder_ / (clip.resourcePath() + extension));
+    }
+  }
+  for (const std::filesystem::path& file : files) {
     std::error_code ignored;
-    if (folder_.empty() || !std::filesystem::is_regular_file(file, ignored)) continue;
+    if (!std::filesystem::is_regular_file(file, ignored)) continue;
     if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
       // Loaded chunks are in the device's format already.
       auto* begin = reinterpret_cast<const int16_t*>(chunk->abuf);
@@ -69,7 +77,7 @@ const SdlAudioBackend::Sound& SdlAudioBackend::SoundOf(const AudioClip& clip) {
       break;
     }
   }
-  if (!fromFile) sound.samples = ProceduralSound::Synthesize(clip.name(), clip.length, kFrequency, kDeviceChannels);
+  if (!fromFile) sound.samples = ProceduralSound::Synthesize(name, clip.length, kFrequency, kDeviceChannels);
   return sounds_.emplace(std::move(key), std::move(sound)).first->second;
 }
 

@@ -14,8 +14,9 @@
 namespace engine {
 
 /// The engine's audio backend over SDL2_mixer: each voice plays on a mixer channel.
-/// A clip sounds as the file "Audio/<clip name>" (.wav or .ogg) under the resources when
-/// there is one, else as its ProceduralSound tone; a clip of no length is silent. Volume
+/// A clip sounds as the file "Audio/<clip name>" (.wav or .ogg) under the resources, or
+/// for a clip asset the file of its resource path, when there is one, else as its
+/// ProceduralSound tone; a clip of no length is silent. Volume
 /// and pan follow the voice every frame (a spatial voice is panned by its position left
 /// or right of the listener); pitch is applied when the voice starts, by resampling (the
 /// mixer has no pitch control), and later changes of it are not heard. Pause, resume

@@ -163,6 +163,13 @@ void SdlDrawer::DrawPicture(const Vector2 (&c)[4], const Rect& shown, const Pict
   }
 }
 
+void SdlDrawer::DrawTexture(SDL_Texture* texture, const SDL_FRect& r, Color color) {
+  const SDL_Vertex quad[6] = {Vertex({r.x, r.y}, color, 0, 0),             Vertex({r.x + r.w, r.y}, color, 1, 0),
+                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1), Vertex({r.x, r.y}, color, 0, 0),
+                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1), Vertex({r.x, r.y + r.h}, color, 0, 1)};
+  painter_.Add(texture, quad, 6);
+}
+
 void SdlDrawer::DrawInitial(const Vector2 (&c)[4], const ArtLook& look, Color tint) {
   if (!fonts_.ok() || look.initial.empty()) return;
   SDL_FRect bounds = Bounds(c);
@@ -172,11 +179,7 @@ void SdlDrawer::DrawInitial(const Vector2 (&c)[4], const ArtLook& look, Color ti
   if (block.textures.empty() || !block.textures[0]) return;
   const float w = static_cast<float>(block.lines[0].width), h = static_cast<float>(block.heights[0]);
   const float x = bounds.x + (bounds.w - w) / 2, y = bounds.y + (bounds.h - h) / 2;
-  Color color = Multiply(look.detail, tint);
-  const SDL_Vertex quad[6] = {Vertex({x, y}, color, 0, 0),         Vertex({x + w, y}, color, 1, 0),
-                              Vertex({x + w, y + h}, color, 1, 1), Vertex({x, y}, color, 0, 0),
-                              Vertex({x + w, y + h}, color, 1, 1), Vertex({x, y + h}, color, 0, 1)};
-  painter_.Add(block.textures[0], quad, 6);
+  DrawTexture(block.textures[0], {x, y, w, h}, Multiply(look.detail, tint));
 }
 
 void SdlDrawer::DrawScene(const Camera& camera) {
@@ -270,11 +273,7 @@ void SdlDrawer::DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]) 
     if (!texture) continue;
     const float w = static_cast<float>(block.lines[i].width), h = static_cast<float>(block.heights[i]);
     const float x = std::round(box.x + (box.w - w) * HorizontalFraction(item.alignment));
-    const float top = std::round(y);
-    const SDL_Vertex quad[6] = {Vertex({x, top}, item.color, 0, 0),         Vertex({x + w, top}, item.color, 1, 0),
-                                Vertex({x + w, top + h}, item.color, 1, 1), Vertex({x, top}, item.color, 0, 0),
-                                Vertex({x + w, top + h}, item.color, 1, 1), Vertex({x, top + h}, item.color, 0, 1)};
-    painter_.Add(texture, quad, 6);
+    DrawTexture(texture, {x, std::round(y), w, h}, item.color);
   }
 }
 

@@ -56,6 +56,8 @@ class SdlDrawer {
   void DrawPicture(const Vector2 (&corners)[4], const Rect& shown, const Picture& picture, Color tint,
                    const std::vector<ConvexRegion>* regions, bool aspectOne);
   void DrawInitial(const Vector2 (&corners)[4], const ArtLook& look, Color tint);
+  /// The whole of `texture` over the window rectangle `r`, tinted.
+  void DrawTexture(SDL_Texture* texture, const SDL_FRect& r, Color color);
   /// Triangles in window pixels with their colours times `tint`.
   void DrawTriangles(const std::vector<ArtVertex>& triangles, Color tint);
   Picture SpritePicture(std::string_view spriteName);

@@ -24,7 +24,7 @@ class SdlAudioBackendTest : public ::testing::Test {
     // The dummy driver mixes without a sound card, so every machine can run this.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    backend_ = SdlAudioBackend::Open({}, error);
+    backend_ = SdlAudioBackend::Open(resources_.path(), error);
     if (!backend_) GTEST_SKIP() << "no dummy audio device: " << error;
   }
   void TearDown() override {
@@ -39,6 +39,7 @@ class SdlAudioBackendTest : public ::testing::Test {
     return voice;
   }
 
+  testing_support::TempFolder resources_;
   testing_support::TestWorld t;
   std::unique_ptr<SdlAudioBackend> backend_;
 };
@@ -79,6 +80,43 @@ TEST_F(SdlAudioBackendTest, VoicesShareTheMixerAndAClipWithoutLengthIsSilent) {
   backend_->Stop(3);
   backend_->Stop(1);
   EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+/// A WAV file of `frames` stereo 16-bit frames at 44100 Hz, every sample `value`.
+std::string Wav(uint32_t frames, int16_t value) {
+  std::string data;
+  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  const uint32_t bytes = frames * 4;
+  data += "RIFF";
+  put32(36 + bytes);
+  data += "WAVEfmt ";
+  put32(16);
+  put16(1);  // PCM
+  put16(2);
+  put32(44100);
+  put32(44100 * 4);
+  put16(4);
+  put16(16);
+  data += "data";
+  put32(bytes);
+  for (uint32_t i = 0; i < frames * 2; ++i) put16(static_cast<uint16_t>(value));
+  return data;
+}
+
+TEST_F(SdlAudioBackendTest, ASoundFileUnderTheResourcesReplacesTheTone) {
+  resources_.Write("Audio/Custom.wav", Wav(4410, 1000));
+  AudioVoice voice = Voice(1, 1.0, "Custom");  // the file is a tenth of the clip's length
+  backend_->Start(voice);
+  int channel = backend_->ChannelOf(1);
+  ASSERT_GE(channel, 0);
+  Mix_Chunk* chunk = Mix_GetChunk(channel);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(chunk->alen, 4410u * 4);
+  EXPECT_EQ(reinterpret_cast<const int16_t*>(chunk->abuf)[100], 1000);
+  AudioVoice tone = Voice(2, 1.0, "Other");
+  backend_->Start(tone);
+  EXPECT_EQ(Mix_GetChunk(backend_->ChannelOf(2))->alen, 44100u * 4);
 }
 
 TEST_F(SdlAudioBackendTest, AVoiceStartedPastItsClipsEndIsSilent) {

@@ -21,6 +21,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/input/PointerInput.h"
 #include "engine/input/TextInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -87,6 +88,7 @@ class SdlBackendTest : public ::testing::Test {
     options.software = true;
     options.audio = false;
     options.vsync = false;
+    options.resourcesFolder = resources_.path();
     std::string error;
     backend_ = SdlBackend::Open(options, error);
     ASSERT_TRUE(backend_) << error;
@@ -134,6 +136,7 @@ class SdlBackendTest : public ::testing::Test {
     return image;
   }
 
+  testing_support::TempFolder resources_;
   std::unique_ptr<backend_test::XvfbDisplay> display_;
   std::unique_ptr<testing_support::TestWorld> world_;
   std::unique_ptr<SdlBackend> backend_;
@@ -204,6 +207,21 @@ TEST_F(SdlBackendTest, DrawsTheSceneBySortingLayerAndOrderThenTheCanvasOnTop) {
   EXPECT_GT(dark, 1000);
 }
 
+TEST_F(SdlBackendTest, APictureFileUnderTheResourcesReplacesTheProceduralLook) {
+  MakeCamera();
+  std::filesystem::create_directories(resources_.path() / "Art");
+  SDL_Surface* magenta = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(magenta, nullptr, SDL_MapRGBA(magenta->format, 255, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(magenta, (resources_.path() / "Art" / "Monster.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(magenta);
+  MakeSprite("Art/Monster", 0, 0, 4, 0);
+  PixelImage image = DrawAndRead();
+  // The whole square is the picture, where the monster's look would have spikes and a face.
+  for (auto [x, y] : {std::pair{WindowX(0), WindowY(0)}, std::pair{WindowX(-1.9f), WindowY(1.9f)}})
+    EXPECT_TRUE(Near(image.At(x, y), Color{1, 0, 1, 1})) << Describe(image.At(x, y));
+  EXPECT_TRUE(Near(image.At(WindowX(-2.2f), WindowY(0)), kBackground));
+}
+
 TEST_F(SdlBackendTest, ASyntheticClickIsAPointerDownAndUpOnTheElementUnderIt) {
   auto canvas = engine::SceneObject::CreateUI("Canvas", {});
   canvas->AddComponent<engine::Canvas>();
@@ -229,6 +247,51 @@ TEST_F(SdlBackendTest, ASyntheticClickIsAPointerDownAndUpOnTheElementUnderIt) {
   EXPECT_EQ(right->events, (std::vector<std::string>{"down", "up", "click"}));
   EXPECT_NEAR(right->downAt.x, 230.5f, 0.01f);
   EXPECT_NEAR(right->downAt.y, kHeight - 100.5f, 0.01f);
+}
+
+TEST_F(SdlBackendTest, EachFingerOfATouchIsAPointerOfItsOwn) {
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;  // fractions of the window from its top-left
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 70, 0.25f, 0.25f);
+  finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 70, 0.25f, 0.5f);
+  backend_->PumpEvents(world());
+  const auto& pending = engine::PointerInput::pending();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].pointerId, 1);
+  EXPECT_EQ(pending[0].phase, engine::PointerInput::Phase::Down);
+  EXPECT_NEAR(pending[0].position.x, kWidth * 0.25f, 1e-3f);
+  EXPECT_NEAR(pending[0].position.y, kHeight * 0.75f, 1e-3f);
+  EXPECT_EQ(pending[1].pointerId, 2);
+  EXPECT_EQ(pending[2].pointerId, 1);
+  EXPECT_EQ(pending[2].phase, engine::PointerInput::Phase::Up);
+}
+
+TEST_F(SdlBackendTest, LosingTheFocusCancelsAPressedPointer) {
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.windowID = SDL_GetWindowID(backend_->window());
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 10;
+  down.button.y = 10;
+  SDL_PushEvent(&down);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = down.button.windowID;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  backend_->PumpEvents(world());
+  const auto& pending = engine::PointerInput::pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].phase, engine::PointerInput::Phase::Down);
+  EXPECT_EQ(pending[1].phase, engine::PointerInput::Phase::Cancel);
+  EXPECT_EQ(pending[1].pointerId, 0);
 }
 
 TEST_F(SdlBackendTest, FocusGoesThroughThePauseNoticesOnceEach) {
