@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -39,6 +40,16 @@ SDL_FRect Bounds(const Vector2 (&c)[4]) {
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Window pixels per canvas unit where a graphic is drawn: its quad's drawn width over
+/// its rectangle's width (1 when either is unknown).
+float PixelsPerCanvasUnit(const UIRenderItem& item, const Vector2 (&corners)[4]) {
+  if (Graphic* graphic = item.graphic.Get()) {
+    if (RectTransform* rect = graphic->rectTransform(); rect && rect->rect().width > 0)
+      return Vector2::Distance(corners[0], corners[3]) / rect->rect().width;
+  }
+  return 1;
 }
 
 }  // namespace
@@ -238,6 +249,7 @@ void SdlDrawer::DrawCanvasItem(const UIRenderItem& item) {
         RadialFillRegions(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount, regions_);
         if (regions_.empty()) return;
       }
+      if (item.imageType == ImageType::Sliced && picture.texture && DrawSliced(item, corners, picture)) break;
       DrawPicture(corners, item.uv, picture, item.color, radial ? &regions_ : nullptr, false);
       break;
     }
@@ -253,15 +265,48 @@ void SdlDrawer::DrawCanvasItem(const UIRenderItem& item) {
   }
 }
 
+bool SdlDrawer::DrawSliced(const UIRenderItem& item, const Vector2 (&c)[4], const Picture& picture) {
+  const Sprite* sprite = SpriteRegistry::Find(item.sprite);
+  if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || sprite->pixelsPerUnit <= 0) return false;
+  const SpriteBorder& border = sprite->border;
+  if (border.left + border.right + border.top + border.bottom <= 0) return false;
+  Ref<Canvas> canvas = item.graphic ? item.graphic->canvas() : Ref<Canvas>();
+  const float referencePixelsPerUnit = canvas ? canvas->referencePixelsPerUnit : 100;
+  // Window pixels per sprite pixel: the borders keep their size on the canvas.
+  float k = referencePixelsPerUnit / sprite->pixelsPerUnit * PixelsPerCanvasUnit(item, c);
+  const float width = Vector2::Distance(c[0], c[3]), height = Vector2::Distance(c[0], c[1]);
+  if (width <= 0 || height <= 0) return true;
+  // Borders wider than the rectangle shrink together.
+  k = std::min({k, width / std::max(1e-3f, border.left + border.right),
+                height / std::max(1e-3f, border.bottom + border.top)});
+  const Vector2 across = (c[3] - c[0]) / width, up = (c[1] - c[0]) / height;
+  const float xs[4] = {0, border.left * k, width - border.right * k, width};
+  const float ys[4] = {0, border.bottom * k, height - border.top * k, height};
+  // The same stops in the sprite's rectangle, as fractions of it.
+  const float us[4] = {0, border.left / sprite->size.x, 1 - border.right / sprite->size.x, 1};
+  const float vs[4] = {0, border.bottom / sprite->size.y, 1 - border.top / sprite->size.y, 1};
+  auto texU = [&](float f) { return picture.u0 + (picture.u1 - picture.u0) * f; };
+  auto texV = [&](float f) { return picture.v1 - (picture.v1 - picture.v0) * f; };
+  vertices_.clear();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !item.fillCenter) continue;
+      auto at = [&](int i, int j) {
+        return Vertex(c[0] + across * xs[i] + up * ys[j], item.color, texU(us[i]), texV(vs[j]));
+      };
+      const SDL_Vertex quad[6] = {at(col, row),     at(col, row + 1),     at(col + 1, row + 1),
+                                  at(col, row),     at(col + 1, row + 1), at(col + 1, row)};
+      vertices_.insert(vertices_.end(), quad, quad + 6);
+    }
+  }
+  painter_.Add(picture.texture, vertices_.data(), vertices_.size());
+  return true;
+}
+
 void SdlDrawer::DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]) {
   if (!fonts_.ok() || item.text.empty() || item.color.a <= 0) return;
   const SDL_FRect box = Bounds(corners);
-  // Pixels per canvas unit: the drawn width of the text's rectangle over its width.
-  float scale = 1;
-  if (Graphic* graphic = item.graphic.Get()) {
-    if (RectTransform* rect = graphic->rectTransform(); rect && rect->rect().width > 0)
-      scale = Vector2::Distance(corners[0], corners[3]) / rect->rect().width;
-  }
+  const float scale = PixelsPerCanvasUnit(item, corners);
   const int size = static_cast<int>(std::lround(item.fontSize * scale));
   if (size < 1) return;
   const SdlFonts::Block& block = fonts_.Render(item.text, size, item.wrap ? box.w : 0, item.richText);

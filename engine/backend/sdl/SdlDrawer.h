@@ -27,7 +27,8 @@ class World;
 /// A sprite, attachment or raw image shows its picture file when the resources have one
 /// (SdlTextures), else its ProceduralArt look; rectangles and particles are flat quads
 /// of their colour; lines and trails thick polylines. UI images take their colour and
-/// alpha, clip rectangles, linear and radial fills; texts are drawn with SdlFonts at
+/// alpha, clip rectangles, linear and radial fills, and a sliced picture file keeps its
+/// sprite's borders; texts are drawn with SdlFonts at
 /// the canvas's scale (the pixels per canvas unit of the text's own rectangle). Screen
 /// must hold the renderer's output size. Main thread only; lives inside the SDL backend.
 class SdlDrawer {
@@ -56,6 +57,9 @@ class SdlDrawer {
   void DrawPicture(const Vector2 (&corners)[4], const Rect& shown, const Picture& picture, Color tint,
                    const std::vector<ConvexRegion>* regions, bool aspectOne);
   void DrawInitial(const Vector2 (&corners)[4], const ArtLook& look, Color tint);
+  /// A sliced image's picture file in nine parts, its registered sprite's borders kept at
+  /// their size on the canvas; false when the sprite has no borders (drawn whole then).
+  bool DrawSliced(const UIRenderItem& item, const Vector2 (&corners)[4], const Picture& picture);
   /// The whole of `texture` over the window rectangle `r`, tinted.
   void DrawTexture(SDL_Texture* texture, const SDL_FRect& r, Color color);
   /// Triangles in window pixels with their colours times `tint`.

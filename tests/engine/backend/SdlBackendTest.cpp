@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
 #include "tests/engine/backend/XvfbDisplay.h"
@@ -220,6 +221,48 @@ TEST_F(SdlBackendTest, APictureFileUnderTheResourcesReplacesTheProceduralLook) {
   for (auto [x, y] : {std::pair{WindowX(0), WindowY(0)}, std::pair{WindowX(-1.9f), WindowY(1.9f)}})
     EXPECT_TRUE(Near(image.At(x, y), Color{1, 0, 1, 1})) << Describe(image.At(x, y));
   EXPECT_TRUE(Near(image.At(WindowX(-2.2f), WindowY(0)), kBackground));
+}
+
+TEST_F(SdlBackendTest, ASlicedPictureKeepsItsBordersAtTheirSize) {
+  // A 30-pixel square picture: a red border 10 pixels wide round a green middle.
+  std::filesystem::create_directories(resources_.path() / "Art");
+  SDL_Surface* panel = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(panel, nullptr, SDL_MapRGBA(panel->format, 255, 0, 0, 255));
+  SDL_Rect middle{10, 10, 10, 10};
+  SDL_FillRect(panel, &middle, SDL_MapRGBA(panel->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(panel, (resources_.path() / "Art" / "Panel.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(panel);
+  engine::Sprite sprite;
+  sprite.name = "Panel";
+  sprite.texture = "Art/Panel";
+  sprite.size = {30, 30};
+  sprite.border = {10, 10, 10, 10};
+  engine::SpriteRegistry::Register(sprite);
+  auto canvas = engine::SceneObject::CreateUI("Canvas", {});
+  canvas->AddComponent<engine::Canvas>();
+  auto place = [&](float y, bool fillCenter) {
+    auto o = engine::SceneObject::CreateUI("Panel", Ref<engine::Transform>(&canvas->transform()));
+    auto& r = static_cast<engine::RectTransform&>(o->transform());
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.anchoredPosition = {20, y};
+    r.sizeDelta = {200, 60};
+    auto& image = o->AddComponent<engine::Image>();
+    image.sprite = "Panel";
+    image.type = engine::ImageType::Sliced;
+    image.fillCenter = fillCenter;
+  };
+  place(150, true);  // window rows 30 to 90
+  place(20, false);  // window rows 160 to 220
+  PixelImage image = DrawAndRead();
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  EXPECT_TRUE(Near(image.At(25, 60), red)) << Describe(image.At(25, 60));
+  EXPECT_TRUE(Near(image.At(35, 60), green)) << Describe(image.At(35, 60));
+  EXPECT_TRUE(Near(image.At(120, 35), red)) << Describe(image.At(120, 35));
+  EXPECT_TRUE(Near(image.At(120, 60), green)) << Describe(image.At(120, 60));
+  EXPECT_TRUE(Near(image.At(214, 60), red)) << Describe(image.At(214, 60));
+  // Without its centre the middle shows what is behind.
+  EXPECT_TRUE(Near(image.At(25, 190), red)) << Describe(image.At(25, 190));
+  EXPECT_TRUE(Near(image.At(120, 190), Color::black())) << Describe(image.At(120, 190));
 }
 
 TEST_F(SdlBackendTest, ASyntheticClickIsAPointerDownAndUpOnTheElementUnderIt) {
