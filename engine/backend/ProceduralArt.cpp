@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {

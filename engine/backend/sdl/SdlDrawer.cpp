@@ -99,12 +99,12 @@ const ArtLook& SdlDrawer::LookForPart(std::string_view objectName, std::string_v
 }
 
 SdlDrawer::Picture SdlDrawer::SpritePicture(std::string_view spriteName) {
-  Picture picture;
   const Sprite* sprite = SpriteRegistry::Find(spriteName);
   if (sprite && !sprite->texture.empty()) {
     const SdlTextures::Texture& t = textures_.Find(sprite->texture);
     if (t.texture && t.width > 0 && t.height > 0) {
       // The sprite's rectangle is measured from the texture's bottom-left corner.
+      Picture picture;
       picture.texture = t.texture;
       picture.u0 = sprite->x / static_cast<float>(t.width);
       picture.u1 = (sprite->x + sprite->size.x) / static_cast<float>(t.width);
@@ -113,8 +113,8 @@ SdlDrawer::Picture SdlDrawer::SpritePicture(std::string_view spriteName) {
       return picture;
     }
   }
-  Picture own = TexturePicture(spriteName);
-  return own;
+  // A sprite of its own file, or none: the file named like the sprite, else its look.
+  return TexturePicture(spriteName);
 }
 
 SdlDrawer::Picture SdlDrawer::TexturePicture(std::string_view textureName) {
