@@ -95,6 +95,5 @@ ENGINE_REGISTER_TYPE(LogClicks, "Zorvo.LogClicks");
 ENGINE_REGISTER_TYPE(LogShown, "Zorvo.LogShown");
 ENGINE_REGISTER_TYPE(FTUEClickedEvent, "Zorvo.FTUEClickedEvent");
 ENGINE_REGISTER_TYPE(FTUEShownEvent, "Zorvo.FTUEShownEvent");
-ENGINE_REGISTER_TYPE(SoomlaManager, "Zorvo.SoomlaManager");
 
 }  // namespace Zorvo

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/analytics/BI.h"
-#include "core/lifecycle/ComponentSingleton.h"
 #include "ui/buttons/SimpleButton.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IDrawable.h"
@@ -78,17 +77,6 @@ class FTUEShownEvent : public DrawableBase {
  public:
   std::string step;
   void Fields(engine::FieldVisitor& v) override;
-};
-
-/// A tagging service facade; no tagging service is attached, so every operation does nothing.
-class SoomlaManager : public ComponentSingleton<SoomlaManager> {
- public:
-  /// Adds a tag; does nothing.
-  void AddTag(const std::string& tag) { (void)tag; }
-  /// Adds tags; does nothing.
-  void AddTags(const std::vector<std::string>& tags) { (void)tags; }
-  /// Removes a tag; does nothing.
-  void RemoveTag(const std::string& tag) { (void)tag; }
 };
 
 }  // namespace Zorvo
