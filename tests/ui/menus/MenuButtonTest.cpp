@@ -257,3 +257,26 @@ TEST(MenuButton, OneClickRunsTheLoggerTheRedrawTheDismissalAndTheSwitchInThatOrd
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuButton, AButtonLaidOutInDataSwitchesMenusWithItsParameters) {
+  const std::string button = R"({"name": "Settings",
+      "rectTransform": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0}, "pivot": {"x": 0, "y": 0},
+                        "sizeDelta": {"x": 100, "y": 100}},
+      "components": [{"type": "Engine.Image"}, {"type": "Engine.Button"}, {"type": "Zorvo.ButtonClickOrderHandler"},
+        {"type": "Zorvo.LogClicks"},
+        {"type": "Zorvo.MenuButton", "action": "Toggle", "menu": "SettingsPopup",
+         "parameters": [{"key": "tabIndex", "value": "1"}]}]})";
+  UiWorld w({{"Menus/Home.json", MenuLayout("Home", "", "", "", button)},
+             {"Menus/SettingsPopup.json", MenuLayout("SettingsPopup", "", "", R"({"type": "Test.ParameterProbe"})")}},
+            1080, 1920, [](Zorvo::UIManager& m) { m.currentMenu = "Home"; });
+  w.manager->ShowCurrentMenu();
+  w.Step();
+  w.Tap(10, 10);
+  EXPECT_EQ(w.manager->currentMenu, "SettingsPopup");
+  EXPECT_EQ(w.Child("SettingsPopup")->GetComponent<ParameterProbe>()->seen.at("tabIndex"), "1");
+  EXPECT_EQ(Zorvo::BI::EventsQueue().back()->At("id").AsString(), "Home.Settings");
+}
+
+}  // namespace
