@@ -1,0 +1,48 @@
+#include "gameplay/effects/EffectsPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Zorvo::EffectsPlayer, "Zorvo.EffectsPlayer");
+
+namespace Zorvo {
+
+void EffectsPlayer::OnCreate() {
+  effects = sceneObject().GetComponents<Effect>();
+  notifyingEffects = sceneObject().GetComponents<NotifyingEffect>();
+  effectSubscriptions_.clear();
+  effectSubscriptions_.reserve(notifyingEffects.size());
+  // The subscriptions are members: they end with this player, so `this` stays valid.
+  for (const auto& effect : notifyingEffects)
+    effectSubscriptions_.push_back(effect->OnEffectOver.Subscribe([this](NotifyingEffect& e) { OnEffectOver(e); }));
+}
+
+void EffectsPlayer::Play() {
+  const bool waits = !notifyingEffects.empty();
+  if (waits) {
+    effectsToWaitFor = notifyingEffects;
+    playPending_ = true;
+  }
+  // By index: an effect may play this player again, and the list itself never changes.
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    engine::Ref<Effect> effect = effects[i];
+    if (effect) effect->Play();
+  }
+  if (!waits && OnEffectsOver.HasHandlers()) OnEffectsOver.Invoke();
+}
+
+void EffectsPlayer::OnEffectOver(NotifyingEffect& effect) {
+  if (!effectsToWaitFor || !playPending_) return;
+  const engine::Ref<NotifyingEffect> reported(effect);
+  std::erase_if(*effectsToWaitFor, [&](const engine::Ref<NotifyingEffect>& e) {
+    return e.slot() == reported.slot() && e.generation() == reported.generation();
+  });
+  if (!effectsToWaitFor->empty()) return;
+  playPending_ = false;
+  if (OnEffectsOver.HasHandlers()) OnEffectsOver.Invoke();
+}
+
+
+}  // namespace Zorvo
