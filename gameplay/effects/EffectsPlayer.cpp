@@ -20,9 +20,14 @@ void EffectsPlayer::OnCreate() {
 }
 
 void EffectsPlayer::Play() {
-  const bool waits = !notifyingEffects.empty();
+  // A destroyed effect is not played, so it can never report: the play does not wait for it.
+  const bool waits =
+      std::any_of(notifyingEffects.begin(), notifyingEffects.end(), [](const auto& e) { return static_cast<bool>(e); });
   if (waits) {
-    effectsToWaitFor = notifyingEffects;
+    if (!effectsToWaitFor) effectsToWaitFor.emplace();
+    effectsToWaitFor->clear();  // the buffer is reused from play to play
+    for (const auto& effect : notifyingEffects)
+      if (effect) effectsToWaitFor->push_back(effect);
     playPending_ = true;
   }
   // By index: an effect may play this player again, and the list itself never changes.
@@ -34,7 +39,7 @@ void EffectsPlayer::Play() {
 }
 
 void EffectsPlayer::OnEffectOver(NotifyingEffect& effect) {
-  if (!effectsToWaitFor || !playPending_) return;
+  if (!playPending_) return;
   const engine::Ref<NotifyingEffect> reported(effect);
   std::erase_if(*effectsToWaitFor, [&](const engine::Ref<NotifyingEffect>& e) {
     return e.slot() == reported.slot() && e.generation() == reported.generation();

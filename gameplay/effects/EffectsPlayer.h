@@ -13,8 +13,9 @@ namespace Zorvo {
 /// Plays every effect of its scene object together and tells when the reporting ones
 /// are over. The play code holds only EffectsPlayer handles and calls Play.
 ///
-/// Each play is over once every notifying effect of the object has reported since it
-/// started (at once when the object has none); OnEffectsOver is raised then, once per
+/// Each play is over once every live notifying effect of the object has reported since
+/// it started (at once when the object has none; destroyed effects are neither played
+/// nor waited for); OnEffectsOver is raised then, once per
 /// play: reports that come after the play is over wait for the next play. A new play
 /// before the end starts a new set, and reports of the earlier play count against it.
 /// Effects that report while they are played are counted at once, so a group whose
@@ -31,11 +32,12 @@ class EffectsPlayer : public engine::Component {
   std::vector<engine::Ref<Effect>> effects;
   /// Every NotifyingEffect component on the same object (found when created).
   std::vector<engine::Ref<NotifyingEffect>> notifyingEffects;
-  /// The notifying effects the current play still waits for; none until the first play.
+  /// The notifying effects the current play still waits for; none until the first play
+  /// that has any.
   std::optional<std::vector<engine::Ref<NotifyingEffect>>> effectsToWaitFor;
 
-  /// Plays every effect in order (destroyed ones are skipped); raises OnEffectsOver at
-  /// once when the object has no notifying effect.
+  /// Plays every live effect in order; raises OnEffectsOver at once when the object has
+  /// no live notifying effect.
   void Play();
 
   /// Collects the effects of its object and listens to the notifying ones.

@@ -60,8 +60,11 @@ class SkeletalAnimationEffect : public SkeletalAnimationEffectBase {
   int nextSequenceIndex = 0;
   std::string lastPlayedSequence;
 
+  /// The name chosen by the last play.
   std::string LastPlayedSequence() const override { return lastPlayedSequence; }
+  /// False: the animation plays once.
   bool PlayLooped() const override { return false; }
+  /// trackNumber.
   int TrackNumber() const override { return trackNumber; }
   /// The base completion, only for the animation this effect played.
   void OnAnimationComplete(engine::TrackEntry& entry) override;
@@ -89,8 +92,11 @@ class LoopingSkeletalAnimationEffect : public SkeletalAnimationEffectBase {
   int trackNumber = 0;
   LoopingSequence lastPlayedSequence;
 
+  /// The name of the sequence chosen by the last play.
   std::string LastPlayedSequence() const override { return lastPlayedSequence.sequence; }
+  /// True: the animation loops.
   bool PlayLooped() const override { return true; }
+  /// trackNumber.
   int TrackNumber() const override { return trackNumber; }
   /// The base completion once the animation this effect played has looped timesToLoop
   /// whole times (never for 0).

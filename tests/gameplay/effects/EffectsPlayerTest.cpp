@@ -167,6 +167,22 @@ TEST_F(EffectsPlayerTest, ANewPlayBeforeTheEndStartsANewSetThatEarlierReportsCou
   EXPECT_EQ(s.log.back(), "over");
 }
 
+TEST_F(EffectsPlayerTest, ADestroyedEffectIsNeitherPlayedNorWaitedFor) {
+  auto o = Group();
+  auto& gone = Recording(*o, "gone");
+  auto& kept = Recording(*o, "kept");
+  auto& player = o->AddComponent<EffectsPlayer>();
+  o->SetActive(true);
+  auto watch = LogOver(player);
+  s.t.world().DestroyImmediate(gone);
+  player.Play();
+  kept.NotifyEffectOver();
+  EXPECT_EQ(s.log, (std::vector<std::string>{"kept", "over"}));
+  s.t.world().DestroyImmediate(kept);
+  player.Play();  // nothing left to wait for
+  EXPECT_EQ(s.log, (std::vector<std::string>{"kept", "over", "over"}));
+}
+
 TEST_F(EffectsPlayerTest, EnableForDurationRestartsTheObjectAndSwitchesItOffOnGameTime) {
   auto shown = s.t.Make("Shown");
   auto& counter = shown->AddComponent<EnableCounter>();
@@ -336,6 +352,12 @@ TEST_F(EffectsPlayerTest, ADelayedSpawnTakesTheLastPositionAskedFor) {
   ASSERT_TRUE(pool[0]->activeInHierarchy() && pool[1]->activeInHierarchy());
   EXPECT_EQ(pool[0]->transform().position(), Vector3(5, 5, 0));
   EXPECT_EQ(pool[1]->transform().position(), Vector3(5, 5, 0));
+
+  pool.ReturnAll();
+  spawn.Play();
+  s.t.world().Destroy(spawn);  // a delayed spawn of a destroyed effect does nothing
+  s.t.Step(5);
+  EXPECT_FALSE(pool.HasActiveObjects());
 }
 
 TEST(AnimationEffectTest, EnablesItsAnimatorAndSetsOneOfItsTriggers) {
