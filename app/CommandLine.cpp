@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace brimlow {
 namespace {
@@ -23,11 +24,32 @@ double ParseSeconds(const std::string& flag, const std::string& text) {
   return value;
 }
 
+/// "N:" followed by the rest, N a frame number of 1 or more.
+int64_t FramePrefix(const std::string& flag, const std::string& text, const char* form, std::string& rest) {
+  std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size())
+    throw UsageError(flag + ": \"" + text + "\" is not of the form " + form);
+  rest = text.substr(colon + 1);
+  return ParseInteger<int64_t>(flag, text.substr(0, colon), 1, "a whole number of frames of 1 or more");
+}
+
+/// "A" and "B" of "A<separator>B", each a whole number of at least `min`.
+std::pair<int, int> IntegerPair(const std::string& flag, const std::string& text, char separator, int min,
+                                const char* form) {
+  std::size_t at = text.find(separator);
+  if (at == std::string::npos) throw UsageError(flag + ": \"" + text + "\" is not of the form " + form);
+  return {ParseInteger<int>(flag, text.substr(0, at), min, form), ParseInteger<int>(flag, text.substr(at + 1), min, form)};
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: brimlow [options]\n"
          "  --headless          no window; frames paced by the real clock at the target frame rate\n"
+         "  --window WxH        the window's size at start (default 540x960)\n"
+         "  --software-renderer draw without the graphics driver (exact pixels, slower)\n"
+         "  --screenshot N:PATH save frame N as a PNG file (repeatable)\n"
+         "  --click N:X,Y       a left click at window pixel X,Y from the top-left after frame N (repeatable)\n"
          "  --fixed-fps N       every frame advances game and real time by 1/N s, as fast as possible\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of the clock in use (unscaled)\n"
@@ -48,6 +70,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     };
     if (flag == "--headless") {
       line.headless = true;
+    } else if (flag == "--window") {
+      auto [w, h] = IntegerPair(flag, value("WxH"), 'x', 1, "WxH, two whole numbers of pixels of 1 or more");
+      line.window = std::pair<int, int>{w, h};
+    } else if (flag == "--software-renderer") {
+      line.softwareRenderer = true;
+    } else if (flag == "--screenshot") {
+      FrameAction shot;
+      shot.frame = FramePrefix(flag, value("N:PATH"), "N:PATH", shot.path);
+      line.screenshots.push_back(std::move(shot));
+    } else if (flag == "--click") {
+      FrameAction click;
+      std::string at;
+      click.frame = FramePrefix(flag, value("N:X,Y"), "N:X,Y", at);
+      std::tie(click.x, click.y) = IntegerPair(flag, at, ',', 0, "N:X,Y, X and Y whole numbers of pixels");
+      line.clicks.push_back(click);
     } else if (flag == "--fixed-fps") {
       line.fixedFps = ParseInteger<int>(flag, value("N"), 1, "a whole number of frames per second of 1 or more");
     } else if (flag == "--frames") {

@@ -16,9 +16,21 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A frame's action at a window position: pixels from the window's top-left corner.
+struct FrameAction {
+  int64_t frame = 0;
+  int x = 0;
+  int y = 0;
+  std::string path;  // --screenshot only
+};
+
 /// The program's command line.
 struct CommandLine {
   bool headless = false;
+  std::optional<std::pair<int, int>> window;  // --window WxH: the window's size at start
+  bool softwareRenderer = false;       // --software-renderer
+  std::vector<FrameAction> screenshots;  // --screenshot N:PATH: a PNG of frame N
+  std::vector<FrameAction> clicks;       // --click N:X,Y: a left click after frame N
   std::optional<int> fixedFps;         // --fixed-fps N: the manual clock
   std::optional<int64_t> frames;       // --frames N
   std::optional<double> seconds;       // --seconds S (clock in use, unscaled)

@@ -2,15 +2,21 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/backend/RenderBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/device/Screen.h"
+#include "engine/input/PointerInput.h"
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/math/Random.h"
@@ -25,6 +31,45 @@ void PrintEntry(const engine::LogEntry& entry) {
   std::string line = std::string("[") + engine::ToString(entry.type) + "] " + entry.condition;
   if (!entry.stackTrace.empty()) line += "\n    at " + entry.stackTrace;
   std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+/// The window when one can open, else the null backend with one log line saying why.
+/// --headless never starts SDL's video.
+std::unique_ptr<engine::RenderBackend> OpenBackend(const brimlow::CommandLine& line, engine::World& world,
+                                                   engine::SdlBackend*& window) {
+  window = nullptr;
+  if (line.headless) return std::make_unique<engine::NullRenderBackend>();
+  if (!engine::SdlBackend::DisplayAvailable()) {
+    engine::Log::Info("no display (SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY are unset): running headless");
+    return std::make_unique<engine::NullRenderBackend>();
+  }
+  engine::SdlBackend::Options options;
+  if (line.window) std::tie(options.width, options.height) = *line.window;
+  options.software = line.softwareRenderer;
+  options.resourcesFolder = world.resources().folder();
+  std::string error;
+  auto sdl = engine::SdlBackend::Open(options, error);
+  if (!sdl) {
+    engine::Log::Info("no window (" + error + "): running headless");
+    return std::make_unique<engine::NullRenderBackend>();
+  }
+  window = sdl.get();
+  return sdl;
+}
+
+/// The clicks due after `frame`: through the window's event queue, or straight to the
+/// pointer input without a window.
+void InjectClicks(const brimlow::CommandLine& line, int64_t frame, engine::SdlBackend* window) {
+  for (const brimlow::FrameAction& click : line.clicks) {
+    if (click.frame != frame) continue;
+    if (window) {
+      window->InjectClick(click.x, click.y);
+    } else {
+      float x = static_cast<float>(click.x) + 0.5f;
+      float y = static_cast<float>(engine::Screen::height()) - (static_cast<float>(click.y) + 0.5f);
+      engine::PointerInput::Tap(0, x, y);
+    }
+  }
 }
 
 }  // namespace
@@ -67,7 +112,8 @@ int main(int argc, char** argv) {
       }
     }
     if (line.seed) engine::Random::InitState(*line.seed);
-    if (!line.headless) engine::Log::Info("no window backend in this build: running headless");
+    engine::SdlBackend* window = nullptr;
+    std::unique_ptr<engine::RenderBackend> backend = OpenBackend(line, world, window);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -78,11 +124,17 @@ int main(int argc, char** argv) {
 
     while (!world.quitRequested() && !g_stopSignal) {
       world.Frame();
+      const int64_t frame = world.clocks().frameCount;
+      for (const brimlow::FrameAction& shot : line.screenshots)
+        if (shot.frame == frame) backend->RequestScreenshot(shot.path);
+      InjectClicks(line, frame, window);
+      backend->PresentFrame(world);
       if (line.frames && world.clocks().frameCount >= *line.frames) break;
       if (line.seconds && world.clocks().unscaledTime >= *line.seconds - 1e-9) break;
     }
     engine::Log::Info("quitting after " + std::to_string(world.clocks().frameCount) + " frames");
     world.Shutdown();
+    backend.reset();
   } catch (const engine::DataError& e) {
     std::fprintf(stderr, "brimlow: %s\n", e.what());
     return 1;

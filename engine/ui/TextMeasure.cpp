@@ -43,7 +43,21 @@ void WrapParagraph(std::string_view paragraph, std::size_t room, std::size_t& li
   lines += count;
 }
 
+TextMeasure::MeasureFunction& Installed() {
+  static TextMeasure::MeasureFunction measure;
+  return measure;
+}
+
 }  // namespace
+
+void TextMeasure::SetMeasureFunction(MeasureFunction measure) { Installed() = std::move(measure); }
+
+bool TextMeasure::hasMeasureFunction() { return static_cast<bool>(Installed()); }
+
+Vector2 TextMeasure::Measure(std::string_view text, const TextMeasureSettings& s) {
+  if (const MeasureFunction& measure = Installed()) return measure(text, s);
+  return Estimate(text, s);
+}
 
 std::size_t TextMeasure::CharacterCount(std::string_view utf8) {
   std::size_t n = 0;
@@ -69,7 +83,7 @@ std::string TextMeasure::StripTags(std::string_view text) {
   return out;
 }
 
-Vector2 TextMeasure::Measure(std::string_view text, const TextMeasureSettings& s) {
+Vector2 TextMeasure::Estimate(std::string_view text, const TextMeasureSettings& s) {
   std::string stripped;
   if (s.richText) {
     stripped = StripTags(text);

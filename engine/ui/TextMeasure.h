@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,23 @@ struct TextMeasureSettings {
 /// The measure of text on the UI until a font rasteriser measures glyphs: every
 /// character advances kCharacterAdvance × the font size and a line is kLineHeight × the
 /// font size × the line spacing high. This is the one place texts are measured; a
-/// backend with real fonts replaces it behind the same functions.
+/// backend with real fonts replaces it behind the same functions (SetMeasureFunction).
 struct TextMeasure {
+  /// Measures a text as Measure does, in canvas units.
+  using MeasureFunction = std::function<Vector2(std::string_view text, const TextMeasureSettings& settings)>;
+
   static constexpr float kCharacterAdvance = 0.5f;
   static constexpr float kLineHeight = 1.2f;
 
-  /// Width and height of the text laid out with these settings, in canvas units.
+  /// Width and height of the text laid out with these settings, in canvas units: the
+  /// installed measure function's answer, else the estimate.
   static Vector2 Measure(std::string_view text, const TextMeasureSettings& settings);
+  /// The estimate alone, whatever is installed.
+  static Vector2 Estimate(std::string_view text, const TextMeasureSettings& settings);
+  /// Installs the measure of a font backend (empty: back to the estimate). The installer
+  /// removes it before it goes; a new world keeps it.
+  static void SetMeasureFunction(MeasureFunction measure);
+  static bool hasMeasureFunction();
   /// The largest whole font size from `minSize` to `maxSize` at which the text fits
   /// `area` (wrapping at its width when `settings.wrap`); `minSize` when none fits.
   static int BestFitFontSize(std::string_view text, TextMeasureSettings settings, Vector2 area, int minSize,

@@ -21,6 +21,23 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_TRUE(line.log);
 }
 
+TEST(CommandLine, ParsesTheWindowOptions) {
+  auto line = CommandLine::Parse({"--window", "360x640", "--software-renderer", "--screenshot", "30:/tmp/a b.png",
+                                  "--screenshot", "90:menu.png", "--click", "40:180,600"});
+  ASSERT_TRUE(line.window);
+  EXPECT_EQ(*line.window, (std::pair<int, int>{360, 640}));
+  EXPECT_TRUE(line.softwareRenderer);
+  ASSERT_EQ(line.screenshots.size(), 2u);
+  EXPECT_EQ(line.screenshots[0].frame, 30);
+  EXPECT_EQ(line.screenshots[0].path, "/tmp/a b.png");
+  EXPECT_EQ(line.screenshots[1].path, "menu.png");
+  ASSERT_EQ(line.clicks.size(), 1u);
+  EXPECT_EQ(line.clicks[0].frame, 40);
+  EXPECT_EQ(line.clicks[0].x, 180);
+  EXPECT_EQ(line.clicks[0].y, 600);
+  EXPECT_FALSE(CommandLine::Parse({}).window);
+}
+
 TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
   struct Case {
     std::vector<std::string> args;
@@ -35,6 +52,12 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
       {{"--seed", "99999999999"}, "--seed: \"99999999999\" is not a 32-bit integer"},
       {{"--set", "=1"}, "--set: \"=1\" is not of the form name=value"},
       {{"--set", "novalue"}, "--set: \"novalue\" is not of the form name=value"},
+      {{"--window", "360"}, "--window: \"360\" is not of the form WxH"},
+      {{"--window", "0x640"}, "--window: \"0\" is not WxH"},
+      {{"--screenshot", "shot.png"}, "--screenshot: \"shot.png\" is not of the form N:PATH"},
+      {{"--screenshot", "0:shot.png"}, "--screenshot: \"0\" is not a whole number of frames of 1 or more"},
+      {{"--click", "5:10"}, "--click: \"10\" is not of the form N:X,Y"},
+      {{"--click", "5:-1,3"}, "--click: \"-1\" is not N:X,Y"},
   };
   for (const Case& c : cases) {
     try {

@@ -100,7 +100,7 @@ class StateFiles : public testing::Test {
     if (!ui) return std::nullopt;
     const auto* parameters = ui->PopupParameters("InformationPopup");
     if (!parameters || !ui->IsPopupShown("InformationPopup")) return std::nullopt;
-    return parameters->at("text").value_or("");
+    return parameters->at("text");
   }
   void AddUIManager() { world->Make("UI")->AddComponent<Zorvo::UIManager>(); }
 

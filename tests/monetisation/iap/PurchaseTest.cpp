@@ -115,7 +115,7 @@ TEST_F(PurchaseTest, CancelAndFailureEndThePurchaseInProgress) {
   EXPECT_EQ(ShopWorld::CountEvents("ERRORIAPFailed"), 1);
   const auto* parameters = world->ui->PopupParameters("InformationPopup");
   ASSERT_NE(parameters, nullptr);
-  EXPECT_EQ(parameters->at("text").value_or(""), "Purchase failed:\nPaymentDeclined");
+  EXPECT_EQ(parameters->at("text"), "Purchase failed:\nPaymentDeclined");
   EXPECT_FALSE(HasRecordOf("noads"));
 }
 

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Renderer;
+class World;
+
+/// Skeleton units (bone positions, attachment sizes) in one world unit, as sprites have
+/// 100 pixels per unit by default: a 96-unit body is about one world unit across before
+/// its object's scale.
+inline constexpr float kSkeletonUnitsPerWorldUnit = 100;
+
+/// One thing to draw in the 2D scene, in world units.
+struct SceneDrawItem {
+  enum class Kind {
+    /// A quad showing a sprite, an attachment or nothing (a particle).
+    Quad,
+    /// A thick polyline: a line or trail renderer.
+    Strip,
+  };
+  enum class Art {
+    /// The quad in its colour.
+    None,
+    /// `name` is a sprite's name.
+    Sprite,
+    /// `name` is an attachment's of the skeleton `skeletonName` shown by `objectName`.
+    Part,
+  };
+
+  Kind kind = Kind::Quad;
+  /// Quads: lower-left, upper-left, upper-right, lower-right as seen unflipped, in world
+  /// units (a flip or a mirroring scale swaps them, so the picture mirrors too).
+  Vector3 corners[4];
+  /// The tint: the renderer's colour, material colour, slot colour and alpha combined.
+  Color color = Color::white();
+  Art art = Art::None;
+  /// Transient views into the renderers and skeletons: valid until the scene changes.
+  std::string_view name;
+  std::string_view objectName;
+  std::string_view skeletonName;
+  /// Strips: the points [firstPoint, firstPoint + pointCount) of SceneDrawList::points().
+  uint32_t firstPoint = 0;
+  uint32_t pointCount = 0;
+};
+
+/// One point of a strip: world position, full width in world units, colour.
+struct SceneStripPoint {
+  Vector3 position;
+  float width = 0;
+  Color color;
+};
+
+/// The 2D scene as the drawing backend takes it: every visible renderer of the world
+/// (enabled on an active object) in drawing order, by sorting layer (the layers' order),
+/// then sorting order, lower first, ties in scene order; each renderer as its items:
+///   SpriteRenderer: one quad of its sprite's size (the SpriteRegistry's size over its
+///     pixels per unit, placed by its pivot; 1 × 1 centred for a sprite not registered)
+///     through its transform, flips mirroring it;
+///   SkeletonAnimation: one quad per slot showing an attachment, in slot order, at its
+///     bone (kSkeletonUnitsPerWorldUnit), tinted by the slot's and attachment's colour;
+///     slots at alpha 0 are left out;
+///   LineRenderer, TrailRenderer: a strip with widths and colours from start to end (a
+///     trail starts at its object, newest point first, and fades by age);
+///   ParticleSystemRenderer: one small quad per living particle of the system beside it.
+/// Buffers are kept between builds. Main thread only.
+class SceneDrawList {
+ public:
+  /// Rebuilds the list from `world`'s scene.
+  void Build(World& world);
+  const std::vector<SceneDrawItem>& items() const { return items_; }
+  const std::vector<SceneStripPoint>& points() const { return points_; }
+
+ private:
+  struct Entry {
+    Renderer* renderer;
+    int layer;
+    int order;
+    std::size_t sceneIndex;
+  };
+  void AddSprite(const class SpriteRenderer& sprite);
+  void AddSkeleton(const class SkeletonAnimation& skeleton);
+  void AddLine(const class LineRenderer& line);
+  void AddTrail(const class TrailRenderer& trail, double now);
+  void AddParticles(const Renderer& renderer);
+  void AddStrip(std::size_t first, Color tint);
+
+  std::vector<Entry> entries_;
+  std::vector<SceneDrawItem> items_;
+  std::vector<SceneStripPoint> points_;
+};
+
+}  // namespace engine

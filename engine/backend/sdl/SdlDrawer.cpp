@@ -1,0 +1,325 @@
+#include "engine/backend/sdl/SdlDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlTextures.h"
+#include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+namespace {
+
+uint8_t Channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_Vertex Vertex(Vector2 position, Color color, float u = 0, float v = 0) {
+  return {{position.x, position.y}, {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}, {u, v}};
+}
+
+bool IsWhole(const Rect& r) { return r.x == 0 && r.y == 0 && r.width == 1 && r.height == 1; }
+
+const ArtLook& PlainLook() {
+  static const ArtLook plain;
+  return plain;
+}
+
+/// The axis-aligned bounds of a quad in window pixels.
+SDL_FRect Bounds(const Vector2 (&c)[4]) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector2& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Window pixels per canvas unit where a graphic is drawn: its quad's drawn width over
+/// its rectangle's width (1 when either is unknown).
+float PixelsPerCanvasUnit(const UIRenderItem& item, const Vector2 (&corners)[4]) {
+  if (Graphic* graphic = item.graphic.Get()) {
+    if (RectTransform* rect = graphic->rectTransform(); rect && rect->rect().width > 0)
+      return Vector2::Distance(corners[0], corners[3]) / rect->rect().width;
+  }
+  return 1;
+}
+
+}  // namespace
+
+Vector2 SdlDrawer::WorldToWindow(const Camera& camera, Vector3 world) const {
+  Vector3 s = camera.WorldToScreenPoint(world);
+  return {s.x, height_ - s.y};
+}
+
+void SdlDrawer::Draw(World& world) {
+  height_ = static_cast<float>(Screen::height());
+  Ref<Camera> camera = Camera::main();
+  Color background = camera ? camera->backgroundColor : Color::black();
+  painter_.SetClip(std::nullopt);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (camera) {
+    scene_.Build(world);
+    DrawScene(*camera);
+  }
+  CanvasRenderList::Build(canvas_);
+  for (const UIRenderItem& item : canvas_) DrawCanvasItem(item);
+  painter_.Flush();
+  painter_.SetClip(std::nullopt);
+  canvas_.clear();
+}
+
+// ---- pictures and looks ----
+
+const ArtLook& SdlDrawer::LookForName(std::string_view name) {
+  auto it = looks_.find(name);
+  if (it == looks_.end()) it = looks_.emplace(std::string(name), ProceduralArt::ForName(name)).first;
+  return it->second;
+}
+
+const ArtLook& SdlDrawer::LookForPart(std::string_view objectName, std::string_view skeletonName, std::string_view part) {
+  key_.assign(objectName);
+  key_ += '\x1f';
+  key_ += skeletonName;
+  key_ += '\x1f';
+  key_ += part;
+  auto it = looks_.find(key_);
+  if (it == looks_.end()) it = looks_.emplace(key_, ProceduralArt::ForPart(objectName, skeletonName, part)).first;
+  return it->second;
+}
+
+SdlDrawer::Picture SdlDrawer::SpritePicture(std::string_view spriteName) {
+  const Sprite* sprite = SpriteRegistry::Find(spriteName);
+  if (sprite && !sprite->texture.empty()) {
+    const SdlTextures::Texture& t = textures_.Find(sprite->texture);
+    if (t.texture && t.width > 0 && t.height > 0) {
+      // The sprite's rectangle is measured from the texture's bottom-left corner.
+      Picture picture;
+      picture.texture = t.texture;
+      picture.u0 = sprite->x / static_cast<float>(t.width);
+      picture.u1 = (sprite->x + sprite->size.x) / static_cast<float>(t.width);
+      picture.v0 = 1 - (sprite->y + sprite->size.y) / static_cast<float>(t.height);
+      picture.v1 = 1 - sprite->y / static_cast<float>(t.height);
+      return picture;
+    }
+  }
+  // A sprite of its own file, or none: the file named like the sprite, else its look.
+  return TexturePicture(spriteName);
+}
+
+SdlDrawer::Picture SdlDrawer::TexturePicture(std::string_view textureName) {
+  Picture picture;
+  const SdlTextures::Texture& t = textures_.Find(textureName);
+  if (t.texture) picture.texture = t.texture;
+  else picture.look = &LookForName(textureName);
+  return picture;
+}
+
+// ---- drawing ----
+
+void SdlDrawer::DrawTriangles(const std::vector<ArtVertex>& triangles, Color tint) {
+  vertices_.clear();
+  for (const ArtVertex& v : triangles) vertices_.push_back(Vertex(v.position, Multiply(v.color, tint)));
+  painter_.Add(nullptr, vertices_.data(), vertices_.size());
+}
+
+void SdlDrawer::DrawPicture(const Vector2 (&c)[4], const Rect& shown, const Picture& picture, Color tint,
+                            const std::vector<ConvexRegion>* regions, bool aspectOne) {
+  if (shown.width <= 0 || shown.height <= 0 || tint.a <= 0) return;
+  // The whole picture's quad: the shown part's quad grown by the part left out.
+  const Vector2 across = (c[3] - c[0]) / shown.width;
+  const Vector2 up = (c[1] - c[0]) / shown.height;
+  const Vector2 origin = c[0] - across * shown.x - up * shown.y;
+  unit_.clear();
+  if (picture.texture || !picture.look) {
+    unit_.push_back({{0, 0}, Color::white()});
+    unit_.push_back({{0, 1}, Color::white()});
+    unit_.push_back({{1, 1}, Color::white()});
+    unit_.push_back({{0, 0}, Color::white()});
+    unit_.push_back({{1, 1}, Color::white()});
+    unit_.push_back({{1, 0}, Color::white()});
+  } else {
+    float height = up.Magnitude();
+    float aspect = aspectOne || height <= 0 ? 1 : across.Magnitude() / height;
+    ProceduralArt::Tessellate(*picture.look, aspect, unit_);
+  }
+  clipped_.clear();
+  if (regions) {
+    for (const ConvexRegion& region : *regions) ClipTriangles(unit_, region, clipped_);
+  } else if (!IsWhole(shown)) {
+    ClipTriangles(unit_, RectRegion(shown.x, shown.y, shown.x + shown.width, shown.y + shown.height), clipped_);
+  } else {
+    clipped_.swap(unit_);
+  }
+  vertices_.clear();
+  for (const ArtVertex& v : clipped_) {
+    Vector2 p = origin + across * v.position.x + up * v.position.y;
+    float tu = picture.u0 + (picture.u1 - picture.u0) * v.position.x;
+    float tv = picture.v1 - (picture.v1 - picture.v0) * v.position.y;
+    vertices_.push_back(Vertex(p, Multiply(v.color, tint), tu, tv));
+  }
+  painter_.Add(picture.texture, vertices_.data(), vertices_.size());
+  if (!picture.texture && picture.look && picture.look->shape == ArtShape::Initial && IsWhole(shown) && !regions) {
+    DrawInitial(c, *picture.look, tint);
+  }
+}
+
+void SdlDrawer::DrawTexture(SDL_Texture* texture, const SDL_FRect& r, Color color) {
+  const SDL_Vertex quad[6] = {Vertex({r.x, r.y}, color, 0, 0),             Vertex({r.x + r.w, r.y}, color, 1, 0),
+                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1), Vertex({r.x, r.y}, color, 0, 0),
+                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1), Vertex({r.x, r.y + r.h}, color, 0, 1)};
+  painter_.Add(texture, quad, 6);
+}
+
+void SdlDrawer::DrawInitial(const Vector2 (&c)[4], const ArtLook& look, Color tint) {
+  if (!fonts_.ok() || look.initial.empty()) return;
+  SDL_FRect bounds = Bounds(c);
+  const int size = static_cast<int>(std::lround(std::min(Vector2::Distance(c[0], c[1]), Vector2::Distance(c[0], c[3])) * 0.6f));
+  if (size < 6) return;
+  const SdlFonts::Block& block = fonts_.Render(look.initial, size, 0, false);
+  if (block.textures.empty() || !block.textures[0]) return;
+  const float w = static_cast<float>(block.lines[0].width), h = static_cast<float>(block.heights[0]);
+  const float x = bounds.x + (bounds.w - w) / 2, y = bounds.y + (bounds.h - h) / 2;
+  DrawTexture(block.textures[0], {x, y, w, h}, Multiply(look.detail, tint));
+}
+
+void SdlDrawer::DrawScene(const Camera& camera) {
+  const float pixelsPerUnit = camera.orthographicSize > 0 ? height_ / (2 * camera.orthographicSize) : 1;
+  const Rect whole{0, 0, 1, 1};
+  const auto& points = scene_.points();
+  for (const SceneDrawItem& item : scene_.items()) {
+    if (item.kind == SceneDrawItem::Kind::Strip) {
+      strip_.clear();
+      for (uint32_t i = item.firstPoint; i < item.firstPoint + item.pointCount; ++i)
+        strip_.push_back({WorldToWindow(camera, points[i].position), points[i].width * pixelsPerUnit, points[i].color});
+      pixels_.clear();
+      ThickPolyline(strip_, pixels_);
+      DrawTriangles(pixels_, Color::white());
+      continue;
+    }
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = WorldToWindow(camera, item.corners[i]);
+    Picture picture;
+    switch (item.art) {
+      case SceneDrawItem::Art::None: picture.look = &PlainLook(); break;
+      case SceneDrawItem::Art::Sprite: picture = SpritePicture(item.name); break;
+      case SceneDrawItem::Art::Part: picture.look = &LookForPart(item.objectName, item.skeletonName, item.name); break;
+    }
+    DrawPicture(corners, whole, picture, item.color, nullptr, true);
+  }
+}
+
+void SdlDrawer::DrawCanvasItem(const UIRenderItem& item) {
+  Vector2 corners[4];
+  Ref<Camera> camera;
+  const bool world = item.renderMode == RenderMode::WorldSpace;
+  if (world) {
+    camera = item.camera ? item.camera : Camera::main();
+    if (!camera) return;
+  }
+  auto toWindow = [&](Vector3 p) { return world ? WorldToWindow(*camera, p) : Vector2{p.x, height_ - p.y}; };
+  for (int i = 0; i < 4; ++i) corners[i] = toWindow(item.corners[i]);
+  if (item.clip) {
+    Vector2 a = toWindow({item.clip->x, item.clip->y, 0});
+    Vector2 b = toWindow({item.clip->x + item.clip->width, item.clip->y + item.clip->height, 0});
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    painter_.SetClip(SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  } else {
+    painter_.SetClip(std::nullopt);
+  }
+  switch (item.kind) {
+    case UIRenderItem::Kind::Image: {
+      Picture picture;
+      if (item.sprite.empty()) picture.look = &PlainLook();
+      else picture = SpritePicture(item.sprite);
+      const bool radial = item.imageType == ImageType::Filled && item.fillMethod != FillMethod::Horizontal &&
+                          item.fillMethod != FillMethod::Vertical;
+      if (radial) {
+        RadialFillRegions(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount, regions_);
+        if (regions_.empty()) return;
+      }
+      if (item.imageType == ImageType::Sliced && picture.texture && DrawSliced(item, corners, picture)) break;
+      DrawPicture(corners, item.uv, picture, item.color, radial ? &regions_ : nullptr, false);
+      break;
+    }
+    case UIRenderItem::Kind::RawImage: {
+      Picture picture;
+      if (item.texture.empty()) picture.look = &PlainLook();
+      else picture = TexturePicture(item.texture);
+      DrawPicture(corners, item.uv, picture, item.color, nullptr, false);
+      break;
+    }
+    case UIRenderItem::Kind::Text:
+    case UIRenderItem::Kind::RichText: DrawText(item, corners); break;
+  }
+}
+
+bool SdlDrawer::DrawSliced(const UIRenderItem& item, const Vector2 (&c)[4], const Picture& picture) {
+  const Sprite* sprite = SpriteRegistry::Find(item.sprite);
+  if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || sprite->pixelsPerUnit <= 0) return false;
+  const SpriteBorder& border = sprite->border;
+  if (border.left + border.right + border.top + border.bottom <= 0) return false;
+  Ref<Canvas> canvas = item.graphic ? item.graphic->canvas() : Ref<Canvas>();
+  const float referencePixelsPerUnit = canvas ? canvas->referencePixelsPerUnit : 100;
+  // Window pixels per sprite pixel: the borders keep their size on the canvas.
+  float k = referencePixelsPerUnit / sprite->pixelsPerUnit * PixelsPerCanvasUnit(item, c);
+  const float width = Vector2::Distance(c[0], c[3]), height = Vector2::Distance(c[0], c[1]);
+  if (width <= 0 || height <= 0) return true;
+  // Borders wider than the rectangle shrink together.
+  k = std::min({k, width / std::max(1e-3f, border.left + border.right),
+                height / std::max(1e-3f, border.bottom + border.top)});
+  const Vector2 across = (c[3] - c[0]) / width, up = (c[1] - c[0]) / height;
+  const float xs[4] = {0, border.left * k, width - border.right * k, width};
+  const float ys[4] = {0, border.bottom * k, height - border.top * k, height};
+  // The same stops in the sprite's rectangle, as fractions of it.
+  const float us[4] = {0, border.left / sprite->size.x, 1 - border.right / sprite->size.x, 1};
+  const float vs[4] = {0, border.bottom / sprite->size.y, 1 - border.top / sprite->size.y, 1};
+  auto texU = [&](float f) { return picture.u0 + (picture.u1 - picture.u0) * f; };
+  auto texV = [&](float f) { return picture.v1 - (picture.v1 - picture.v0) * f; };
+  vertices_.clear();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !item.fillCenter) continue;
+      auto at = [&](int i, int j) {
+        return Vertex(c[0] + across * xs[i] + up * ys[j], item.color, texU(us[i]), texV(vs[j]));
+      };
+      const SDL_Vertex quad[6] = {at(col, row),     at(col, row + 1),     at(col + 1, row + 1),
+                                  at(col, row),     at(col + 1, row + 1), at(col + 1, row)};
+      vertices_.insert(vertices_.end(), quad, quad + 6);
+    }
+  }
+  painter_.Add(picture.texture, vertices_.data(), vertices_.size());
+  return true;
+}
+
+void SdlDrawer::DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]) {
+  if (!fonts_.ok() || item.text.empty() || item.color.a <= 0) return;
+  const SDL_FRect box = Bounds(corners);
+  const float scale = PixelsPerCanvasUnit(item, corners);
+  const int size = static_cast<int>(std::lround(item.fontSize * scale));
+  if (size < 1) return;
+  const SdlFonts::Block& block = fonts_.Render(item.text, size, item.wrap ? box.w : 0, item.richText);
+  const float step = static_cast<float>(block.lineSkip) * item.lineSpacing;
+  const float total = step * static_cast<float>(block.lines.size());
+  float y = box.y + (box.h - total) * VerticalFractionFromTop(item.alignment);
+  for (std::size_t i = 0; i < block.lines.size(); ++i, y += step) {
+    SDL_Texture* texture = block.textures[i];
+    if (!texture) continue;
+    const float w = static_cast<float>(block.lines[i].width), h = static_cast<float>(block.heights[i]);
+    const float x = std::round(box.x + (box.w - w) * HorizontalFraction(item.alignment));
+    DrawTexture(texture, {x, std::round(y), w, h}, item.color);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/lifecycle/ZorvoBehaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/Bone.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace Zorvo {
+
+/// Pins a bone of a world skeleton to a target, over the animation: at every local
+/// update of the skeleton (after the animations were applied) the bone's local position
+/// becomes the target's world position (or `fixedPosition` without a target) in the
+/// local space of this component's object. The subscription ends with the component.
+class SkeletonIKMatcher : public ZorvoBehaviour {
+ public:
+  engine::Ref<engine::SkeletonAnimation> skeleton;
+  /// The name of the bone to move.
+  std::string ikBone;
+  /// Followed when set.
+  engine::Ref<engine::Transform> target;
+  /// The bone, found when the component starts.
+  std::shared_ptr<engine::Bone> bone;
+  /// The world point used when there is no target.
+  engine::Vector3 fixedPosition;
+
+  /// Sets `fixedPosition` (world).
+  void SetIKPosition(engine::Vector3 position) { fixedPosition = position; }
+
+  void OnStart() override;
+  void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  void Match();
+  engine::Subscription updateLocal_;
+};
+
+}  // namespace Zorvo

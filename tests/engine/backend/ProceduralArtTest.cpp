@@ -1,0 +1,99 @@
+// The procedural looks: which name gets which shape, and that every shape stays inside
+// the unit square it is mapped from.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/backend/ProceduralArt.h"
+
+using engine::ArtLook;
+using engine::ArtShape;
+using engine::ProceduralArt;
+
+namespace {
+
+TEST(ProceduralArt, KindWordsChooseTheShapeWhateverTheirCase) {
+  EXPECT_EQ(ProceduralArt::ForName("Blob").shape, ArtShape::Blob);
+  EXPECT_EQ(ProceduralArt::ForName("player_blob").shape, ArtShape::Blob);
+  EXPECT_EQ(ProceduralArt::ForName("FriendBlob").shape, ArtShape::Friend);
+  EXPECT_EQ(ProceduralArt::ForName("Monsters/Green MONSTER").shape, ArtShape::Monster);
+  EXPECT_EQ(ProceduralArt::ForName("BossMonster").shape, ArtShape::Boss);
+  EXPECT_EQ(ProceduralArt::ForName("Gui/Coin").shape, ArtShape::Coin);
+  EXPECT_EQ(ProceduralArt::ForName("AimLine").shape, ArtShape::Aim);
+  EXPECT_EQ(ProceduralArt::ForName("Guns/Gun3").shape, ArtShape::Gun);
+  EXPECT_EQ(ProceduralArt::ForName("PlayButton").shape, ArtShape::Button);
+  // "aim" is tried last, so a claim button is a button.
+  EXPECT_EQ(ProceduralArt::ForName("ClaimButton").shape, ArtShape::Button);
+}
+
+TEST(ProceduralArt, TheKindsLookDistinct) {
+  std::set<std::tuple<int, float, float, float>> seen;
+  for (const char* name : {"Blob", "Friend", "Monster", "Boss", "Coin", "Aim", "Gun", "Button"}) {
+    ArtLook look = ProceduralArt::ForName(name);
+    EXPECT_TRUE(seen.insert({static_cast<int>(look.shape), look.body.r, look.body.g, look.body.b}).second) << name;
+  }
+  // Creatures differ in colour as well as in shape.
+  std::set<std::tuple<float, float, float>> colours;
+  for (const char* name : {"Blob", "Friend", "Monster", "Boss"}) {
+    ArtLook look = ProceduralArt::ForName(name);
+    EXPECT_TRUE(colours.insert({look.body.r, look.body.g, look.body.b}).second) << name;
+  }
+}
+
+TEST(ProceduralArt, OtherNamesAreATileWithTheirInitialInAColourOfTheirOwn) {
+  ArtLook star = ProceduralArt::ForName("Gui/star_big");
+  EXPECT_EQ(star.shape, ArtShape::Initial);
+  EXPECT_EQ(star.initial, "S");
+  ArtLook again = ProceduralArt::ForName("Gui/star_big");
+  EXPECT_EQ(star.body, again.body);
+  EXPECT_NE(ProceduralArt::ForName("tree").body, star.body);
+  EXPECT_EQ(ProceduralArt::InitialOf("Menus/_9lives"), "9");
+  EXPECT_EQ(ProceduralArt::InitialOf("--"), "?");
+}
+
+TEST(ProceduralArt, SkeletonPartsTakeTheirCreaturesLook) {
+  // The object's name comes first: a monster may wear the blob's skeleton.
+  ArtLook body = ProceduralArt::ForPart("Monster 3", "Skeletons/Blob", "body_red");
+  EXPECT_EQ(body.shape, ArtShape::Monster);
+  EXPECT_FALSE(body.face);  // the eye slots draw the eyes
+  EXPECT_EQ(ProceduralArt::ForPart("Player", "Skeletons/Blob", "body").shape, ArtShape::Blob);
+  EXPECT_EQ(ProceduralArt::ForPart("Player", "Skeletons/Blob", "eye").shape, ArtShape::Eye);
+  EXPECT_TRUE(ProceduralArt::ForPart("Player", "Skeletons/Blob", "eye_closed").closed);
+  EXPECT_EQ(ProceduralArt::ForPart("Player", "Skeletons/Blob", "gun_over").shape, ArtShape::Gun);
+  EXPECT_EQ(ProceduralArt::ForPart("Player", "Skeletons/Blob", "coin").shape, ArtShape::Coin);
+  ArtLook sleeve = ProceduralArt::ForPart("Player", "Skeletons/Blob", "sleeve");
+  EXPECT_EQ(sleeve.shape, ArtShape::Limb);
+  EXPECT_EQ(ProceduralArt::ForPart("Tree", "Skeletons/Tree", "leaf").shape, ArtShape::Initial);
+}
+
+TEST(ProceduralArt, EveryShapeIsTrianglesInsideTheUnitSquare) {
+  for (const char* name : {"Blob", "Friend", "Monster", "Boss", "Coin", "Aim", "Gun", "Button", "Tile"}) {
+    for (float aspect : {1.0f, 3.0f, 0.25f}) {
+      std::vector<engine::ArtVertex> triangles;
+      ProceduralArt::Tessellate(ProceduralArt::ForName(name), aspect, triangles);
+      ASSERT_FALSE(triangles.empty()) << name;
+      EXPECT_EQ(triangles.size() % 3, 0u) << name;
+      for (const auto& v : triangles) {
+        EXPECT_GE(v.position.x, -1e-4f) << name;
+        EXPECT_LE(v.position.x, 1 + 1e-4f) << name;
+        EXPECT_GE(v.position.y, -1e-4f) << name;
+        EXPECT_LE(v.position.y, 1 + 1e-4f) << name;
+      }
+    }
+  }
+}
+
+TEST(ProceduralArt, RoundShapesKeepTheirShapeOnAWideQuad) {
+  std::vector<engine::ArtVertex> triangles;
+  ProceduralArt::Tessellate(ProceduralArt::ForName("Coin"), 2.0f, triangles);
+  float minX = 1, maxX = 0;
+  for (const auto& v : triangles) minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+  // In a quad twice as wide as high the disc spans about half of its width, centred.
+  EXPECT_NEAR(minX + maxX, 1.0f, 1e-3f);
+  EXPECT_LT(maxX - minX, 0.5f);
+}
+
+}  // namespace
