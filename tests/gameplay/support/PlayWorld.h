@@ -11,6 +11,7 @@
 #include "core/state/GameState.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/AppSettings.h"
+#include "engine/io/Files.h"
 #include "engine/json/Json.h"
 #include "gameplay/glue/AutoPlayer.h"
 #include "gameplay/run/ContinueModel.h"
@@ -60,6 +61,13 @@ struct PlayWorld {
       player.Step();
     }
     return done();
+  }
+
+  /// The save file "dat.a" of the data folder, read back (a default record when absent).
+  std::unique_ptr<Zorvo::GameState> SavedState() {
+    const auto path = t.world().dataFolder() / "dat.a";
+    if (!engine::Files::Exists(path)) return std::make_unique<Zorvo::GameState>();
+    return Zorvo::GameState::Deserialize(engine::Files::ReadAll(path));
   }
 
   static Zorvo::GameRunModel& Run() { return *Zorvo::ServiceLocator::Get<Zorvo::GameRunModel>(); }
