@@ -26,12 +26,9 @@ enum class PlayerStatsStatus : int32_t {
   Timeout = 4,
 };
 constexpr engine::EnumMember<PlayerStatsStatus> kPlayerStatsStatusMembers[] = {
-    {"SuccessFromCache", PlayerStatsStatus::SuccessFromCache},
-    {"Success", PlayerStatsStatus::Success},
-    {"InternalError", PlayerStatsStatus::InternalError},
-    {"NotSignedIn", PlayerStatsStatus::NotSignedIn},
-    {"NetworkError", PlayerStatsStatus::NetworkError},
-    {"Timeout", PlayerStatsStatus::Timeout}};
+    {"SuccessFromCache", PlayerStatsStatus::SuccessFromCache}, {"Success", PlayerStatsStatus::Success},
+    {"InternalError", PlayerStatsStatus::InternalError},       {"NotSignedIn", PlayerStatsStatus::NotSignedIn},
+    {"NetworkError", PlayerStatsStatus::NetworkError},         {"Timeout", PlayerStatsStatus::Timeout}};
 constexpr std::span<const engine::EnumMember<PlayerStatsStatus>> EnumMembers(PlayerStatsStatus) {
   return kPlayerStatsStatusMembers;
 }

@@ -17,15 +17,22 @@ class GameCenterController : public AssetSingleton<GameCenterController> {
   /// Cleared by the game on a game-services sign-in; read by nothing.
   bool showBanners = true;
 
+  /// Raised on a log-in (and by RepostLoggedInEvent).
   static engine::Event<>& OnLoggedIn();
 
+  /// Always false: there is no game centre here.
   bool IsLoggedIn() const { return false; }
+  /// Always unset.
   std::optional<std::string> UserId() const { return std::nullopt; }
+  /// Always unset.
   std::optional<std::string> UserName() const { return std::nullopt; }
+  /// Does nothing.
   void UnlockAchievement(const std::string&) {}
+  /// Does nothing.
   void RevealAchievement(const std::string&) {}
-  /// `progress` in percent.
+  /// Does nothing (`progress` would be in percent).
   void SetAchievementProgress(const std::string&, float) {}
+  /// Does nothing.
   void PostScore(uint32_t, const std::optional<std::string>& = std::nullopt) {}
   /// Raises OnLoggedIn when it has subscribers.
   static void RepostLoggedInEvent();

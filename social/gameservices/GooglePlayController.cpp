@@ -176,8 +176,8 @@ void GooglePlayController::SetAchievementProgress(const std::string& achievement
 
 void GooglePlayController::PostScore(uint32_t score, const std::optional<std::string>& leaderboardId) {
   if (!IsLoggedIn()) return;
-  Sdk().ReportScore(static_cast<int64_t>(score), leaderboardId ? *leaderboardId : SocialConfig::DEFAULT_GOOGLE_PLAY_LEADERBOARD(),
-                    IgnoreResult);
+  Sdk().ReportScore(static_cast<int64_t>(score),
+                    leaderboardId ? *leaderboardId : SocialConfig::DEFAULT_GOOGLE_PLAY_LEADERBOARD(), IgnoreResult);
 }
 
 void GooglePlayController::RequestPlayerStats() { Sdk().LoadPlayerStats(&GooglePlayController::PlayerStatsCallback); }

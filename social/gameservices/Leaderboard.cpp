@@ -13,8 +13,7 @@ ENGINE_STATIC_RESET([] { Leaderboard::playerId = Leaderboard::defaultPlayerId; }
 
 void Leaderboard::RefreshSmallest() {
   // An emptied table must not keep a score it no longer holds as its smallest.
-  smallestScore = leaderboard.Count() > 0 ? leaderboard.GetValueAtIndex(leaderboard.Count() - 1)
-                                          : EMPTY_SMALLEST_SCORE;
+  smallestScore = leaderboard.Count() > 0 ? leaderboard.GetValueAtIndex(leaderboard.Count() - 1) : EMPTY_SMALLEST_SCORE;
 }
 
 void Leaderboard::Set(const Table& map) {

@@ -26,6 +26,7 @@ class Leaderboard {
   /// The score of the last entry; EMPTY_SMALLEST_SCORE while the table is empty.
   uint32_t smallestScore = EMPTY_SMALLEST_SCORE;
 
+  /// The number of entries.
   int Count() const { return leaderboard.Count(); }
   /// Takes a copy of `map` (already in descending order) as the table.
   void Set(const Table& map);
@@ -36,6 +37,7 @@ class Leaderboard {
   void SetPlayerId(const std::string& id);
   /// SetScore under playerId.
   void SetPlayerScore(uint32_t score);
+  /// Whether `id` has an entry.
   bool Contains(const std::string& id) const { return leaderboard.Contains(id); }
   /// The score of `id`; KeyNotFoundError when the table has no such id.
   uint32_t GetScore(const std::string& id) const;
@@ -43,6 +45,7 @@ class Leaderboard {
   uint32_t GetPlayerScore() const;
   /// The 0-based position of `id`; -1 when absent.
   int GetRank(const std::string& id) const;
+  /// GetRank of playerId.
   int GetPlayerRank() const;
   /// The score at a position; IndexOutOfRangeError outside 0 to Count - 1.
   uint32_t GetScore(int rank) const;

@@ -17,10 +17,13 @@ class PlayFabController : public AssetSingleton<PlayFabController> {
   /// Raised with the log-in's success; never raised here, so subscribers only leave it.
   static engine::Event<bool>& OnLoggedInEvent();
 
+  /// The backend's user id as last set; empty until then.
   const std::string& UserId() const { return userId_; }
   void SetUserId(std::string id) { userId_ = std::move(id); }
+  /// Always false.
   bool IsLoggedIn() const { return false; }
 
+  // Each of these does nothing: there is no backend to talk to.
   void Login() {}
   void SavePlayerData(const std::map<std::string, std::string>&, const std::vector<std::string>&) {}
   void GetPlayerData() {}

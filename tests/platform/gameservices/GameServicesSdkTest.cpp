@@ -57,10 +57,10 @@ TEST(GameServicesSdk, ScriptedSignInOutcomes) {
     bool signedIn;
   };
   const std::string failed = "failed: sign-in failed: the services could not be reached";
-  for (const Case& c : {Case{SignInOutcome::Fail, true, {failed}, false},
-                        Case{SignInOutcome::Cancel, false, {"failed: cancelled"}, false},
-                        Case{SignInOutcome::NeverAnswer, false, {}, false},
-                        Case{SignInOutcome::Succeed, false, {"ok"}, true}}) {
+  for (const Case& c :
+       {Case{SignInOutcome::Fail, true, {failed}, false},
+        Case{SignInOutcome::Cancel, false, {"failed: cancelled"}, false},
+        Case{SignInOutcome::NeverAnswer, false, {}, false}, Case{SignInOutcome::Succeed, false, {"ok"}, true}}) {
     testing_support::TestWorld t;
     SimulatedGameServicesSdk& sdk = GameServices::Simulated();
     (c.silent ? sdk.silentSignIn : sdk.interactiveSignIn) = c.outcome;
@@ -161,7 +161,7 @@ TEST(GameServicesSdk, TheGenericScreensOpenTheActivatedServices) {
   SocialPlatform::ShowAchievementsUI();
   sdk.ShowLeaderboardUI("best");
   EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"Activate()", "ShowLeaderboardUI()", "ShowAchievementsUI()",
-                                                    "ShowLeaderboardUI(best)"}));
+                                                   "ShowLeaderboardUI(best)"}));
   // Another SDK installed starts inactive.
   GameServices::Install(std::make_unique<SimulatedGameServicesSdk>());
   EXPECT_FALSE(SocialPlatform::HasActivePlatform());

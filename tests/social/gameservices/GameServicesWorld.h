@@ -29,9 +29,8 @@ struct TestEngine : Zorvo::Engine {
 /// component are added when a test asks for them.
 class GameServicesWorld {
  public:
-  static inline const std::vector<std::string> kAssets = {"Assets/Social/GooglePlayController",
-                                                          "Assets/Social/GameCenterController",
-                                                          "Assets/Social/SocialAchievements"};
+  static inline const std::vector<std::string> kAssets = {
+      "Assets/Social/GooglePlayController", "Assets/Social/GameCenterController", "Assets/Social/SocialAchievements"};
 
   explicit GameServicesWorld(std::filesystem::path dataFolder = {}) : t(60, {}, std::move(dataFolder)) {}
 

@@ -233,8 +233,8 @@ TEST_F(SignedIn, ScoresGoToTheSettingsLeaderboardUnlessOneIsNamed) {
   engine::AppSettings::Override("game_services.leaderboard", "deployment.best_stage");
   w.controller()->PostScore(12);
   w.controller()->PostScore(std::numeric_limits<uint32_t>::max(), std::string("weekly"));
-  EXPECT_EQ(w.sdk().calls(), (std::vector<std::string>{"ReportScore(12,deployment.best_stage)",
-                                                       "ReportScore(4294967295,weekly)"}));
+  EXPECT_EQ(w.sdk().calls(),
+            (std::vector<std::string>{"ReportScore(12,deployment.best_stage)", "ReportScore(4294967295,weekly)"}));
   w.Run(0.3);
   EXPECT_EQ(w.sdk().scores().at("deployment.best_stage"), 12);
   EXPECT_EQ(w.sdk().scores().at("weekly"), 4294967295LL);
@@ -274,18 +274,18 @@ TEST_F(SignedIn, AchievementsAreUnlockedRevealedAndAdvanced) {
 TEST(GooglePlayStats, TheRecordBecomesAStatsEventOnTheNextFrame) {
   GameServicesWorld w;
   PlayerStats s;
-  s.averageSessionLength = 2.51f;   // minutes: 150.6 s
+  s.averageSessionLength = 2.51f;  // minutes: 150.6 s
   s.churnProbability = 0.339f;
   s.sessionPercentile = 0.5f;
   s.spendPercentile = 1.0f;
-  s.spendProbability = 0;           // known, though 0
+  s.spendProbability = 0;  // known, though 0
   s.daysSinceLastPlayed = 0;
   s.numberOfPurchases = 2;
   s.numberOfSessions = 40;
   w.sdk().stats = s;
   EventCounter events;
   w.Boot();
-  w.Run(0.6);                       // signed in; statistics asked
+  w.Run(0.6);  // signed in; statistics asked
   ASSERT_EQ(w.sdk().CountCalls("LoadPlayerStats()"), 1u);
   w.Run(0.35);
   ASSERT_EQ(events.stats, 1);

@@ -52,20 +52,22 @@ TEST_F(Achievements, ASingleAchievementIsGrantedOnceAndALaterDuplicateWins) {
   config->GrantAchievement("firstWin");
   config->GrantAchievement("boss");
   config->GrantAchievement("unknown");
-  EXPECT_EQ(w.sdk().calls(), (std::vector<std::string>{"ReportProgress(ach.first_win,100)",
-                                                       "ReportProgress(ach.boss,100)"}));
+  EXPECT_EQ(w.sdk().calls(),
+            (std::vector<std::string>{"ReportProgress(ach.first_win,100)", "ReportProgress(ach.boss,100)"}));
   EXPECT_TRUE(config->_achievements[0].wasGranted);
   EXPECT_FALSE(config->_achievements[1].wasGranted);
 }
 
 TEST_F(Achievements, AGroupGrantsTheThresholdsReachedAndReportsProgressTowardsTheRest) {
   config->GrantAchievementIfEligible("stages", 12);
-  EXPECT_EQ(w.sdk().calls(), (std::vector<std::string>{"ReportProgress(ach.stage10,100)", "SetStepsAtLeast(ach.stage25,2)",
-                                                       "SetStepsAtLeast(ach.stage50,2)"}));
+  EXPECT_EQ(w.sdk().calls(),
+            (std::vector<std::string>{"ReportProgress(ach.stage10,100)", "SetStepsAtLeast(ach.stage25,2)",
+                                      "SetStepsAtLeast(ach.stage50,2)"}));
   EXPECT_EQ(config->_achievementsGroups[0].index, 1);
   w.sdk().ClearCalls();
   config->GrantAchievementIfEligible("stages", 30);
-  EXPECT_EQ(w.sdk().calls(), (std::vector<std::string>{"ReportProgress(ach.stage25,100)", "SetStepsAtLeast(ach.stage50,6)"}));
+  EXPECT_EQ(w.sdk().calls(),
+            (std::vector<std::string>{"ReportProgress(ach.stage25,100)", "SetStepsAtLeast(ach.stage50,6)"}));
   EXPECT_EQ(config->_achievementsGroups[0].index, 2);
   w.sdk().ClearCalls();
   config->_achievementsGroups[0].incremental = false;
