@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analytics/BI.h"
+#include "core/connectivity/InternetConnectionChecker.h"
 #include "core/messages/FrameworkMessages.h"
 #include "core/state/GameState.h"
 #include "engine/core/World.h"
@@ -186,6 +187,56 @@ TEST(ShopEngagement, TheSetterOnlyRaisesAndTheConditionRedrawsAfterAPurchaseWhil
   EXPECT_FALSE(below.sceneObject().activeSelf());
   below.showAboveOrEqual = true;
   EXPECT_TRUE(below.ShouldDraw());
+}
+
+TEST(SwitchConditions, FollowTheirSwitchesAndTheStateTheyRead) {
+  Conditions w;
+  auto& configuredInt = w.Add<Zorvo::ShowIfConfiguredIntUI>("Int");
+  configuredInt.configured.staticValue = 2;
+  configuredInt.matches = 2;
+  auto& configured = w.Add<Zorvo::ShowIfConfiguredUI>("Bool");
+  auto& iap = w.Add<Zorvo::ShowIfIAPUI>("Iap");
+  auto& firstVisit = w.Add<Zorvo::ShowIfFirstVisit>("First");
+  auto& today = w.Add<Zorvo::ShowIfFirstVisitToday>("Today");
+  auto& drawIfConfigured = w.Add<Zorvo::DrawIfConfiguredUI>("DrawBool");
+  auto& online = w.Add<Zorvo::DrawIfHasInternetConnection>("Online");
+  auto& store = w.Add<Zorvo::DrawIfIAPInitialized>("Store");
+  auto& clock = w.Add<Zorvo::DrawIfGotRealTime>("Clock");
+  Zorvo::GameState::SetGames(0);
+  Zorvo::GameState::Instance().FirstVisitToday = false;
+  Zorvo::InternetConnectionChecker::SetIsConnected(true);
+  Zorvo::RealUtcTime::SetGotRealTime(false);
+  EXPECT_TRUE(configuredInt.ShouldDraw());
+  EXPECT_FALSE(configured.ShouldDraw());
+  EXPECT_TRUE(iap.ShouldDraw());
+  EXPECT_TRUE(firstVisit.ShouldDraw());
+  EXPECT_FALSE(today.ShouldDraw());
+  EXPECT_FALSE(drawIfConfigured.ShouldDraw(nullptr));
+  EXPECT_FALSE(online.ShouldDraw(nullptr));
+  EXPECT_TRUE(store.ShouldDraw(nullptr));  // not initialised, as asked by default
+  EXPECT_TRUE(clock.ShouldDraw(nullptr));
+  configuredInt.matches = 3;
+  configured.shouldDraw.staticValue = true;
+  iap.dontShowIfIAP = true;
+  Zorvo::GameState::SetGames(1);
+  Zorvo::GameState::Instance().FirstVisitToday = true;
+  drawIfConfigured.shouldDraw.negate = true;
+  online.drawIfHasConncetion = true;
+  store.drawIfInitialized = true;
+  Zorvo::RealUtcTime::SetGotRealTime(true);
+  EXPECT_FALSE(configuredInt.ShouldDraw());
+  EXPECT_TRUE(configured.ShouldDraw());
+  EXPECT_FALSE(iap.ShouldDraw());
+  EXPECT_FALSE(firstVisit.ShouldDraw());
+  EXPECT_TRUE(today.ShouldDraw());
+  EXPECT_TRUE(drawIfConfigured.ShouldDraw(nullptr));
+  EXPECT_TRUE(online.ShouldDraw(nullptr));
+  EXPECT_FALSE(store.ShouldDraw(nullptr));
+  EXPECT_FALSE(clock.ShouldDraw(nullptr));
+  // A condition of the draw pass on an element switched off in its layout stays hidden.
+  auto off = w.Rect("Off", 0, 0, 1, 1, {}, false, false);
+  auto& hidden = off->AddComponent<Zorvo::ShowIfIAPUI>();
+  EXPECT_FALSE(hidden.ShouldDraw());
 }
 
 // ---- controller conditions ----
