@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "services/audio/AudioManager.h"
 #include "services/device/VibrationManager.h"
+#include "social/recording/ScreenRecordingProxy.h"
 
 namespace Zorvo {
 
@@ -71,11 +72,46 @@ void ToggleMusicButton::Toggle() { AudioManager::ToggleMusic(); }
 bool ToggleVibrationButton::IsOn() const { return !GameState::Instance().IsVibrationDisabled; }
 void ToggleVibrationButton::Toggle() { VibrationManager::ToggleVibration(); }
 
+bool ToggleScreenRecordingButton::IsOn() const { return ScreenRecordingProxy::IsReadyAndEnabled(); }
+
+void ToggleScreenRecordingButton::Toggle() {
+  if (IsOn())
+    ScreenRecordingProxy::ToggleScreenRecording();
+  else
+    ScreenRecordingProxy::RequestPermissions();
+}
+
+void ToggleScreenRecordingButton::RequestPermissionsAndRedraw() {
+  engine::Ref<ToggleScreenRecordingButton> self(this);
+  permissions_ = ScreenRecordingProxy::OnPermissionsGranted().Subscribe([self](bool granted) {
+    if (self) self->GotPermissions(granted);
+  });
+  ScreenRecordingProxy::RequestPermissions();
+}
+
+void ToggleScreenRecordingButton::GotPermissions(bool) {
+  // Unsubscribing inside the raise is safe: the event skips handlers that ended.
+  permissions_.Unsubscribe();
+  redrawNextFrame = true;
+}
+
+void ToggleScreenRecordingButton::OnUpdate() {
+  if (!redrawNextFrame) return;
+  CheckShouldDrawAgain();
+  redrawNextFrame = false;
+}
+
+void ToggleScreenRecordingButton::OnDestroy() {
+  permissions_.Unsubscribe();
+  ToggleButton::OnDestroy();
+}
+
 ENGINE_REGISTER_TYPE(SoundPlayerView, "Zorvo.SoundPlayerView");
 ENGINE_REGISTER_TYPE(ClickSound, "Zorvo.ClickSound");
 ENGINE_REGISTER_TYPE(ClickVibration, "Zorvo.ClickVibration");
 ENGINE_REGISTER_TYPE(ToggleSoundButton, "Zorvo.ToggleSoundButton");
 ENGINE_REGISTER_TYPE(ToggleMusicButton, "Zorvo.ToggleMusicButton");
 ENGINE_REGISTER_TYPE(ToggleVibrationButton, "Zorvo.ToggleVibrationButton");
+ENGINE_REGISTER_TYPE(ToggleScreenRecordingButton, "Zorvo.ToggleScreenRecordingButton");
 
 }  // namespace Zorvo

@@ -76,4 +76,25 @@ class ToggleVibrationButton : public ToggleButton {
   void Toggle() override;
 };
 
+/// Switches screen recording: when on, toggles it; when off, asks for the permissions.
+/// Shown off while the recording facade reports not ready.
+class ToggleScreenRecordingButton : public ToggleButton {
+ public:
+  /// Draw the button again on the next frame.
+  bool redrawNextFrame = false;
+
+  bool IsOn() const override;
+  void Toggle() override;
+  /// Listens for the permission answer, then asks for the permissions.
+  void RequestPermissionsAndRedraw();
+  /// The permission answer: stops listening and redraws on the next frame.
+  void GotPermissions(bool granted);
+
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Subscription permissions_;
+};
+
 }  // namespace Zorvo

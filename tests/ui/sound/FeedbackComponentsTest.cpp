@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/ui/Button.h"
 #include "services/device/VibrationManager.h"
+#include "social/recording/ScreenRecordingProxy.h"
 #include "tests/services/audio/SoundScene.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/sound/FeedbackComponents.h"
@@ -82,6 +83,20 @@ TEST(ClickSoundAndVibration, PlayOnClicksOfTheirButtonOnly) {
   vibration.vibration = Zorvo::Vibration::TICK_33;
   Feedback::Click(vibration);
   EXPECT_EQ(Zorvo::VibrationManager::nextEffect, Zorvo::Vibration::TICK_33);
+}
+
+TEST(ToggleScreenRecordingButton, ShowsOffAndRedrawsOnTheFrameAfterThePermissionAnswer) {
+  Feedback w;
+  auto& toggle = w.OnButton<Zorvo::ToggleScreenRecordingButton>();
+  EXPECT_FALSE(toggle.IsOn());  // no recorder stands behind the facade
+  Feedback::Click(toggle);      // asks for the permissions: nothing happens
+  EXPECT_FALSE(toggle.redrawNextFrame);
+  toggle.RequestPermissionsAndRedraw();
+  Zorvo::ScreenRecordingProxy::PermissionsGranted(true);
+  EXPECT_TRUE(toggle.redrawNextFrame);
+  EXPECT_EQ(Zorvo::ScreenRecordingProxy::OnPermissionsGranted().HandlerCount(), 0u);
+  w.Step();
+  EXPECT_FALSE(toggle.redrawNextFrame);
 }
 
 }  // namespace
