@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/animation/AnimatorController.h"
+#include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -125,6 +127,34 @@ TEST(CountUpText, CountsRealSecondsAndContinuesFromThePauseReading) {
   EXPECT_EQ(text.GetTimeInSeconds(), 10);
   c.Frame(2);
   EXPECT_EQ(c.TextOf(text), "12");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CounterTextAnimationTrigger, PopsItsAnimatorEachTimeTheCounterReachesItsTarget) {
+  Counters c;
+  c.w.files.Write("Animators/Pop.json", R"({"format": 1, "type": "Engine.AnimatorController",
+      "parameters": [{"name": "pop", "type": "Trigger"}],
+      "layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}], "defaultState": "Idle"}]})");
+  auto& counter = c.Make<TestCounter>([](TestCounter& t) { t.gainPerSec = 0; });
+  auto o = c.w.Rect("Pop", 0, 0, 1, 1, {}, false, false);
+  auto& animator = o->AddComponent<engine::Animator>();
+  animator.SetController(engine::Resources::Current().LoadAsset<engine::AnimatorController>("Animators/Pop"));
+  auto& trigger = o->AddComponent<Zorvo::CounterTextAnimationTrigger>();
+  trigger.tagetProcess = engine::Ref<engine::Object>(&counter);
+  trigger.counterAnimator = engine::Ref<engine::Animator>(&animator);
+  trigger.animatorTriggerName = "pop";
+  o->SetActive(true);
+  counter.target = 7;
+  c.Frame(0);
+  EXPECT_TRUE(animator.GetBool("pop"));
+  animator.ResetTrigger("pop");
+  c.w.t->world().DestroyImmediate(*o);
+  counter.target = 9;
+  c.Frame(0);  // the handler ended with the trigger component
+  EXPECT_EQ(counter.GetCurrentValue(), 9);
 }
 
 }  // namespace

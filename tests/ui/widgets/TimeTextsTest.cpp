@@ -12,6 +12,7 @@
 #include "tests/support/FixedWallClock.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/text/TextComponent.h"
+#include "ui/views/ViewComponents.h"
 #include "ui/widgets/CompositeFormat.h"
 #include "ui/widgets/TimeTexts.h"
 
@@ -197,6 +198,35 @@ TEST(StaticTimeTextByMinutesUI, TakesItsMinutesFromTheMenuParameters) {
   EXPECT_EQ(text.GetTimeInSeconds(), 0);
   text.Init(Zorvo::MakeMenuParameters({{"minutes", "99999999"}}));
   EXPECT_EQ(text.GetTimeInSeconds(), std::numeric_limits<int>::max());  // too long: the longest time kept
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimerText, ATimeoutRedrawsTheObjectOfItsRedrawView) {
+  Timers w;
+  struct Probe : Zorvo::DrawableBase {
+    bool OnDraw() override {
+      ++draws;
+      return DrawableBase::OnDraw();
+    }
+    int draws = 0;
+  };
+  auto target = w.Rect("Offer", 0, 0, 1, 1, {}, false, true);
+  auto& probe = target->AddComponent<Probe>();
+  auto& timer = w.Timer();
+  timer.sceneObject().SetActive(false);
+  auto& redraw = timer.sceneObject().AddComponent<Zorvo::RedrawObjectOnTimeout>();
+  redraw.objectToRedraw = target;
+  timer.sceneObject().SetActive(true);
+  timer.SetTimeoutFromNow(1);
+  w.clock->Advance(std::chrono::seconds(1));
+  w.Step();
+  EXPECT_EQ(probe.draws, 1);
+  timer.sceneObject().SetActive(false);  // disabled: it no longer listens
+  timer.InitiateTimeout();
+  EXPECT_EQ(probe.draws, 1);
 }
 
 }  // namespace
