@@ -6,7 +6,7 @@
 namespace Zorvo {
 
 /// A show condition a UIController asks at each refresh, with the message that caused the
-/// refresh (null for a plain refresh).
+/// refresh (null for a plain refresh; transient).
 class IShouldDraw {
  public:
   virtual ~IShouldDraw() = default;

@@ -9,6 +9,7 @@
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
 #include "ui/popups/PopupInputCapture.h"
+#include "ui/widgets/TimeTexts.h"
 
 namespace Zorvo {
 
@@ -93,6 +94,15 @@ void PopupInputCapture::OnPointerClick(engine::PointerEventData&) {
 
 // ---- DisableBackButtonView ----
 
+void DismissPopupOnTimeout::OnCreate() { timer = GetComponent<TimerText>(); }
+
+void DismissPopupOnTimeout::OnEnable() {
+  if (!timer) return;
+  timeout_ = timer->OnTimeout.Subscribe([] {
+    if (engine::Ref<UIManager> manager = UIManager::instance) manager->HideLastPopup();
+  });
+}
+
 void DisableBackButtonView::Draw(const Message* message) {
   UIView::Draw(message);
   BackButtonBlock() = UIManager::OnBackButton().Subscribe([](MutableBool& handled) { handled.value = true; });
@@ -129,6 +139,7 @@ void NativeRateUsPopup::Fields(engine::FieldVisitor& v) {
 ENGINE_REGISTER_TYPE(PopupDismisser, "Zorvo.PopupDismisser");
 ENGINE_REGISTER_TYPE(DismissPopupButton, "Zorvo.DismissPopupButton");
 ENGINE_REGISTER_TYPE(PopupInputCapture, "Zorvo.PopupInputCapture");
+ENGINE_REGISTER_TYPE(DismissPopupOnTimeout, "Zorvo.DismissPopupOnTimeout");
 ENGINE_REGISTER_TYPE(DisableBackButtonView, "Zorvo.DisableBackButtonView");
 ENGINE_REGISTER_TYPE(ExitButton, "Zorvo.ExitButton");
 ENGINE_REGISTER_TYPE(NativeRateUsPopup, "Zorvo.NativeRateUsPopup");

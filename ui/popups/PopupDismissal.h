@@ -11,6 +11,8 @@
 
 namespace Zorvo {
 
+class TimerText;
+
 /// Closes a popup: the named one, or (without a name) the popup it sits in, whose name it
 /// takes before its first frame; with neither, the top popup.
 class PopupDismisser : public ZorvoBehaviour {
@@ -40,6 +42,18 @@ class DismissPopupButton : public PopupDismisser, public IUIScript {
 
   void OnCreate() override;
   void Fields(engine::FieldVisitor& v) override;
+};
+
+/// While enabled, the timeout of the TimerText on its object hides the top popup.
+class DismissPopupOnTimeout : public engine::Component {
+ public:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override { timeout_.Unsubscribe(); }
+
+ private:
+  engine::Ref<TimerText> timer;
+  engine::Subscription timeout_;
 };
 
 /// While drawn, the back key does nothing at all. Every such view shares one handler on

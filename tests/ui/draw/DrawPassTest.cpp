@@ -211,6 +211,7 @@ TEST(DrawPass, TheRootControllerOfTheDrawnObjectIsRefreshedFirst) {
   root->AddComponent<Zorvo::UIController>();
   auto& view = root->AddComponent<CountingView>();
   root->SetActive(true);
+  root->GetComponent<Zorvo::RootUIController>()->OnMessage(*Zorvo::UIOneTimeInitializationMessage::instance);
   ui_fixture::UiRecorder recorder;
   ZorvoMenu::DrawUI(*root, false, false);
   EXPECT_EQ(view.draws, 1);

@@ -13,11 +13,14 @@
 #include "engine/device/Input.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Text.h"
+#include "tests/support/FixedWallClock.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/menus/ZorvoMenu.h"
 #include "ui/mvc/UIController.h"
 #include "ui/popups/PopupDismissal.h"
 #include "ui/popups/PopupInputCapture.h"
+#include "ui/text/TextComponent.h"
+#include "ui/widgets/TimeTexts.h"
 
 namespace {
 
@@ -90,12 +93,24 @@ TEST(InformationPopup, TheNoButtonAnswersNo) {
     answers.push_back(r);
   });
   p.Show(false, "No", "Yes");
-  p.Part("Panel/NoButton").SetActive(true);  // shown by its own condition in the layout's later form
-  p.Step();
+  EXPECT_TRUE(p.Part("Panel/NoButton").activeSelf());
   EXPECT_EQ(p.TextOf("Panel/NoButton/Label"), "No");
   p.Tap(kNoX, kButtonsY);
   EXPECT_THAT(answers, ElementsAre(InformationPopup::DialogResponse::No));
   EXPECT_FALSE(p.manager->IsPopupShown("InformationPopup")) << "its buttons close even a non-dismissible popup";
+}
+
+TEST(InformationPopup, EachButtonShowsOnlyWhenItsCaptionIsGiven) {
+  Popups p;
+  p.Show(true);  // "OK" only
+  EXPECT_TRUE(p.Part("Panel/YesButton").activeSelf());
+  EXPECT_FALSE(p.Part("Panel/NoButton").activeSelf());
+  p.manager->HideInfo();
+  p.StepSeconds(0.5);
+  p.Show(true, "Later", "");
+  EXPECT_FALSE(p.Part("Panel/YesButton").activeSelf());
+  EXPECT_TRUE(p.Part("Panel/NoButton").activeSelf());
+  EXPECT_EQ(p.TextOf("Panel/NoButton/Label"), "Later");
 }
 
 TEST(InformationPopup, ADismissiblePopupGoesByTapCloseButtonOrBackKey) {
@@ -239,6 +254,36 @@ TEST(NativeRateUsPopup, AnUnforcedDrawOnlyHidesAndAForcedOneRecordsTheRating) {
   EXPECT_TRUE(o->activeSelf());
   EXPECT_TRUE(Zorvo::GameState::Instance().RatedGame);
   EXPECT_FALSE(w.manager->IsPopupShown("RateUsPopup"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DismissPopupOnTimeout, AnInformationPopupGoesWhenItsTimerRunsOut) {
+  // An information popup laid out with a countdown, set by code before it is shown.
+  const std::string timer = R"({"name": "Countdown", "components": [{"type": "Engine.Text"}, {"type": "Zorvo.TextComponent"},
+      {"type": "Zorvo.TimerText", "_formats": [{"resolution": "SecondsOnly", "format": "{0}"}]},
+      {"type": "Zorvo.DismissPopupOnTimeout"}]})";
+  UiWorld w({{"Menus/InformationPopup.json",
+              ui_fixture::MenuLayout("InformationPopup", "", "", R"({"type": "Zorvo.InformationPopup"})", timer)}});
+  testing_support::ScopedWallClock clock(testing_support::Utc(2026, 7, 1, 8));
+  w.manager->PreloadMenu("InformationPopup", nullptr);
+  auto popup = w.Child("InformationPopup");
+  ASSERT_TRUE(popup);
+  auto countdown = popup->GetComponentInChildren<Zorvo::TimerText>(true);
+  ASSERT_TRUE(countdown);
+  countdown->SetTimeoutFromNow(3);
+  w.manager->ShowInfo("Saved", true, false, "", "OK");
+  w.Step();
+  ASSERT_TRUE(w.manager->IsPopupShown("InformationPopup"));
+  EXPECT_EQ(countdown->GetComponent<Zorvo::TextComponent>()->Text(), "3");
+  clock->Advance(std::chrono::seconds(2));
+  w.Step();
+  EXPECT_TRUE(w.manager->IsPopupShown("InformationPopup"));
+  clock->Advance(std::chrono::seconds(1));
+  w.Step();
+  EXPECT_FALSE(w.manager->IsPopupShown("InformationPopup"));
 }
 
 }  // namespace

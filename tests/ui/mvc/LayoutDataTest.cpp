@@ -1,0 +1,97 @@
+// Every component of the model-view-controller layer, the show conditions, views, widgets,
+// interstitial rules and feedback components can be written in layout data by its full
+// type name, and bad values name the field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/Fields.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/conditions/DrawPassConditions.h"
+#include "ui/interstitial/InterstitialComponents.h"
+#include "ui/widgets/TimeTexts.h"
+
+namespace {
+
+const std::vector<std::string> kComponents = {
+    "RootUIModel", "RootUIController", "MenuController", "UIController", "RequestShowUIMessageGeneratorComponent",
+    "ShowEveryXGamesUI", "ShowEveryXSecondsUI", "ShowIfCameFromMenu", "ShowIfConfiguredIntUI", "ShowIfConfiguredUI",
+    "ShowIfFirstVisit", "ShowIfFirstVisitToday", "ShowIfGotRealTime", "ShowIfIAPUI", "ShowIfParameterExists",
+    "ShowIfParameterUI", "ShowIfPlatformUI", "ShowIfStringEqualsUI", "ShowOnceAGameUI", "ShowSpecificUI",
+    "ShopEngagementUI", "DrawIfAny", "DrawIfConfiguredUI", "DrawIfDeviceName", "DrawIfGotRealTime",
+    "DrawIfHasInternetConnection", "DrawIfIAPInitialized", "DrawIfIAPOwned", "DrawIfNotificationsRequestPlacement",
+    "DrawIfRefreshedByMessage", "DrawIfTutorialShown", "DrawIfShopEngagement", "ShouldDrawPoller",
+    "DrawOtherWhenEnabled", "ShopEngagementSetter", "TextView", "ImageView", "ColorView", "ProgressBarView",
+    "InputTextView", "RectTransformView", "TickingUIRefresher", "RequestNotificationsPermissionOnDraw",
+    "MessageDispatcherOnUIEnable", "MessageDispatcherOnUIRefresh", "MessageDispatcherOnTimeLeft",
+    "MessageDispatcherOnTimeout", "MessageDispatcherOnProgressComplete", "ShopItemModel", "ShopItemInitParamsModel",
+    "ShopItemWithIconModel", "ShopItemIcon", "ShopItemMenuButtonParameterSetter", "SetRectPositionOnDraw",
+    "RedrawObjectOnTimeout", "ForceDrawOnUpdate", "ReleaseActivator", "FilledImageProgressBar", "MaskedProgressBar",
+    "ScaledProgressBar", "SegmentedProgressBar", "SegmentedColoredProgressBar", "AnimatedSegmentedProgressBar",
+    "AnimatedProgressBar", "StaticTimeTextByMinutesUI", "TimerText", "TimeTextModel", "TimerProgressModel",
+    "AnimateTimerText", "CurrencyCounter", "CounterTextAnimationTrigger", "InterstitialPopupChooser",
+    "InterstitialPopupSetter", "InterstitialCancelerButton", "DelayMenuAfterInterstitialButton",
+    "DismissPopupOnTimeout", "SoundPlayerView", "ClickSound", "ClickVibration", "ToggleSoundButton",
+    "ToggleMusicButton", "ToggleVibrationButton", "ToggleScreenRecordingButton", "AnimationSequenceButton",
+    "PlaySkeletonAnimationOnDraw", "AnimationTriggerView"};
+
+const std::vector<std::string> kAssets = {
+    "RequestShowUIMessageGenerator", "RequestEnqueueUIMessageGenerator", "RequestHideUIMessageGenerator",
+    "RequestLoadUIAsyncMessageGenerator", "UILoadedAsyncMessageGenerator", "RootUIShownMessageGenerator",
+    "RootUIHiddenMessageGenerator", "LanguageChangedMessageGenerator", "ShopItemConfig", "ShopItemWithIconConfig",
+    "Shop", "MVCTutorialManager", "NotificationsPermissionController"};
+
+TEST(LayoutData, EveryComponentLoadsFromALayoutByItsFullTypeName) {
+  std::string objects;
+  for (const std::string& name : kComponents) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("Zorvo." + name);
+    ASSERT_TRUE(type) << name;
+    EXPECT_EQ(type->kind, engine::TypeInfo::Kind::Component) << name;
+    EXPECT_TRUE(type->create) << name;
+    if (!objects.empty()) objects += ", ";
+    objects += R"({"name": ")" + name + R"(", "components": [{"type": "Zorvo.)" + name + R"("}]})";
+  }
+  for (const std::string& name : kAssets) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("Zorvo." + name);
+    ASSERT_TRUE(type) << name;
+    EXPECT_EQ(type->kind, engine::TypeInfo::Kind::Asset) << name;
+  }
+  ui_fixture::UiWorld w({{"Menus/Everything.json", R"({"format": 1, "objects": [{"name": "Everything", "children": [)" +
+                                                       objects + "]}]}"}});
+  auto layout = engine::Resources::Current().LoadTemplate("Menus/Everything");
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->childCount(), kComponents.size());
+}
+
+TEST(LayoutData, FieldsReadTheirNamedValuesAndBadValuesNameTheField) {
+  const std::string good = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.TimerText", "_formats": [{"resolution": "MinutesHours", "format": "{2}:{1:00}"}]},
+      {"type": "Zorvo.InterstitialCancelerButton", "cancelType": "blacklist", "interstitials": ["RateUsPopup"]},
+      {"type": "Zorvo.ShowIfPlatformUI", "showInPlatforms": 3},
+      {"type": "Zorvo.ShopEngagementUI", "engagementLevel": "Buyer", "showAboveOrEqual": true}]}]})";
+  const std::string bad = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.TimerText", "_formats": [{"resolution": "Weeks"}]}]}]})";
+  ui_fixture::UiWorld w({{"Menus/Good.json", good}, {"Menus/Bad.json", bad}});
+  auto layout = engine::Resources::Current().LoadTemplate("Menus/Good");
+  ASSERT_TRUE(layout);
+  auto timer = layout->GetComponent<Zorvo::TimerText>();
+  ASSERT_EQ(timer->_formats.size(), 1u);
+  EXPECT_EQ(timer->_formats[0].resolution, Zorvo::TimeResolution::MinutesHours);
+  EXPECT_EQ(layout->GetComponent<Zorvo::InterstitialCancelerButton>()->cancelType,
+            Zorvo::InterstitialCancelerButton::CancelType::blacklist);
+  EXPECT_EQ(static_cast<int>(layout->GetComponent<Zorvo::ShowIfPlatformUI>()->showInPlatforms), 3);
+  EXPECT_EQ(layout->GetComponent<Zorvo::ShopEngagementUI>()->engagementLevel, Zorvo::GameState::ShopEngagementType::Buyer);
+  try {
+    engine::Resources::Current().LoadTemplate("Menus/Bad");
+    FAIL() << "a resolution that names no member loaded";
+  } catch (const engine::DataError& error) {
+    const std::string text = error.what();
+    EXPECT_NE(text.find("Menus/Bad"), std::string::npos) << text;
+    EXPECT_NE(text.find("_formats[0].resolution"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
