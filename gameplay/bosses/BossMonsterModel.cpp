@@ -25,7 +25,7 @@ engine::Ref<IItemModel> BossMonsterModel::ItemEarnedByPassingBoss() const {
 
 std::string BossMonsterModel::GetText(int) { return bossName; }
 
-engine::Color BossMonsterModel::GetColor(int) const { return bossColor; }
+engine::Color BossMonsterModel::GetColor(int) { return bossColor; }
 
 void BossMonsterModel::OnGameAwake() {
   engine::Ref<EntitiesModel> entities = ServiceLocator::Get<EntitiesModel>();

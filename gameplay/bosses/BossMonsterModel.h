@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "ui/text/ITextModel.h"
+#include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {
 
@@ -19,7 +20,7 @@ class StageModel;
 /// display name and colour, and the gun the player earns by beating it. Each boss asset
 /// registers itself in the first start-up pass in a process-wide registry by group (in
 /// the order the pass visits the assets); nothing removes entries.
-class BossMonsterModel : public ZorvoAsset, public ITextModel {
+class BossMonsterModel : public ZorvoAsset, public ITextModel, public IColorModel {
  public:
   /// The boss's kind, used to find its template at registration.
   engine::Ref<EntityTypeModel> entityType;
@@ -48,7 +49,7 @@ class BossMonsterModel : public ZorvoAsset, public ITextModel {
   /// The display name, whatever the index.
   std::string GetText(int index) override;
   /// The boss's colour, whatever the index.
-  engine::Color GetColor(int index) const;
+  engine::Color GetColor(int index) override;
 
   /// A boss of the group drawn uniformly (any boss when the group has none of its own);
   /// InvalidOperationError "ChooseRandom got empty List" when no boss is registered.

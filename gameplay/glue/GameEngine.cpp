@@ -13,6 +13,8 @@
 #include "services/audio/AudioManager.h"
 #include "services/web/WWWUtils.h"
 #include "social/facebook/FacebookController.h"
+#include "social/gameservices/GameCenterController.h"
+#include "social/gameservices/GooglePlayController.h"
 #include "social/facebook/FacebookSocialActions.h"
 #include "social/facebook/FacebookUserDetails.h"
 #include "social/notifications/NotificationsManager.h"
@@ -49,7 +51,21 @@ engine::Routine GameEngine::StartWhenLoaded(engine::Ref<GameEngine> self) {
   self->facebookOut_ = FacebookController::OnLoggedOut().Subscribe([self] {
     if (self) self->OnFacebookLoggedOut();
   });
+  self->gameCenterIn_ = GameCenterController::OnLoggedIn().Subscribe([self] {
+    if (self) self->OnGameCenterLoggedIn();
+  });
+  self->googlePlayIn_ = GooglePlayController::OnLoggedIn().Subscribe([self] {
+    if (self) self->OnGooglePlayLoggedIn();
+  });
+  self->googlePlayOut_ = GooglePlayController::OnLoggedOut().Subscribe([self] {
+    if (self) self->OnGooglePlayLoggedOut();
+  });
+  // A sign-in that happened before these handlers is announced again.
+  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance(); gameCenter && gameCenter->IsLoggedIn())
+    GameCenterController::RepostLoggedInEvent();
   if (FacebookController::IsLoggedIn()) FacebookController::RepostLoggedInEvent();
+  if (engine::Ref<GooglePlayController> googlePlay = GooglePlayController::Instance(); googlePlay && googlePlay->IsLoggedIn())
+    GooglePlayController::RepostLoggedInEvent();
   AudioManager::PlayMusic(Music::Normal, 0);
   if (engine::Ref<NotificationsManager> notifications = NotificationsManager::Instance())
     notifications->ScheduleNotificationInSeconds(1, CROSS_PROMO_NOTIFICATION_SECONDS, "More from Zorvo",
@@ -59,7 +75,9 @@ engine::Routine GameEngine::StartWhenLoaded(engine::Ref<GameEngine> self) {
 }
 
 void GameEngine::OnDestroy() {
-  for (engine::Subscription* s : {&facebookIn_, &facebookOut_, &invites_, &shares_, &details_}) s->Unsubscribe();
+  for (engine::Subscription* s :
+       {&facebookIn_, &facebookOut_, &gameCenterIn_, &googlePlayIn_, &googlePlayOut_, &invites_, &shares_, &details_})
+    s->Unsubscribe();
 }
 
 uint32_t GameEngine::GetGameCentersScore() { return GameState::Instance().MaxStage; }
@@ -67,6 +85,26 @@ uint32_t GameEngine::GetGameCentersScore() { return GameState::Instance().MaxSta
 void GameEngine::PostScore() {
   const uint32_t score = GetGameCentersScore();
   if (score > MAX_POSTED_SCORE) return;
+  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance()) gameCenter->PostScore(score);
+  if (engine::Ref<GooglePlayController> googlePlay = GooglePlayController::Instance()) googlePlay->PostScore(score);
+}
+
+void GameEngine::OnGameCenterLoggedIn() {
+  GameState::Instance().LoggedInToGameCenter = true;
+  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance())
+    gameCenter->PostScore(GetGameCentersScore());
+}
+
+void GameEngine::OnGooglePlayLoggedIn() {
+  GameState::Instance().LoggedInToGooglePlay = true;
+  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance()) gameCenter->showBanners = false;
+  if (engine::Ref<GooglePlayController> googlePlay = GooglePlayController::Instance())
+    googlePlay->PostScore(GetGameCentersScore());
+}
+
+void GameEngine::OnGooglePlayLoggedOut() {
+  GameState::Instance().LoggedInToGooglePlay = false;
+  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance()) gameCenter->showBanners = true;
 }
 
 void GameEngine::OnFacebookLoggedIn() {

@@ -30,7 +30,8 @@ class GameEngine : public Engine {
   std::string playerFirstName;
   std::string playerLastName;
 
-  /// Posts the best stage to the leaderboards when it is at most MAX_POSTED_SCORE.
+  /// Posts the best stage to the game centre's and the game services' default
+  /// leaderboards when it is at most MAX_POSTED_SCORE.
   void PostScore();
   /// The best stage (GameState.MaxStage).
   static uint32_t GetGameCentersScore();
@@ -39,6 +40,12 @@ class GameEngine : public Engine {
   /// invites, shares and details, and fetches the player's details.
   void OnFacebookLoggedIn();
   void OnFacebookLoggedOut();
+  /// The game centre signed in: stored, and the best stage posted there (whatever its size).
+  void OnGameCenterLoggedIn();
+  /// The game services signed in: stored, the game centre's banners off, and the best
+  /// stage posted there (whatever its size).
+  void OnGooglePlayLoggedIn();
+  void OnGooglePlayLoggedOut();
   /// The user-details answer (reported as "FBuser", or as the error "FBUser").
   void OnDetailsResponse(const std::string& id, const FacebookUserDetails* details);
   void OnInviteCompleted(const std::string& requestId, const std::vector<std::string>& invitedUsers);
@@ -52,7 +59,8 @@ class GameEngine : public Engine {
  private:
   static engine::Routine StartWhenLoaded(engine::Ref<GameEngine> self);
 
-  engine::Subscription facebookIn_, facebookOut_, invites_, shares_, details_;
+  engine::Subscription facebookIn_, facebookOut_, gameCenterIn_, googlePlayIn_, googlePlayOut_, invites_, shares_,
+      details_;
 };
 
 }  // namespace Zorvo

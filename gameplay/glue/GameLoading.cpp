@@ -34,7 +34,8 @@ void GameLoading::OnComicsDoneLoading(const std::string&) {
 std::string GameLoading::ProgressText(float comicProgress) const {
   const float percent =
       (loadingPercentAfterSceneLoaded + comicProgress * (1 - loadingPercentAfterSceneLoaded)) * 100;
-  const std::string number = std::to_string(static_cast<long long>(std::nearbyint(percent)));
+  // Halves round away from zero, as the "0" format does.
+  const std::string number = std::to_string(std::llround(percent));
   std::string text = loadingIntroComicsText;
   const std::string placeholder = "{0:0}";
   if (auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), number);

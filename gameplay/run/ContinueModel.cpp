@@ -14,9 +14,9 @@ bool ContinueModel::IsFreeContinueOwned() {
   return state.IsFreeContinueOwned;
 }
 
-int ContinueModel::GetTimeInSeconds(int) const { return timerDurationInSeconds; }
+int ContinueModel::GetTimeInSeconds(int) { return timerDurationInSeconds; }
 
-double ContinueModel::GetTimestamp(int) const { return startTime + timerDurationInSeconds; }
+double ContinueModel::GetTimestamp(int) { return startTime + timerDurationInSeconds; }
 
 void ContinueModel::Fields(engine::FieldVisitor& v) {
   ZorvoAsset::Fields(v);

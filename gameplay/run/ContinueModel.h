@@ -2,6 +2,7 @@
 
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/core/Ref.h"
+#include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {
 
@@ -9,7 +10,7 @@ class IAPModel;
 
 /// The continue offer of a run: its settings, the per-run flag and the countdown of the
 /// continue menu (timestamps in engine time, seconds since start-up).
-class ContinueModel : public ZorvoAsset {
+class ContinueModel : public ZorvoAsset, public ITimestampModel, public ITimeInSecondsModel {
  public:
   /// The product that gives continues without adverts.
   engine::Ref<IAPModel> freeContinueNoAdsIAPModel;
@@ -28,9 +29,9 @@ class ContinueModel : public ZorvoAsset {
   bool IsFreeContinueOwned();
 
   /// The countdown's length in seconds, whatever the index.
-  int GetTimeInSeconds(int index) const;
+  int GetTimeInSeconds(int index) override;
   /// When the countdown ends: startTime + its length (engine seconds), whatever the index.
-  double GetTimestamp(int index) const;
+  double GetTimestamp(int index) override;
   /// Sets when the continue menu was shown (engine seconds).
   void SetContinueTimerStartTime(double time) { startTime = time; }
   int MinStageToShowContinue() const { return minStageToShowContinue; }

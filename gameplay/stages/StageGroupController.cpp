@@ -19,7 +19,7 @@ namespace Zorvo {
 
 std::string StageGroupModel::GetText(int) { return BossModel ? BossModel->bossName : std::string(); }
 
-engine::Color StageGroupModel::GetColor(int) const { return BossModel ? BossModel->bossColor : engine::Color(); }
+engine::Color StageGroupModel::GetColor(int) { return BossModel ? BossModel->bossColor : engine::Color(); }
 
 void StageGroupModel::Fields(engine::FieldVisitor& v) { ZorvoAsset::Fields(v); }
 

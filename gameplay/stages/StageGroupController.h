@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "ui/text/ITextModel.h"
+#include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {
 
@@ -15,7 +16,7 @@ class StageModel;
 class StageSettingsModel;
 
 /// The current stage group: its number, its boss and the current first-time stage.
-class StageGroupModel : public ZorvoAsset, public ITextModel {
+class StageGroupModel : public ZorvoAsset, public ITextModel, public IColorModel {
  public:
   /// The group number, 0 for stages 1 to 5.
   int Index = 0;
@@ -27,7 +28,7 @@ class StageGroupModel : public ZorvoAsset, public ITextModel {
   /// The boss's display name, whatever the index (empty without a boss).
   std::string GetText(int index) override;
   /// The boss's colour, whatever the index (white without a boss).
-  engine::Color GetColor(int index) const;
+  engine::Color GetColor(int index) override;
   void Fields(engine::FieldVisitor& v) override;
 };
 

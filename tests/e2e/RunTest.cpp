@@ -13,6 +13,7 @@
 #include "gameplay/glue/AutoPlayer.h"
 #include "monetisation/ads/AdMessages.h"
 #include "monetisation/guns/IItemModel.h"
+#include "platform/gameservices/GameServicesSdk.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
 namespace {
@@ -91,7 +92,9 @@ TEST(Run, ACarefulRunThroughTheFirstGroupsContinuesOnceAndRecordsItsBestStage) {
   EXPECT_NEAR(engine::Time::time() - resumed, 1, 0.05);
   EXPECT_EQ(PlayWorld::Stage().EntitiesLeftInStage, leftAtLoss);
 
-  // The second loss ends the run: the best stage is saved and reported.
+  // The second loss ends the run: the best stage is saved, posted and reported.
+  platform::SimulatedGameServicesSdk& services = platform::GameServices::Simulated();
+  services.ClearCalls();
   ASSERT_TRUE(w.PlayUntil(player, [&] { return timeline.count["GameOver"] == 1; }, 30));
   EXPECT_EQ(PlayWorld::Menu(), "GameOverMenu");
   EXPECT_EQ(timeline.count["PlayerLost"], 2);
@@ -109,6 +112,8 @@ TEST(Run, ACarefulRunThroughTheFirstGroupsContinuesOnceAndRecordsItsBestStage) {
   for (const char* key : {"id", "duration", "size", "difficulty", "mana", "damage", "energy", "hp", "coins"})
     EXPECT_TRUE(over[0].Contains(key)) << key;
   EXPECT_EQ(PlayWorld::Events("GameContinued").size(), 1u);
+  EXPECT_EQ(services.CountCalls("ReportScore(7,brimlow.best_stage)"), 1u);
+  EXPECT_EQ(services.CountCalls("ReportScore("), 1u);
   EXPECT_TRUE(w.t.LogsOfType(engine::LogType::Exception).empty());
 }
 
@@ -118,7 +123,11 @@ TEST(Run, ARunLostInTheFirstTimeStagesKeepsTheBestStageAtZero) {
   AutoPlayer::Options careless;
   careless.style = AutoPlayer::Style::Careless;
   AutoPlayer player(careless);
+  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
+  platform::SimulatedGameServicesSdk& services = platform::GameServices::Simulated();
+  services.ClearCalls();
   ASSERT_TRUE(w.PlayUntil(player, [&] { return !player.results().empty(); }, 120));
+  EXPECT_EQ(services.CountCalls("ReportScore("), 0u);
   EXPECT_EQ(player.results()[0].stage, 0);
   EXPECT_EQ(GameState::Instance().MaxStage, 0u);
   EXPECT_FALSE(PlayWorld::Run().HighScoreUpdated);
