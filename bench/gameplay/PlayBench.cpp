@@ -87,7 +87,8 @@ void BM_FrameOfPlayWithFiftyEntities(benchmark::State& state) {
     auto kind = Zorvo::EntitiesModel::TypeOf(i % 5 == 0 ? entities->blobTemplate : entities->normalMonsterTemplate);
     spawning->SpawnEntity(kind, direction * 4.0f, direction * 0.4f, i, false);
   }
-  for (int i = 0; i < 10; ++i) game.world.Frame();  // warm: pools, effects, buffers
+  // Warm: the main menu's move-out, pools, effects, buffers and one-time notices.
+  for (int i = 0; i < 180; ++i) game.world.Frame();
   const long long before = g_allocations.load();
   for (auto _ : state) game.world.Frame();
   state.counters["allocations_per_frame"] =

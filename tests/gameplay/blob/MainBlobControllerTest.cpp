@@ -7,6 +7,7 @@
 #include "gameplay/blob/TargetingModel.h"
 #include "gameplay/entities/EntityController.h"
 #include "gameplay/entities/EntityTypeModel.h"
+#include "engine/skeleton/Skeleton.h"
 #include "gameplay/input/GameInputCapture.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
@@ -51,6 +52,31 @@ TEST(MainBlob, ATapHitsTheCurrentTargetAndClearsIt) {
   EXPECT_TRUE(Tap());
   EXPECT_EQ(target->Model().HP, hp - 1);
   EXPECT_FALSE(targeting->CurrentTarget());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainBlob, ATargetOnTheRightFlipsTheBlobAndTheAimFollowsTheTargetsChanges) {
+  PlayWorld w;
+  w.Boot();
+  auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
+  ASSERT_TRUE(blob);
+  ASSERT_TRUE(blob->mainBlobSkeleton);
+  blob->TurnBlobTowardsTarget(30);
+  EXPECT_TRUE(blob->mainBlobSkeleton->flipX());
+  EXPECT_EQ(blob->currentAngle, 30);
+  blob->TurnBlobTowardsTarget(150);
+  EXPECT_FALSE(blob->mainBlobSkeleton->flipX());
+  blob->TurnBlobTowardsTarget(-120);
+  EXPECT_FALSE(blob->mainBlobSkeleton->flipX());
+  // While a run is on, each change of the target turns the blob at once.
+  PlayWorld::Send<Zorvo::RequestStartGameMessage>();
+  w.t.Step();
+  blob->ChangeTarget(-45, true, false);
+  EXPECT_EQ(blob->currentAngle, -45);
+  EXPECT_TRUE(blob->mainBlobSkeleton->flipX());
 }
 
 }  // namespace
