@@ -220,6 +220,7 @@ void MainBlobController::OnGunEquipped(engine::Ref<GunModel> gun, bool playEquip
   if (engine::Ref<engine::SceneObject> effects = gun->EffectsTemplate()) {
     engine::Ref<engine::SceneObject> copy = sceneObject().world().Instantiate(*effects, &transform());
     copy->transform().SetLocalPosition({0, 0, 0});
+    copy->SetActive(true);
     gunEffect = copy->GetComponentInChildren<GunEffectsController>(true);
   }
   if (prepared) skeletonAttacher->UsePreparedAttachments(true);

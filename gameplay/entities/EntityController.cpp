@@ -141,6 +141,11 @@ void EntityController::Fields(engine::FieldVisitor& v) {
 
 void MonsterEntityController::OnCreate() {
   EntityController::OnCreate();
+  FindCoinSlot();
+}
+
+void MonsterEntityController::FindCoinSlot() {
+  coinSlot.reset();
   if (monsterSkeleton && !coinSlotName.empty()) {
     if (const auto& skeleton = monsterSkeleton->skeleton()) coinSlot = skeleton->FindSlot(coinSlotName);
   }
@@ -149,6 +154,10 @@ void MonsterEntityController::OnCreate() {
 void MonsterEntityController::OnStart() { SetCoinMonster(Model().HasCoin); }
 
 void MonsterEntityController::SetCoinMonster(bool hasCoin) {
+  // A skeleton rebuilt since (a pooled copy's reset) has slots of its own.
+  if (!monsterSkeleton || !coinSlot || monsterSkeleton->skeleton() == nullptr ||
+      monsterSkeleton->skeleton()->FindSlot(coinSlotName) != coinSlot)
+    FindCoinSlot();
   if (coinSlot) coinSlot->color.a = hasCoin ? 1.0f : 0.0f;
 }
 

@@ -105,6 +105,8 @@ class MonsterEntityController : public EntityController {
 
   /// Shows or hides the coin (the slot's alpha 1 or 0).
   void SetCoinMonster(bool hasCoin);
+  /// Finds the coin slot on the skeleton as it is now.
+  void FindCoinSlot();
 
   int Activate(ActivateParams activateParams) override;
   void OnDie() override;

@@ -8,6 +8,7 @@
 #include "gameplay/entities/EntityController.h"
 #include "gameplay/entities/EntityTypeModel.h"
 #include "engine/skeleton/Skeleton.h"
+#include "gameplay/effects/GunEffectsController.h"
 #include "gameplay/input/GameInputCapture.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
@@ -64,6 +65,9 @@ TEST(MainBlob, ATargetOnTheRightFlipsTheBlobAndTheAimFollowsTheTargetsChanges) {
   auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
   ASSERT_TRUE(blob);
   ASSERT_TRUE(blob->mainBlobSkeleton);
+  // The equipped gun's effects ride on the blob.
+  ASSERT_TRUE(blob->gunEffect);
+  EXPECT_TRUE(blob->gunEffect->sceneObject().activeInHierarchy());
   blob->TurnBlobTowardsTarget(30);
   EXPECT_TRUE(blob->mainBlobSkeleton->flipX());
   EXPECT_EQ(blob->currentAngle, 30);
