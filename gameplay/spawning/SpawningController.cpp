@@ -24,11 +24,6 @@
 namespace Zorvo {
 namespace {
 
-struct RingPoint {
-  float angle;
-  bool blob;
-};
-
 float Now() { return static_cast<float>(engine::Time::time()); }
 
 int DrawIndex(int count) { return RandomUtils::Range(MathsUtils::IntRange{0, count}); }
@@ -173,6 +168,39 @@ void SpawningController::PrepareToSpawnEntity(const engine::Ref<EntityController
 
 // ---- the points ----
 
+void SpawningController::SpaceRingPoints(std::vector<RingPoint>& points, const std::vector<MathsUtils::FloatRange>& sectors,
+                                         float minimum, int& blobs, int& monsters) {
+  std::size_t prev = 0;
+  std::size_t i = 1;
+  while (i < points.size()) {
+    RingPoint& cur = points[i];
+    if (!(cur.angle - points[prev].angle < minimum)) {
+      prev = i++;
+      continue;
+    }
+    const MathsUtils::FloatRange* holder = nullptr;
+    for (const auto& sector : sectors)
+      if (sector.IsInRange(cur.angle)) {
+        holder = &sector;
+        break;
+      }
+    const float shifted = points[prev].angle + minimum;
+    if (!holder || holder->IsInRange(shifted)) {
+      cur.angle = shifted;
+      prev = i++;
+      continue;
+    }
+    if (cur.blob == points[prev].blob) {
+      --(cur.blob ? blobs : monsters);
+    } else {
+      const bool blobsLose = blobs >= monsters;
+      if (cur.blob != blobsLose) points[prev].blob = cur.blob;
+      --(blobsLose ? blobs : monsters);
+    }
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 void SpawningController::BuildPoints() {
   const SpawningModel& ring = *spawningModel;
   const int n = static_cast<int>(ring.sectorAngles.size());
@@ -216,37 +244,7 @@ void SpawningController::BuildPoints() {
   // A stable sort on the exact angle: a strict order, and equal angles keep the order
   // in which they were drawn.
   std::stable_sort(points.begin(), points.end(), [](const RingPoint& a, const RingPoint& b) { return a.angle < b.angle; });
-
-  const float minimum = ring.minAngleBetweenSpawnPoints;
-  std::size_t prev = 0;
-  std::size_t i = 1;
-  while (i < points.size()) {
-    RingPoint& cur = points[i];
-    if (!(cur.angle - points[prev].angle < minimum)) {
-      prev = i++;
-      continue;
-    }
-    const MathsUtils::FloatRange* holder = nullptr;
-    for (const auto& sector : ring.sectorAngles)
-      if (sector.IsInRange(cur.angle)) {
-        holder = &sector;
-        break;
-      }
-    const float shifted = points[prev].angle + minimum;
-    if (!holder || holder->IsInRange(shifted)) {
-      cur.angle = shifted;
-      prev = i++;
-      continue;
-    }
-    if (cur.blob == points[prev].blob) {
-      --(cur.blob ? blobs : monsters);
-    } else {
-      const bool blobsLose = blobs >= monsters;
-      if (cur.blob != blobsLose) points[prev].blob = cur.blob;
-      --(blobsLose ? blobs : monsters);
-    }
-    points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  SpaceRingPoints(points, ring.sectorAngles, ring.minAngleBetweenSpawnPoints, blobs, monsters);
 
   StageModel& stage = *stageModel;
   stage.SpawningPoints.clear();

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
+#include "services/maths/MathsUtils.h"
 #include "services/pools/IPoolable.h"
 
 namespace Zorvo {
@@ -34,6 +35,18 @@ class SpawningController : public ZorvoBehaviour, public IMessageHandler {
   static constexpr int MAX_POINT_GENERATIONS = 32;
   /// Draws a single choice (a sector, a point) may take before the content is called unplayable.
   static constexpr int MAX_DRAWS = 10000;
+
+  /// A generated point before placing: its angle in degrees and its kind.
+  struct RingPoint {
+    float angle = 0;
+    bool blob = false;
+  };
+  /// The spacing pass over points sorted by angle: a point closer than `minimum` degrees
+  /// after the one before moves to that distance while the sector holding it (the first
+  /// in order) still holds it, else one of the two goes (the kind with more points loses
+  /// one, blobs on a tie), and the counts follow. The circle does not wrap.
+  static void SpaceRingPoints(std::vector<RingPoint>& points, const std::vector<MathsUtils::FloatRange>& sectors,
+                              float minimum, int& blobs, int& monsters);
 
   /// Set in the scene.
   engine::Ref<SpawningModel> spawningModel;

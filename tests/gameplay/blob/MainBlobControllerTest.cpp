@@ -84,3 +84,24 @@ TEST(MainBlob, ATargetOnTheRightFlipsTheBlobAndTheAimFollowsTheTargetsChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainBlobMenus, EnteringTheGunsMenuAndBackClearsTheFieldAndTheDeadPose) {
+  PlayWorld w;
+  w.Boot();
+  gameplay_support::MessageCounter<Zorvo::EnteredMenuMessage> entered;
+  auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
+  ASSERT_TRUE(blob);
+  blob->mainBlobVisuallyDead = true;
+  Zorvo::UIManager::instance->ToggleMenu("GunsMenu", nullptr, false);
+  ASSERT_TRUE(w.StepUntil([&] { return entered.count == 1; }, 3));
+  EXPECT_FALSE(blob->mainBlobVisuallyDead);
+  blob->mainBlobVisuallyDead = true;
+  Zorvo::UIManager::instance->ToggleMenu("MainMenu", nullptr, false);
+  ASSERT_TRUE(w.StepUntil([&] { return entered.count == 2; }, 3));
+  EXPECT_FALSE(blob->mainBlobVisuallyDead);
+  EXPECT_EQ(PlayWorld::Menu(), "MainMenu");
+}
+
+}  // namespace

@@ -78,6 +78,47 @@ TEST(SpawnPoints, PlacingPutsSpawnAndTargetPointsOnTheRingByKindAndIsStable) {
   }
 }
 
+using Point = Zorvo::SpawningController::RingPoint;
+
+struct SpacingCase {
+  const char* name;
+  std::vector<Point> points;
+  int blobs, monsters;
+  std::vector<Point> expected;
+  int expectedBlobs, expectedMonsters;
+};
+
+class Spacing : public ::testing::TestWithParam<SpacingCase> {};
+
+TEST_P(Spacing, KeepsTheLeastAngleByMovingOrRemovingPoints) {
+  const SpacingCase& c = GetParam();
+  std::vector<Point> points = c.points;
+  int blobs = c.blobs, monsters = c.monsters;
+  Zorvo::SpawningController::SpaceRingPoints(points, {{0, 90}, {180, 270}}, 15, blobs, monsters);
+  ASSERT_EQ(points.size(), c.expected.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_FLOAT_EQ(points[i].angle, c.expected[i].angle) << "point " << i;
+    EXPECT_EQ(points[i].blob, c.expected[i].blob) << "point " << i;
+  }
+  EXPECT_EQ(blobs, c.expectedBlobs);
+  EXPECT_EQ(monsters, c.expectedMonsters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpawnPoints, Spacing,
+    ::testing::Values(
+        SpacingCase{"MovedWhileTheSectorHoldsIt", {{20, false}, {30, false}}, 0, 2, {{20, false}, {35, false}}, 0, 2},
+        SpacingCase{"RemovedNearTheSectorsEnd", {{80, false}, {88, false}}, 0, 2, {{80, false}}, 0, 1},
+        SpacingCase{"ATieCostsTheBlobWhenTheBlobIsLater", {{80, false}, {88, true}, {200, true}, {230, false}}, 2, 2,
+                    {{80, false}, {200, true}, {230, false}}, 1, 2},
+        SpacingCase{"ATieCostsTheBlobWhenTheBlobIsEarlier", {{80, true}, {88, false}, {200, true}, {230, false}}, 2, 2,
+                    {{80, false}, {200, true}, {230, false}}, 1, 2},
+        SpacingCase{"MoreMonstersCostAMonster", {{80, true}, {88, false}, {200, false}}, 1, 2, {{80, true}, {200, false}},
+                    1, 1},
+        SpacingCase{"OutsideEverySectorItMoves", {{95, false}, {100, false}}, 0, 2, {{95, false}, {110, false}}, 0, 2},
+        SpacingCase{"TheCircleDoesNotWrap", {{1, false}, {265, false}}, 0, 2, {{1, false}, {265, false}}, 0, 2}),
+    [](const ::testing::TestParamInfo<SpacingCase>& info) { return std::string(info.param.name); });
+
 TEST(SpawningSequence, BlobsSitAmongTheLaterPositionsAndArrivalsAreSpacedByTheReactionTimes) {
   FieldFixture f;
   f.PresetPoints();
