@@ -57,6 +57,10 @@ const char* CommandLine::Usage() {
          "  --seed N            seed the random generator\n"
          "  --set name=value    override one application setting (repeatable)\n"
          "  --log               print the log stream to stderr\n"
+         "  --autoplay          a scripted player plays runs (manual clock, --fixed-fps 60 unless given)\n"
+         "                      and prints one line of JSON per run; exits when they are played\n"
+         "  --runs K            runs the scripted player plays (default 1)\n"
+         "  --player STYLE      careful (taps monsters only, the default) or careless (taps any target)\n"
          "  --help              this text\n";
 }
 
@@ -104,6 +108,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       line.settings.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
     } else if (flag == "--log") {
       line.log = true;
+    } else if (flag == "--autoplay") {
+      line.autoplay = true;
+    } else if (flag == "--runs") {
+      line.runs = ParseInteger<int>(flag, value("K"), 1, "a whole number of runs of 1 or more");
+    } else if (flag == "--player") {
+      const std::string& style = value("STYLE");
+      if (style != "careful" && style != "careless")
+        throw UsageError("--player: \"" + style + "\" is not one of careful, careless");
+      line.carelessPlayer = style == "careless";
     } else if (flag == "--help" || flag == "-h") {
       line.help = true;
     } else {

@@ -38,6 +38,9 @@ struct CommandLine {
   std::optional<int32_t> seed;         // --seed N
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
   bool log = false;                    // --log
+  bool autoplay = false;               // --autoplay: a scripted player plays runs on the manual clock
+  std::optional<int> runs;             // --runs K: runs the scripted player plays (1 when not given)
+  bool carelessPlayer = false;         // --player careful|careless
   bool help = false;
 
   /// Parses the arguments after the program name; UsageError on anything unknown or bad.

@@ -20,6 +20,7 @@
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/math/Random.h"
+#include "gameplay/glue/AutoPlayer.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
   engine::Subscription logPrinter;
   if (line.log) logPrinter = engine::Log::Subscribe(PrintEntry);
 
+  // The scripted player needs the manual clock: the same seed then plays the same runs.
+  if (line.autoplay) {
+    line.headless = true;
+    if (!line.fixedFps) line.fixedFps = 60;
+  }
   engine::World::Options options;
   if (line.fixedFps) options.clock = std::make_unique<engine::ManualClock>(*line.fixedFps);
   options.dataFolder = line.dataDir.empty() ? engine::Paths::DefaultDataFolder() : std::filesystem::path(line.dataDir);
@@ -122,8 +128,24 @@ int main(int argc, char** argv) {
     engine::Log::Info("loading the first scene \"" + firstScene + "\"");
     world.scenes().LoadScene(firstScene);
 
+    std::unique_ptr<Zorvo::AutoPlayer> player;
+    std::size_t printedRuns = 0;
+    if (line.autoplay) {
+      Zorvo::AutoPlayer::Options play;
+      play.style = line.carelessPlayer ? Zorvo::AutoPlayer::Style::Careless : Zorvo::AutoPlayer::Style::Careful;
+      play.runs = line.runs.value_or(1);
+      player = std::make_unique<Zorvo::AutoPlayer>(play);
+    }
+
     while (!world.quitRequested() && !g_stopSignal) {
       world.Frame();
+      if (player) {
+        player->Step();
+        for (; printedRuns < player->results().size(); ++printedRuns)
+          std::fprintf(stdout, "%s\n", player->results()[printedRuns].ToJson().c_str());
+        std::fflush(stdout);
+        if (player->Done()) break;
+      }
       const int64_t frame = world.clocks().frameCount;
       for (const brimlow::FrameAction& shot : line.screenshots)
         if (shot.frame == frame) backend->RequestScreenshot(shot.path);

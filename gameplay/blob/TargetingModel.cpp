@@ -1,10 +1,15 @@
 #include "gameplay/blob/TargetingModel.h"
 
+#include "core/lifecycle/ServiceLocator.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "gameplay/entities/EntityController.h"
+#include "gameplay/entities/EntityTypeModel.h"
+#include "services/maths/MathsUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::TargetingModel, "Zorvo.TargetingModel");
+ENGINE_REGISTER_TYPE(Zorvo::TargetMarker, "Zorvo.TargetMarker");
 
 namespace Zorvo {
 
@@ -13,9 +18,13 @@ void TargetingModel::OnGameAwake() {
   lastKnownTargetLocation = defaultTargetPosition;
 }
 
-void TargetingModel::SetTarget(engine::Ref<engine::Component> target) {
+void TargetingModel::SetTarget(engine::Ref<EntityController> target) {
   currentTargetEntity = target;
-  if (target) lastKnownTargetLocation = static_cast<engine::Vector2>(target->transform().position());
+  const bool hasTarget = static_cast<bool>(target);
+  if (hasTarget) lastKnownTargetLocation = static_cast<engine::Vector2>(target->transform().position());
+  const float angle = MathsUtils::GetAngle(lastKnownTargetLocation);
+  const bool isFriendly = hasTarget && target->Model().isFriendly;
+  if (OnTargetingChanged.HasHandlers()) OnTargetingChanged.Invoke(angle, hasTarget, isFriendly);
 }
 
 engine::Vector2 TargetingModel::GetTargetPosition() {
@@ -32,6 +41,14 @@ void TargetingModel::ReturnToDefaultTargeting() {
 void TargetingModel::Fields(engine::FieldVisitor& v) {
   ZorvoAsset::Fields(v);
   v("defaultTargetPosition", defaultTargetPosition);
+}
+
+void TargetMarker::OnStart() { targetingModel = ServiceLocator::Get<TargetingModel>(); }
+
+void TargetMarker::OnUpdate() {
+  if (!targetingModel) return;
+  const engine::Vector2 p = targetingModel->GetTargetPosition();
+  transform().SetPosition({p.x, p.y, 0});
 }
 
 }  // namespace Zorvo

@@ -1,19 +1,62 @@
 #include "gameplay/bosses/BossMonsterModel.h"
 
+#include "core/lifecycle/ServiceLocator.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
+#include "gameplay/entities/EntityTypeModel.h"
+#include "gameplay/run/StageModel.h"
 #include "monetisation/guns/IItemModel.h"
+#include "services/random/RandomUtils.h"
 
 namespace Zorvo {
+
+std::map<int, std::vector<engine::Ref<BossMonsterModel>>> BossMonsterModel::allBossModelsByGroupIndex;
+std::vector<engine::Ref<BossMonsterModel>> BossMonsterModel::allBossModels;
+
+ENGINE_STATIC_RESET([] {
+  BossMonsterModel::allBossModelsByGroupIndex.clear();
+  BossMonsterModel::allBossModels.clear();
+});
 
 engine::Ref<IItemModel> BossMonsterModel::ItemEarnedByPassingBoss() const {
   return itemEarnedByPassingBoss.As<IItemModel>();
 }
 
+std::string BossMonsterModel::GetText(int) { return bossName; }
+
+engine::Color BossMonsterModel::GetColor(int) { return bossColor; }
+
+void BossMonsterModel::OnGameAwake() {
+  engine::Ref<EntitiesModel> entities = ServiceLocator::Get<EntitiesModel>();
+  for (const auto& bossTemplate : entities->bossesTemplates) {
+    if (EntitiesModel::TypeOf(bossTemplate) != entityType) continue;
+    engine::Ref<BossMonsterModel> self(this);
+    allBossModels.push_back(self);
+    allBossModelsByGroupIndex[stageGroupIndex].push_back(self);
+    return;
+  }
+}
+
+engine::Ref<BossMonsterModel> BossMonsterModel::GetRandomBossModel(int stageGroupIndex) {
+  auto it = allBossModelsByGroupIndex.find(stageGroupIndex);
+  const auto& list = it != allBossModelsByGroupIndex.end() ? it->second : allBossModels;
+  return RandomUtils::ChooseRandom(list, 0);
+}
+
+void BossMonsterModel::OnLoaded(engine::DataReader& reader) {
+  if (!bossStageModel) return;
+  if (auto problem = bossStageModel->TemplateProblem()) engine::FailAt(reader, "bossStageModel", *problem);
+}
+
 void BossMonsterModel::Fields(engine::FieldVisitor& v) {
   ZorvoAsset::Fields(v);
+  v("entityType", entityType);
   v("bossName", bossName);
   v("itemEarnedByPassingBoss", itemEarnedByPassingBoss);
+  v("bossStageModel", bossStageModel);
   v("stageGroupIndex", stageGroupIndex);
+  v("bossColor", bossColor);
 }
 
 ENGINE_REGISTER_TYPE(BossMonsterModel, "Zorvo.BossMonsterModel");

@@ -14,6 +14,10 @@ bool ContinueModel::IsFreeContinueOwned() {
   return state.IsFreeContinueOwned;
 }
 
+int ContinueModel::GetTimeInSeconds(int) { return timerDurationInSeconds; }
+
+double ContinueModel::GetTimestamp(int) { return startTime + timerDurationInSeconds; }
+
 void ContinueModel::Fields(engine::FieldVisitor& v) {
   ZorvoAsset::Fields(v);
   v("freeContinueNoAdsIAPModel", freeContinueNoAdsIAPModel);

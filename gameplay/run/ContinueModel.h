@@ -2,14 +2,15 @@
 
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/core/Ref.h"
+#include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {
 
 class IAPModel;
 
-/// The continue offer of a run: its settings and the per-run flag. This form holds what
-/// the advertising rules and the shop read; the run completes it.
-class ContinueModel : public ZorvoAsset {
+/// The continue offer of a run: its settings, the per-run flag and the countdown of the
+/// continue menu (timestamps in engine time, seconds since start-up).
+class ContinueModel : public ZorvoAsset, public ITimestampModel, public ITimeInSecondsModel {
  public:
   /// The product that gives continues without adverts.
   engine::Ref<IAPModel> freeContinueNoAdsIAPModel;
@@ -26,6 +27,15 @@ class ContinueModel : public ZorvoAsset {
   /// store's answer when the store is ready (which then sets the stored flag). A store
   /// that does not know of the purchase never clears the flag.
   bool IsFreeContinueOwned();
+
+  /// The countdown's length in seconds, whatever the index.
+  int GetTimeInSeconds(int index) override;
+  /// When the countdown ends: startTime + its length (engine seconds), whatever the index.
+  double GetTimestamp(int index) override;
+  /// Sets when the continue menu was shown (engine seconds).
+  void SetContinueTimerStartTime(double time) { startTime = time; }
+  int MinStageToShowContinue() const { return minStageToShowContinue; }
+  void SetMinStageToShowContinue(int stage) { minStageToShowContinue = stage; }
 
   void Fields(engine::FieldVisitor& v) override;
 };

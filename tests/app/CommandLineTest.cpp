@@ -68,3 +68,21 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
     }
   }
 }
+
+TEST(CommandLine, ParsesTheScriptedPlayersOptions) {
+  auto line = CommandLine::Parse({"--autoplay", "--runs", "3", "--player", "careless"});
+  EXPECT_TRUE(line.autoplay);
+  EXPECT_EQ(line.runs, 3);
+  EXPECT_TRUE(line.carelessPlayer);
+  EXPECT_FALSE(CommandLine::Parse({"--player", "careful"}).carelessPlayer);
+  EXPECT_FALSE(CommandLine::Parse({}).runs);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--runs", "0"}, {"--runs", "many"}, {"--runs"}, {"--player", "reckless"}}) {
+    try {
+      CommandLine::Parse(bad);
+      ADD_FAILURE() << "accepted " << bad[0];
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(bad[0]), std::string::npos) << e.what();
+    }
+  }
+}

@@ -35,7 +35,7 @@ TEST(ResourceFiles, EverySceneAssetAndLayoutLoads) {
       std::string text = engine::Files::ReadAll(entry.path());
       EXPECT_NO_THROW(engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(text, path),
                                                        path));
-    } else if (path.starts_with("Menus/") || path.starts_with("Gui/")) {
+    } else if (path.starts_with("Menus/") || path.starts_with("Gui/") || path.starts_with("Entities/")) {
       EXPECT_NO_THROW(t.world().resources().LoadTemplate(path));
     } else {
       EXPECT_NO_THROW(t.world().resources().LoadAssetObject(path));

@@ -9,6 +9,8 @@
 #include "engine/data/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/blob/TargetingModel.h"
+#include "gameplay/entities/EntityController.h"
+#include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/effects/EffectsPlayer.h"
 #include "gameplay/effects/GunEffectsController.h"
 #include "gameplay/effects/LineBasedEffects.h"
@@ -31,8 +33,8 @@ struct CountingEffect : Effect {
   void Play() override { ++plays; }
 };
 
-/// Anything the targeting model can aim at.
-struct Target : engine::Component {};
+/// What the targeting model aims at: an entity.
+using Target = EntityController;
 
 class LineEffectsTest : public ::testing::Test {
  protected:
@@ -41,6 +43,7 @@ class LineEffectsTest : public ::testing::Test {
     targeting->defaultTargetPosition = {0, 5};
     targeting->OnGameAwake();
     auto monster = s.t.Make("Monster");
+    monster->AddComponent<EntityModel>();
     target = Ref<Target>(&monster->AddComponent<Target>());
   }
   /// Moves the target and makes it the current one, as the entities do each frame.

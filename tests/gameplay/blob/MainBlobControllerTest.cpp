@@ -1,0 +1,107 @@
+// The player's blob on the real game: shots limited by the shot delay and by the run.
+#include "gameplay/blob/MainBlobController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/PointerEventData.h"
+#include "gameplay/blob/TargetingModel.h"
+#include "gameplay/entities/EntityController.h"
+#include "gameplay/entities/EntityTypeModel.h"
+#include "engine/skeleton/Skeleton.h"
+#include "gameplay/effects/GunEffectsController.h"
+#include "gameplay/input/GameInputCapture.h"
+#include "tests/gameplay/support/PlayWorld.h"
+
+namespace {
+
+using gameplay_support::PlayWorld;
+
+bool Tap() {
+  engine::PointerEventData touch;
+  Zorvo::MutableBool handled;
+  Zorvo::Gameplay::UI::GameInputCapture::OnTouchDown().Invoke(touch, handled);
+  return handled.value;
+}
+
+TEST(MainBlob, ATapShootsOnlyWhileTheRunRunsAndNotWithinTheShotDelay) {
+  PlayWorld w;
+  w.Boot();
+  EXPECT_FALSE(Tap());  // the main menu: no run
+  PlayWorld::Send<Zorvo::RequestStartGameMessage>();
+  w.t.Step();
+  EXPECT_TRUE(Tap());
+  w.t.Step(5);  // well within the 0.25 s delay
+  EXPECT_FALSE(Tap());
+  w.t.StepSeconds(0.3);
+  EXPECT_TRUE(Tap());
+  PlayWorld::Send<Zorvo::MainBlobShotBlobMessage>();
+  w.t.StepSeconds(0.5);
+  EXPECT_FALSE(Tap());  // lost: the run stopped
+  auto targeting = Zorvo::ServiceLocator::Get<Zorvo::TargetingModel>();
+  EXPECT_FALSE(targeting->CurrentTarget());
+  EXPECT_EQ(targeting->GetTargetPosition(), targeting->defaultTargetPosition);
+}
+
+TEST(MainBlob, ATapHitsTheCurrentTargetAndClearsIt) {
+  PlayWorld w;
+  w.Boot();
+  PlayWorld::Send<Zorvo::RequestStartGameMessage>();
+  auto targeting = Zorvo::ServiceLocator::Get<Zorvo::TargetingModel>();
+  ASSERT_TRUE(w.StepUntil([&] { return static_cast<bool>(targeting->CurrentTarget()); }, 5));
+  auto target = targeting->CurrentTarget();
+  const int hp = target->Model().HP;
+  EXPECT_TRUE(Tap());
+  EXPECT_EQ(target->Model().HP, hp - 1);
+  EXPECT_FALSE(targeting->CurrentTarget());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainBlob, ATargetOnTheRightFlipsTheBlobAndTheAimFollowsTheTargetsChanges) {
+  PlayWorld w;
+  w.Boot();
+  auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
+  ASSERT_TRUE(blob);
+  ASSERT_TRUE(blob->mainBlobSkeleton);
+  // The equipped gun's effects ride on the blob.
+  ASSERT_TRUE(blob->gunEffect);
+  EXPECT_TRUE(blob->gunEffect->sceneObject().activeInHierarchy());
+  blob->TurnBlobTowardsTarget(30);
+  EXPECT_TRUE(blob->mainBlobSkeleton->flipX());
+  EXPECT_EQ(blob->currentAngle, 30);
+  blob->TurnBlobTowardsTarget(150);
+  EXPECT_FALSE(blob->mainBlobSkeleton->flipX());
+  blob->TurnBlobTowardsTarget(-120);
+  EXPECT_FALSE(blob->mainBlobSkeleton->flipX());
+  // While a run is on, each change of the target turns the blob at once.
+  PlayWorld::Send<Zorvo::RequestStartGameMessage>();
+  w.t.Step();
+  blob->ChangeTarget(-45, true, false);
+  EXPECT_EQ(blob->currentAngle, -45);
+  EXPECT_TRUE(blob->mainBlobSkeleton->flipX());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainBlobMenus, EnteringTheGunsMenuAndBackClearsTheFieldAndTheDeadPose) {
+  PlayWorld w;
+  w.Boot();
+  gameplay_support::MessageCounter<Zorvo::EnteredMenuMessage> entered;
+  auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
+  ASSERT_TRUE(blob);
+  blob->mainBlobVisuallyDead = true;
+  Zorvo::UIManager::instance->ToggleMenu("GunsMenu", nullptr, false);
+  ASSERT_TRUE(w.StepUntil([&] { return entered.count == 1; }, 3));
+  EXPECT_FALSE(blob->mainBlobVisuallyDead);
+  blob->mainBlobVisuallyDead = true;
+  Zorvo::UIManager::instance->ToggleMenu("MainMenu", nullptr, false);
+  ASSERT_TRUE(w.StepUntil([&] { return entered.count == 2; }, 3));
+  EXPECT_FALSE(blob->mainBlobVisuallyDead);
+  EXPECT_EQ(PlayWorld::Menu(), "MainMenu");
+}
+
+}  // namespace
