@@ -67,6 +67,13 @@ Color FromHsv(float hue, float saturation, float value) {
   return {r + m, g + m, b + m, 1};
 }
 
+/// A hue in degrees of its own for each name: the same name always has the same colour.
+float HueOf(std::string_view name) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return static_cast<float>(hash % 360);
+}
+
 Color Scaled(Color c, float factor) {
   return {std::min(1.0f, c.r * factor), std::min(1.0f, c.g * factor), std::min(1.0f, c.b * factor), c.a};
 }
@@ -86,9 +93,7 @@ ArtLook LookOf(ArtShape shape, std::string_view name) {
     case ArtShape::Button: look.body = {0.24f, 0.52f, 0.95f}; look.detail = {0.60f, 0.80f, 1.00f}; break;
     case ArtShape::Eye: look.body = Color::white(); look.detail = {0.08f, 0.08f, 0.10f}; break;
     case ArtShape::Initial: {
-      uint32_t hash = 2166136261u;  // FNV-1a: the same name always has the same colour
-      for (char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-      look.body = FromHsv(static_cast<float>(hash % 360), 0.45f, 0.78f);
+      look.body = FromHsv(HueOf(name), 0.45f, 0.78f);
       look.detail = Color::white();
       look.initial = ProceduralArt::InitialOf(name);
       break;
@@ -252,7 +257,14 @@ std::string ProceduralArt::InitialOf(std::string_view name) {
 ArtLook ProceduralArt::ForName(std::string_view name) {
   ArtShape shape = ArtShape::Initial;
   FindKind(name, kKinds.size(), shape);
-  return LookOf(shape, name);
+  ArtLook look = LookOf(shape, name);
+  if (shape == ArtShape::Gun) {
+    // Each gun of a catalogue in a finish of its own, a golden one in gold.
+    std::size_t slash = name.find_last_of('/');
+    std::string_view model = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    look.body = Contains(model, "gold") ? Color{1.00f, 0.78f, 0.20f, 1} : FromHsv(HueOf(model), 0.30f, 0.72f);
+  }
+  return look;
 }
 
 bool ProceduralArt::NamesCreature(std::string_view name) {

@@ -74,7 +74,8 @@ struct ArtVertex {
 /// is a friend and "ClaimButton" a button); any other name is an Initial tile.
 class ProceduralArt {
  public:
-  /// The look of a sprite or texture name.
+  /// The look of a sprite or texture name; guns ("Guns/LaserIcon") each in a finish of
+  /// their own.
   static ArtLook ForName(std::string_view name);
   /// The look of a skeleton attachment `partName` on the scene object `objectName`
   /// showing the skeleton data `skeletonName`. The creature is the one the object (else

@@ -43,6 +43,20 @@ TEST(ProceduralArt, TheKindsLookDistinct) {
   }
 }
 
+TEST(ProceduralArt, EachGunOfTheCatalogueHasAFinishOfItsOwn) {
+  ArtLook laser = ProceduralArt::ForName("Guns/LaserIcon");
+  ArtLook cannon = ProceduralArt::ForName("Guns/CannonIcon");
+  ArtLook golden = ProceduralArt::ForName("Guns/GoldenGunIcon");
+  EXPECT_EQ(laser.shape, ArtShape::Gun);
+  EXPECT_EQ(cannon.shape, ArtShape::Gun);
+  EXPECT_NE(laser.body, cannon.body);
+  EXPECT_EQ(ProceduralArt::ForName("Guns/LaserIcon").body, laser.body);
+  EXPECT_GT(golden.body.r, golden.body.b + 0.5f);  // gold
+  // The blob's own gun parts keep one metal, so its stock matches its barrel.
+  EXPECT_EQ(ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "gun_over").body,
+            ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "gun_under").body);
+}
+
 TEST(ProceduralArt, OtherNamesAreATileWithTheirInitialInAColourOfTheirOwn) {
   ArtLook star = ProceduralArt::ForName("Gui/star_big");
   EXPECT_EQ(star.shape, ArtShape::Initial);
