@@ -67,6 +67,13 @@ Color FromHsv(float hue, float saturation, float value) {
   return {r + m, g + m, b + m, 1};
 }
 
+/// A hue in degrees of its own for each name: the same name always has the same colour.
+float HueOf(std::string_view name) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return static_cast<float>(hash % 360);
+}
+
 Color Scaled(Color c, float factor) {
   return {std::min(1.0f, c.r * factor), std::min(1.0f, c.g * factor), std::min(1.0f, c.b * factor), c.a};
 }
@@ -81,19 +88,20 @@ ArtLook LookOf(ArtShape shape, std::string_view name) {
     case ArtShape::Boss: look.body = {0.58f, 0.20f, 0.82f}; look.detail = {1.00f, 0.82f, 0.16f}; break;
     case ArtShape::Coin: look.body = {1.00f, 0.80f, 0.16f}; look.detail = {0.80f, 0.55f, 0.05f}; break;
     case ArtShape::Aim: look.body = {1.00f, 0.36f, 0.30f}; look.detail = Color::white(); break;
-    case ArtShape::Gun: look.body = {0.55f, 0.58f, 0.63f}; look.detail = {0.22f, 0.23f, 0.26f}; break;
+    case ArtShape::Gun:
+    case ArtShape::GunStock: look.body = {0.55f, 0.58f, 0.63f}; look.detail = {0.22f, 0.23f, 0.26f}; break;
     case ArtShape::Button: look.body = {0.24f, 0.52f, 0.95f}; look.detail = {0.60f, 0.80f, 1.00f}; break;
     case ArtShape::Eye: look.body = Color::white(); look.detail = {0.08f, 0.08f, 0.10f}; break;
     case ArtShape::Initial: {
-      uint32_t hash = 2166136261u;  // FNV-1a: the same name always has the same colour
-      for (char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-      look.body = FromHsv(static_cast<float>(hash % 360), 0.45f, 0.78f);
+      look.body = FromHsv(HueOf(name), 0.45f, 0.78f);
       look.detail = Color::white();
       look.initial = ProceduralArt::InitialOf(name);
       break;
     }
     case ArtShape::Plain:
-    case ArtShape::Limb: break;
+    case ArtShape::Limb:
+    case ArtShape::Claw:
+    case ArtShape::Hidden: break;
   }
   return look;
 }
@@ -249,20 +257,49 @@ std::string ProceduralArt::InitialOf(std::string_view name) {
 ArtLook ProceduralArt::ForName(std::string_view name) {
   ArtShape shape = ArtShape::Initial;
   FindKind(name, kKinds.size(), shape);
-  return LookOf(shape, name);
+  ArtLook look = LookOf(shape, name);
+  if (shape == ArtShape::Gun) {
+    // Each gun of a catalogue in a finish of its own, a golden one in gold.
+    std::size_t slash = name.find_last_of('/');
+    std::string_view model = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    look.body = Contains(model, "gold") ? Color{1.00f, 0.78f, 0.20f, 1} : FromHsv(HueOf(model), 0.30f, 0.72f);
+  }
+  return look;
+}
+
+bool ProceduralArt::NamesCreature(std::string_view name) {
+  ArtShape shape;
+  return FindKind(name, kCreatureKinds, shape);
 }
 
 ArtLook ProceduralArt::ForPart(std::string_view objectName, std::string_view skeletonName, std::string_view partName) {
+  ArtShape owner = ArtShape::Initial;
+  const bool creature = FindKind(objectName, kCreatureKinds, owner) || FindKind(skeletonName, kCreatureKinds, owner);
+  const bool hostile = owner == ArtShape::Monster || owner == ArtShape::Boss;
   if (Contains(partName, "eye")) {
     ArtLook eye = LookOf(ArtShape::Eye, partName);
     eye.closed = Contains(partName, "closed") || Contains(partName, "shut");
+    if (hostile) {
+      eye.angry = true;
+      eye.body = owner == ArtShape::Boss ? Color{1.0f, 0.42f, 0.30f, 1} : Color{1.0f, 0.92f, 0.45f, 1};
+      eye.detail = LookOf(owner, partName).detail;
+    }
     return eye;
   }
+  if (Contains(partName, "gun") && creature && owner != ArtShape::Blob) {
+    // One claw at the end of the arm; the part under the hand is left out.
+    if (!hostile || Contains(partName, "under") || Contains(partName, "back")) return LookOf(ArtShape::Hidden, partName);
+    ArtLook claw = LookOf(owner, partName);
+    claw.shape = ArtShape::Claw;
+    claw.body = Scaled(claw.body, 0.75f);
+    return claw;
+  }
   ArtShape shape;
-  if (FindKind(partName, kKinds.size(), shape)) return LookOf(shape, partName);
-  ArtShape owner;
-  if (!FindKind(objectName, kCreatureKinds, owner) && !FindKind(skeletonName, kCreatureKinds, owner))
-    return ForName(partName);
+  if (FindKind(partName, kKinds.size(), shape)) {
+    if (shape == ArtShape::Gun && (Contains(partName, "under") || Contains(partName, "back"))) shape = ArtShape::GunStock;
+    return LookOf(shape, partName);
+  }
+  if (!creature) return ForName(partName);
   ArtLook look = LookOf(owner, partName);
   if (Contains(partName, "body") || Contains(partName, "head") || Contains(partName, "torso")) {
     look.face = false;
@@ -300,13 +337,25 @@ void ProceduralArt::Tessellate(const ArtLook& look, float aspect, std::vector<Ar
       fitted.Circle({0.5f, 0.5f}, 0.05f, look.detail, 12);
       break;
     case ArtShape::Gun:
-      whole.RoundedRect(0.04f, 0.55f, 0.92f, 0.80f, 0.05f, look.body);  // barrel and slide
-      whole.Rect(0.90f, 0.58f, 0.98f, 0.77f, look.detail);              // muzzle
-      whole.RoundedRect(0.10f, 0.08f, 0.36f, 0.60f, 0.05f, look.detail); // grip
-      whole.Rect(0.36f, 0.40f, 0.52f, 0.45f, look.detail);              // trigger guard
-      whole.Rect(0.50f, 0.40f, 0.54f, 0.56f, look.detail);
-      whole.Rect(0.08f, 0.72f, 0.86f, 0.76f, Color{1, 1, 1, 0.25f});     // shine
+      whole.RoundedRect(0.02f, 0.30f, 0.90f, 0.90f, 0.08f, look.detail);  // outline
+      whole.RoundedRect(0.05f, 0.36f, 0.87f, 0.84f, 0.06f, look.body);    // barrel and slide
+      whole.Rect(0.87f, 0.42f, 0.99f, 0.78f, look.detail);                // muzzle
+      whole.RoundedRect(0.10f, 0.02f, 0.34f, 0.40f, 0.05f, look.detail);  // grip
+      whole.Rect(0.08f, 0.70f, 0.84f, 0.78f, Color{1, 1, 1, 0.35f});      // shine
       break;
+    case ArtShape::GunStock:
+      whole.RoundedRect(0.0f, 0.30f, 0.70f, 0.85f, 0.10f, look.detail);  // stock
+      whole.RoundedRect(0.06f, 0.38f, 0.66f, 0.77f, 0.08f, look.body);
+      whole.RoundedRect(0.60f, 0.00f, 0.85f, 0.50f, 0.05f, look.detail);  // grip
+      break;
+    case ArtShape::Claw:
+      // A hooked point: a broad base narrowing to a tip bent down, with a dark edge.
+      whole.Triangle({0.00f, 0.15f}, {0.00f, 0.85f}, {0.70f, 0.70f}, look.detail);
+      whole.Triangle({0.00f, 0.15f}, {0.70f, 0.70f}, {1.00f, 0.20f}, look.detail);
+      whole.Triangle({0.04f, 0.25f}, {0.04f, 0.75f}, {0.64f, 0.62f}, look.body);
+      whole.Triangle({0.04f, 0.25f}, {0.64f, 0.62f}, {0.90f, 0.28f}, look.body);
+      break;
+    case ArtShape::Hidden: break;
     case ArtShape::Button:
       whole.RoundedRect(0, 0, 1, 1, 0.30f, Scaled(look.body, 0.7f));
       whole.RoundedRect(0, 0.08f, 1, 1, 0.30f, look.body);
@@ -317,8 +366,10 @@ void ProceduralArt::Tessellate(const ArtLook& look, float aspect, std::vector<Ar
         fitted.Rect(0.1f, 0.42f, 0.9f, 0.58f, look.detail);
       } else {
         fitted.Circle({0.5f, 0.5f}, 0.47f, look.body, 24);
-        fitted.Circle({0.56f, 0.48f}, 0.24f, look.detail, 20);
+        if (look.angry) fitted.Disc({0.56f, 0.46f}, 0.09f, 0.26f, kPupil, 20);  // a slit
+        else fitted.Circle({0.56f, 0.48f}, 0.24f, look.detail, 20);
       }
+      if (look.angry) fitted.Triangle({0.0f, 1.0f}, {1.0f, 0.62f}, {0.0f, 0.74f}, look.detail);  // the frown
       break;
     case ArtShape::Limb: whole.RoundedRect(0, 0, 1, 1, 0.45f, look.body); break;
     case ArtShape::Initial:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/ProceduralArt.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -84,6 +85,14 @@ void SceneDrawList::AddSkeleton(const SkeletonAnimation& animation) {
   std::string_view skeletonName;
   if (SkeletonData* data = animation.skeletonDataAsset.Get())
     skeletonName = data->resourcePath().empty() ? std::string_view(data->name()) : std::string_view(data->resourcePath());
+  // The creature shown: an entity often holds its skeleton on a child ("Monster/Body").
+  std::string_view owner = animation.sceneObject().name();
+  for (const SceneObject* o = &animation.sceneObject(); o; o = o->parent().Get()) {
+    if (ProceduralArt::NamesCreature(o->name())) {
+      owner = o->name();
+      break;
+    }
+  }
   for (const auto& slot : skeleton->slots()) {
     const auto& attachment = slot->attachment();
     auto bone = slot->bone();
@@ -106,13 +115,13 @@ void SceneDrawList::AddSkeleton(const SkeletonAnimation& animation) {
       float bx = ox + lx * cosR - ly * sinR, by = oy + lx * sinR + ly * cosR;
       float wx = bone->a() * bx + bone->b() * by + bone->worldX();
       float wy = bone->c() * bx + bone->d() * by + bone->worldY();
-      item.corners[i] = transform.TransformPoint({wx / kSkeletonUnitsPerWorldUnit, wy / kSkeletonUnitsPerWorldUnit, 0});
+      item.corners[i] = transform.TransformPoint({wx, wy, 0});
     }
     item.color = color;
     item.art = SceneDrawItem::Art::Part;
     item.name = !attachment->path.empty() ? std::string_view(attachment->path) : std::string_view(attachment->name);
     if (attachment->region) item.name = attachment->region->name;
-    item.objectName = animation.sceneObject().name();
+    item.objectName = owner;
     item.skeletonName = skeletonName;
     items_.push_back(item);
   }

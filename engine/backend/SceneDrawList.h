@@ -12,11 +12,6 @@ namespace engine {
 class Renderer;
 class World;
 
-/// Skeleton units (bone positions, attachment sizes) in one world unit, as sprites have
-/// 100 pixels per unit by default: a 96-unit body is about one world unit across before
-/// its object's scale.
-inline constexpr float kSkeletonUnitsPerWorldUnit = 100;
-
 /// One thing to draw in the 2D scene, in world units.
 struct SceneDrawItem {
   enum class Kind {
@@ -43,6 +38,8 @@ struct SceneDrawItem {
   Art art = Art::None;
   /// Transient views into the renderers and skeletons: valid until the scene changes.
   std::string_view name;
+  /// Parts: the object showing the skeleton, or its nearest ancestor named after a
+  /// creature (ProceduralArt::NamesCreature).
   std::string_view objectName;
   std::string_view skeletonName;
   /// Strips: the points [firstPoint, firstPoint + pointCount) of SceneDrawList::points().
@@ -64,7 +61,9 @@ struct SceneStripPoint {
 ///     pixels per unit, placed by its pivot; 1 × 1 centred for a sprite not registered)
 ///     through its transform, flips mirroring it;
 ///   SkeletonAnimation: one quad per slot showing an attachment, in slot order, at its
-///     bone (kSkeletonUnitsPerWorldUnit), tinted by the slot's and attachment's colour;
+///     bone, tinted by the slot's and attachment's colour; skeleton units (bone positions,
+///     attachment sizes) are the object's local units, as for the bone positions the
+///     framework reads, so the object's scale sizes the skeleton in the world;
 ///     slots at alpha 0 are left out;
 ///   LineRenderer, TrailRenderer: a strip with widths and colours from start to end (a
 ///     trail starts at its object, newest point first, and fades by age);

@@ -43,6 +43,20 @@ TEST(ProceduralArt, TheKindsLookDistinct) {
   }
 }
 
+TEST(ProceduralArt, EachGunOfTheCatalogueHasAFinishOfItsOwn) {
+  ArtLook laser = ProceduralArt::ForName("Guns/LaserIcon");
+  ArtLook cannon = ProceduralArt::ForName("Guns/CannonIcon");
+  ArtLook golden = ProceduralArt::ForName("Guns/GoldenGunIcon");
+  EXPECT_EQ(laser.shape, ArtShape::Gun);
+  EXPECT_EQ(cannon.shape, ArtShape::Gun);
+  EXPECT_NE(laser.body, cannon.body);
+  EXPECT_EQ(ProceduralArt::ForName("Guns/LaserIcon").body, laser.body);
+  EXPECT_GT(golden.body.r, golden.body.b + 0.5f);  // gold
+  // The blob's own gun parts keep one metal, so its stock matches its barrel.
+  EXPECT_EQ(ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "gun_over").body,
+            ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "gun_under").body);
+}
+
 TEST(ProceduralArt, OtherNamesAreATileWithTheirInitialInAColourOfTheirOwn) {
   ArtLook star = ProceduralArt::ForName("Gui/star_big");
   EXPECT_EQ(star.shape, ArtShape::Initial);
@@ -69,11 +83,52 @@ TEST(ProceduralArt, SkeletonPartsTakeTheirCreaturesLook) {
   EXPECT_EQ(ProceduralArt::ForPart("Tree", "Skeletons/Tree", "leaf").shape, ArtShape::Initial);
 }
 
+TEST(ProceduralArt, AGunsPartsAndEyesDependOnWhoWearsTheSkeleton) {
+  // Every entity wears the blob's skeleton, gun slots included: only the player's blob
+  // shows a gun (its back part under the hand), monsters and bosses show one claw, and
+  // friendly blobs nothing.
+  struct Case {
+    const char* object;
+    const char* part;
+    ArtShape shape;
+  };
+  for (const Case& c : {Case{"MainBlob", "gun_over", ArtShape::Gun}, Case{"MainBlob", "gun_under", ArtShape::GunStock},
+                        Case{"Monster", "gun_over", ArtShape::Claw}, Case{"Boss2", "gun_over", ArtShape::Claw},
+                        Case{"Boss2", "gun_under", ArtShape::Hidden},
+                        Case{"FriendlyBlob", "gun_over", ArtShape::Hidden},
+                        Case{"FriendlyBlob", "body", ArtShape::Friend}, Case{"CoinMonster", "coin", ArtShape::Coin},
+                        Case{"CoinMonster", "body_red", ArtShape::Monster}}) {
+    EXPECT_EQ(ProceduralArt::ForPart(c.object, "Skeletons/Blob", c.part).shape, c.shape) << c.object << " " << c.part;
+  }
+  // A claw is a darker shade of its creature.
+  EXPECT_NEAR(ProceduralArt::ForPart("Monster", "Skeletons/Blob", "gun_over").body.r,
+              ProceduralArt::ForName("Monster").body.r * 0.75f, 1e-5f);
+  std::vector<engine::ArtVertex> hidden;
+  ProceduralArt::Tessellate(ProceduralArt::ForPart("FriendlyBlob", "Skeletons/Blob", "gun_over"), 1, hidden);
+  EXPECT_TRUE(hidden.empty());
+  // Hostile eyes frown, in a colour of their own; friendly ones are white.
+  ArtLook monsterEye = ProceduralArt::ForPart("Monster", "Skeletons/Blob", "eye");
+  ArtLook blobEye = ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "eye");
+  EXPECT_TRUE(monsterEye.angry);
+  EXPECT_FALSE(blobEye.angry);
+  EXPECT_NE(monsterEye.body, blobEye.body);
+  EXPECT_NE(ProceduralArt::ForPart("Boss1", "Skeletons/Blob", "eye").body, monsterEye.body);
+  EXPECT_TRUE(ProceduralArt::NamesCreature("FriendlyBlob"));
+  EXPECT_FALSE(ProceduralArt::NamesCreature("Body"));
+}
+
 TEST(ProceduralArt, EveryShapeIsTrianglesInsideTheUnitSquare) {
-  for (const char* name : {"Blob", "Friend", "Monster", "Boss", "Coin", "Aim", "Gun", "Button", "Tile"}) {
+  std::vector<ArtLook> looks;
+  for (const char* name : {"Blob", "Friend", "Monster", "Boss", "Coin", "Aim", "Gun", "Button", "Tile"})
+    looks.push_back(ProceduralArt::ForName(name));
+  for (const char* part : {"gun_over", "eye", "eye_closed", "sleeve", "body_red"})
+    looks.push_back(ProceduralArt::ForPart("Monster", "Skeletons/Blob", part));
+  looks.push_back(ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "gun_under"));
+  for (const ArtLook& look : looks) {
+    const int name = static_cast<int>(look.shape);
     for (float aspect : {1.0f, 3.0f, 0.25f}) {
       std::vector<engine::ArtVertex> triangles;
-      ProceduralArt::Tessellate(ProceduralArt::ForName(name), aspect, triangles);
+      ProceduralArt::Tessellate(look, aspect, triangles);
       ASSERT_FALSE(triangles.empty()) << name;
       EXPECT_EQ(triangles.size() % 3, 0u) << name;
       for (const auto& v : triangles) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/SceneDrawList.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
 #include "engine/render/ParticleSystem.h"
@@ -101,13 +102,52 @@ TEST(SceneDrawList, ASkeletonIsItsSlotsAttachmentsAtTheirBones) {
   EXPECT_EQ(body.objectName, "Player");
   EXPECT_EQ(body.skeletonName, "Skeletons/Blob");
   // The body bone is 48 units up; the body region is 96 units square.
-  ExpectNear(body.corners[0], {-0.48f, 0});
-  ExpectNear(body.corners[2], {0.48f, 0.96f});
+  ExpectNear(body.corners[0], {-48, 0});
+  ExpectNear(body.corners[2], {48, 96});
+  // Skeleton units are the object's local units: scaled down as the game's templates
+  // scale their bodies, the body is about a world unit across, and the gun is drawn
+  // where its bone is (the place the shots come from).
+  o->transform().SetLocalScale({0.01f, 0.01f, 1});
+  list.Build(t.world());
+  ExpectNear(list.items()[1].corners[0], {-0.48f, 0});
+  ExpectNear(list.items()[1].corners[2], {0.48f, 0.96f});
+  auto gun = blob.skeleton()->FindBone("gun");
+  ASSERT_TRUE(gun);
+  const SceneDrawItem& gunOver = list.items()[4];
+  Vector3 gunCentre = (gunOver.corners[0] + gunOver.corners[2]) * 0.5f;
+  Vector3 gunBone = o->transform().TransformPoint({gun->worldX(), gun->worldY(), 0});
+  EXPECT_NEAR(gunCentre.y, gunBone.y, 1e-4f);
+  EXPECT_NEAR(gunCentre.x, gunBone.x + 0.08f, 1e-4f);  // the attachment sits 8 units along its bone
+  // A slot's colour and alpha tint its attachment.
+  blob.skeleton()->FindSlot("body")->color = engine::Color{1, 0.5f, 1, 0.25f};
+  list.Build(t.world());
+  EXPECT_EQ(list.items()[1].color, (engine::Color{1, 0.5f, 1, 0.25f}));
   // Flipped, the gun comes to the left.
   blob.skeleton()->SetFlipX(true);
   blob.skeleton()->UpdateWorldTransform();
   list.Build(t.world());
   EXPECT_LT(list.items()[4].corners[0].x, 0);
+}
+
+TEST(SceneDrawList, ASkeletonOnAChildIsNamedAfterTheCreatureHoldingIt) {
+  TestWorld t;
+  auto monster = t.Make("Monster");
+  auto body = engine::SceneObject::Create("Body", monster->transform());
+  body->SetActive(false);
+  auto& skeleton = body->AddComponent<engine::SkeletonAnimation>();
+  skeleton.skeletonDataAsset = t.world().resources().LoadAsset<engine::SkeletonData>("Skeletons/Blob");
+  body->SetActive(true);
+  auto plain = t.Make("Statue");
+  auto statueBody = engine::SceneObject::Create("Body", plain->transform());
+  statueBody->SetActive(false);
+  statueBody->AddComponent<engine::SkeletonAnimation>().skeletonDataAsset = skeleton.skeletonDataAsset;
+  statueBody->SetActive(true);
+  t.Step();
+  SceneDrawList list;
+  list.Build(t.world());
+  ASSERT_EQ(list.items().size(), 10u);
+  EXPECT_EQ(list.items()[0].objectName, "Monster");
+  EXPECT_EQ(list.items()[9].objectName, "Body");  // no creature above it: its own name
 }
 
 TEST(SceneDrawList, LinesAndTrailsAreStripsFromStartToEnd) {
