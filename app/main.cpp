@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
   if (line.log) logPrinter = engine::Log::Subscribe(PrintEntry);
 
   // The scripted player needs the manual clock: the same seed then plays the same runs.
+  // It plays headless unless a window was asked for (to watch it, or for screenshots).
   if (line.autoplay) {
-    line.headless = true;
+    if (!line.window) line.headless = true;
     if (!line.fixedFps) line.fixedFps = 60;
   }
   engine::World::Options options;

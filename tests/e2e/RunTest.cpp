@@ -136,6 +136,30 @@ TEST(Run, ARunLostInTheFirstTimeStagesKeepsTheBestStageAtZero) {
   EXPECT_EQ(PlayWorld::Field(PlayWorld::Events("GameOver").at(0), "lastLevel"), 0);
 }
 
+TEST(Run, AnUnansweredContinueOfferEndsTheRunWhenItsCountdownRunsOut) {
+  PlayWorld w;
+  w.Boot();
+  GameState::Instance().MaxStage = 3;  // past the first-time stages
+  Timeline timeline;
+  timeline.Watch<Zorvo::GameOverMessage>("GameOver");
+  AutoPlayer player({});
+  // The continue is offered from stage 3 on: play there, then stop shooting.
+  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 3; }, 200));
+  player.holdFire = true;
+  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Menu() == "ContinueMenu"; }, 90))
+      << PlayWorld::Menu() << " at stage " << PlayWorld::Stage().StageNumber;
+  const double offered = engine::Time::time();
+  const int countdown = PlayWorld::Continue().timerDurationInSeconds;
+  // Nobody answers: the player is no longer stepped.
+  w.t.StepSeconds(countdown - 0.5);
+  EXPECT_EQ(PlayWorld::Menu(), "ContinueMenu");
+  EXPECT_EQ(timeline.count["GameOver"], 0);
+  ASSERT_TRUE(w.StepUntil([] { return PlayWorld::Menu() == "GameOverMenu"; }, 2));
+  EXPECT_NEAR(timeline.at["GameOver"] - offered, countdown, 0.2);
+  EXPECT_EQ(timeline.count["GameOver"], 1);
+  EXPECT_FALSE(PlayWorld::Continue().ContinueUsed);
+}
+
 TEST(Run, PausingFreezesTheStageDelaysAndTheSpawning) {
   PlayWorld w;
   w.Boot();
