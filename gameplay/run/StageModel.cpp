@@ -77,8 +77,9 @@ std::string StageModel::GetText(int index) {
   }
 }
 
-float StageModel::GetProgress(int index) const {
+float StageModel::GetProgress(int index) {
   const float total = static_cast<float>(TotalEntitesInStage());
+  if (total <= 0) return 0;
   if (index == 1) return static_cast<float>(EntitiesHandledInStage()) / total;
   if (index == 0) return static_cast<float>(EntitiesLeftInStage) / total;
   return 0;

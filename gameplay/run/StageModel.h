@@ -10,6 +10,7 @@
 #include "gameplay/spawning/SpawningModel.h"
 #include "services/maths/MathsUtils.h"
 #include "ui/text/ITextModel.h"
+#include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {
 
@@ -44,7 +45,7 @@ struct StageDifficultyModel {
 /// The current stage of a run (the one registered with the service locator) or a stage
 /// template (first-time, fixed and boss stages) whose values are copied into it. Read by
 /// the spawning, the continue rule, the analytics and the user interface.
-class StageModel : public ZorvoAsset, public ITextModel {
+class StageModel : public ZorvoAsset, public ITextModel, public IProgressModel {
  public:
   /// Build new spawn points for this stage; false keeps the template's points.
   bool GenerateRandomSpawnPoints = true;
@@ -82,8 +83,8 @@ class StageModel : public ZorvoAsset, public ITextModel {
 
   /// 0 stage number, 1 handled, 2 total, 3 left; others empty.
   std::string GetText(int index) override;
-  /// 1 handled ÷ total, 0 left ÷ total; others 0.
-  float GetProgress(int index) const;
+  /// 1 handled ÷ total, 0 left ÷ total; others 0 (and 0 for a stage without entities).
+  float GetProgress(int index) override;
 
   /// Why this stage, as a template, cannot be played (no monster kind, no entity, or preset
   /// points lacking a kind the stage needs), or nothing.

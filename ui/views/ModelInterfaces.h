@@ -12,14 +12,14 @@ namespace Zorvo {
 // one model can serve several views (models with one value ignore it).
 
 /// A fraction from 0 to 1 by index.
-class IProgressModel : public IModel {
+class IProgressModel : public virtual IModel {
  public:
   /// The fraction at `index`.
   virtual float GetProgress(int index) = 0;
 };
 
 /// A sprite (its name in the sprite registry) by index.
-class ISpriteModel : public IModel {
+class ISpriteModel : public virtual IModel {
  public:
   /// The sprite name at `index`; empty for none.
   virtual std::string GetSprite(int index) = 0;
@@ -34,7 +34,7 @@ class IColorModel {
 };
 
 /// Seconds left by index.
-class ITimeInSecondsModel : public IModel {
+class ITimeInSecondsModel : public virtual IModel {
  public:
   /// Whole seconds left at `index`.
   virtual int GetTimeInSeconds(int index) = 0;

@@ -101,3 +101,22 @@ TEST(StageSettings, FixedStagesAreFoundByNumberAndNothingPastTheirEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageModelViews, TheStageIsFoundAsAModelAndShowsItsProgressAndTexts) {
+  testing_support::TestWorld t;
+  auto& stage = t.world().resources().CreateAsset<Zorvo::StageModel>();
+  engine::Ref<Zorvo::StageModel> ref(&stage);
+  ASSERT_TRUE(ref.As<Zorvo::IModel>()) << "one model, whichever interface views read it by";
+  auto progress = ref.As<Zorvo::IProgressModel>();
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->GetProgress(1), 0) << "a stage without entities has no progress";
+  stage.SpawningSequence.resize(4);
+  stage.EntitiesLeftInStage = 3;
+  EXPECT_FLOAT_EQ(progress->GetProgress(1), 0.25f);
+  EXPECT_FLOAT_EQ(progress->GetProgress(0), 0.75f);
+  EXPECT_EQ(ref.As<Zorvo::ITextModel>()->GetText(1), "1");
+}
+
+}  // namespace
