@@ -124,11 +124,12 @@ std::shared_ptr<IAdsProvider> Ads::GetProviderInstance(Provider provider) {
   return nullptr;
 }
 
-void Ads::AddUsedProvider(const std::shared_ptr<IAdsProvider>& provider) {
-  if (!provider) return;
+bool Ads::AddUsedProvider(const std::shared_ptr<IAdsProvider>& provider) {
+  if (!provider) return false;
   for (const auto& used : usedProviders)
-    if (used == provider) return;
+    if (used == provider) return false;
   usedProviders.push_back(provider);
+  return true;
 }
 
 // ---- start and configuration ----
@@ -227,12 +228,7 @@ void Ads::RegisterNewProviders(const std::vector<ProviderUsage>& current, const 
     if (known) continue;
     auto provider = GetProviderInstance(usage.provider);
     if (!provider) continue;
-    bool used = false;
-    for (const auto& p : usedProviders) used = used || p == provider;
-    if (!used) {
-      usedProviders.push_back(provider);
-      provider->RegisterEvents();
-    }
+    if (AddUsedProvider(provider)) provider->RegisterEvents();
     provider->Init();
     initKind(*provider);
   }

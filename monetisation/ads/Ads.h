@@ -189,7 +189,8 @@ class Ads : public AssetSingleton<Ads>, public IConfigurable {
   static engine::Component* RealTimeHost();
   void ReadConfig(const engine::JsonObject& ads, bool reconfiguring);
   void ConfigureLazyParameters(const engine::JsonObject& ads);
-  void AddUsedProvider(const std::shared_ptr<IAdsProvider>& provider);
+  /// Adds the provider to the used ones; false when it is null or already there.
+  bool AddUsedProvider(const std::shared_ptr<IAdsProvider>& provider);
   void RegisterNewProviders(const std::vector<ProviderUsage>& current, const std::vector<ProviderUsage>& added,
                             const std::function<void(IAdsProvider&)>& initKind);
   void StopRoutine(engine::RoutineHandle& handle, engine::Ref<engine::Component>& host);

@@ -1,7 +1,6 @@
 #include "monetisation/currency/GameCurrencyManager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
@@ -20,6 +19,10 @@ uint32_t AddHeld(uint32_t total, int amount) {
   const uint64_t sum = static_cast<uint64_t>(total) + static_cast<uint64_t>(std::max(0, amount));
   return static_cast<uint32_t>(std::min<uint64_t>(sum, kMaxTotal));
 }
+
+/// A stored total as an int: a total past the int range (a save written elsewhere) reads
+/// as the largest int, never as a negative number that would look like a new player.
+int AsInt(uint32_t total) { return static_cast<int>(std::min<uint32_t>(total, kMaxTotal)); }
 
 }  // namespace
 
@@ -45,7 +48,7 @@ void GameCurrencyManager::OnAfterRvForCoins(int coinsAmount) {
 
 int GameCurrencyManager::_GetBalance(Currency currency) {
   if (currency != Currency::Coins) return -1;
-  return static_cast<int>(std::min<uint32_t>(GameState::Instance().Coins, INT_MAX));
+  return AsInt(GameState::Instance().Coins);
 }
 
 bool GameCurrencyManager::_SpendAmount(Currency currency, int amount) {
@@ -54,7 +57,7 @@ bool GameCurrencyManager::_SpendAmount(Currency currency, int amount) {
   // Never below 0, whatever the caller checked.
   state.Coins -= std::min<uint32_t>(state.Coins, static_cast<uint32_t>(std::max(0, amount)));
   if (auto manager = RemoteCommunicationManager::Instance())
-    manager->TrackCurrencyBalance(static_cast<int32_t>(std::min<uint32_t>(state.Coins, INT_MAX)));
+    manager->TrackCurrencyBalance(AsInt(state.Coins));
   return true;
 }
 
@@ -74,7 +77,7 @@ bool GameCurrencyManager::_EarnAmount(Currency currency, int amount) {
 }
 
 int GameCurrencyManager::_GetTotalSpent(Currency currency) {
-  return currency == Currency::Coins ? static_cast<int>(GameState::Instance().TotalCoinsSpent) : -1;
+  return currency == Currency::Coins ? AsInt(GameState::Instance().TotalCoinsSpent) : -1;
 }
 
 void GameCurrencyManager::_AddTotalSpent(Currency currency, int amount) {
@@ -84,7 +87,7 @@ void GameCurrencyManager::_AddTotalSpent(Currency currency, int amount) {
 }
 
 int GameCurrencyManager::_GetTotalEarned(Currency currency) {
-  return currency == Currency::Coins ? static_cast<int>(GameState::Instance().TotalCoinsEarned) : -1;
+  return currency == Currency::Coins ? AsInt(GameState::Instance().TotalCoinsEarned) : -1;
 }
 
 void GameCurrencyManager::_AddTotalEarned(Currency currency, int amount) {

@@ -67,4 +67,21 @@ TEST_F(BootedWalletTest, TheMultiplierIsHeldInItsBoundsAndNeverGivesLessThanOne)
   }
 }
 
+TEST_F(BootedWalletTest, AStoredTotalPastTheIntRangeIsNoNewPlayer) {
+  // Totals are unsigned in the saved state; one past the int range must not read as a
+  // negative total, which would make the initial balance due again.
+  CurrencyManager::SetBalance(Currency::Coins, 7);
+  GameState& state = GameState::Instance();
+  state.TotalCoinsSpent = 3000000000u;
+  state.TotalCoinsEarned = 0;
+  EXPECT_EQ(CurrencyManager::GetTotalSpent(Currency::Coins), 2147483647);
+  CurrencyManager::SetInitialBalances();
+  EXPECT_EQ(CurrencyManager::GetBalance(Currency::Coins), 7);
+  state.TotalCoinsSpent = 0;
+  state.TotalCoinsEarned = 4000000000u;
+  EXPECT_EQ(CurrencyManager::GetTotalEarned(Currency::Coins), 2147483647);
+  CurrencyManager::SetInitialBalances();
+  EXPECT_EQ(CurrencyManager::GetBalance(Currency::Coins), 7);
+}
+
 }  // namespace
