@@ -33,6 +33,8 @@ void SpawningModel::OnLoaded(engine::DataReader& reader) {
     engine::FailAt(reader, "spawnPointsPerSector", "needs 1 <= min < max (points are drawn in [min, max))");
   if (minAngleBetweenSpawnPoints < 0) engine::FailAt(reader, "minAngleBetweenSpawnPoints", "must not be negative");
   if (firstSpawnDelay < 0) engine::FailAt(reader, "firstSpawnDelay", "must not be negative");
+  // The friendly blobs are placed from this sequence position on; below 0 it is no position.
+  if (minBlobSpawnIndex < 0) engine::FailAt(reader, "minBlobSpawnIndex", "must not be negative");
 }
 
 void SpawningModel::Fields(engine::FieldVisitor& v) {

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
              R"({ "format": 1, "type": "Zorvo.SpawningModel", "sectorAngles": [ { "min": 0, "max": 90 }, { "min": 180, "max": 270 } ],
                   "blobsSectorsToSelect": 1, "spawnPointsPerSector": { "min": 0, "max": 1 } })",
              "spawnPointsPerSector"},
+        Case{"BlobsBeforeTheFirstPosition", "Assets/Ring",
+             R"({ "format": 1, "type": "Zorvo.SpawningModel", "sectorAngles": [ { "min": 0, "max": 90 }, { "min": 180, "max": 270 } ],
+                  "blobsSectorsToSelect": 1, "minBlobSpawnIndex": -2 })",
+             "minBlobSpawnIndex"},
         Case{"AKindThatNeverArrives", "Assets/Kind", R"({ "format": 1, "type": "Zorvo.EntityTypeModel", "timeToReachCenter": 0 })",
              "timeToReachCenter"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
