@@ -17,6 +17,18 @@
 
 namespace Zorvo {
 
+namespace {
+/// The RootUIController on a created layout's root; a layout without one is destroyed.
+engine::Ref<RootUIController> RootOfLayout(engine::SceneObject& created, const std::string& path) {
+  auto root = created.GetComponent<RootUIController>();
+  if (!root) {
+    engine::Log::Error("MVCUIManager: the layout \"" + path + "\" has no RootUIController on its root");
+    Utilities::Destroy(created);
+  }
+  return root;
+}
+}  // namespace
+
 void MVCUIManager::Init() {
   if (canvas) canvasTransform = engine::Ref<engine::Transform>(&canvas->transform());
   GlobalMessagesHub::Instance().SubscribeGlobalSubscriber(this);
@@ -62,12 +74,7 @@ engine::Ref<RootUIController> MVCUIManager::LoadUIItem(const std::string& uiName
     return {};
   }
   if (!created) return {};
-  auto root = created->GetComponent<RootUIController>();
-  if (!root) {
-    engine::Log::Error("MVCUIManager: the layout \"" + path + "\" has no RootUIController on its root");
-    Utilities::Destroy(*created);
-  }
-  return root;
+  return RootOfLayout(*created, path);
 }
 
 bool MVCUIManager::LoadUI(const std::string& uiName) {
@@ -115,11 +122,7 @@ engine::Routine MVCUIManager::WaitForLoad(std::string uiName) {
     engine::Ref<engine::SceneObject> created = ComponentUtils::InstantiateTemplate(*layout, CanvasTransform(), true);
     if (created) {
       created->SetName(uiName);
-      root = created->GetComponent<RootUIController>();
-      if (!root) {
-        engine::Log::Error("MVCUIManager: the layout \"" + path + "\" has no RootUIController on its root");
-        Utilities::Destroy(*created);
-      }
+      root = RootOfLayout(*created, path);
     }
   } else {
     engine::Log::Error("MVCUIManager: the root UI \"" + path + "\" cannot be loaded: " + load->error());

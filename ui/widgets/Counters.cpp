@@ -1,8 +1,6 @@
 #include "ui/widgets/Counters.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -12,15 +10,6 @@
 #include "ui/text/TextComponent.h"
 
 namespace Zorvo {
-
-namespace {
-/// The running value truncated toward zero, kept inside the int range.
-int Truncate(float value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(static_cast<double>(value), static_cast<double>(std::numeric_limits<int>::min()),
-                                     static_cast<double>(std::numeric_limits<int>::max())));
-}
-}  // namespace
 
 void CounterText::OnCreate() { textComponent = GetComponent<TextComponent>(); }
 
@@ -62,7 +51,7 @@ void CounterText::OnUpdate() {
     _value -= rate * dt;
     if (_value < t || engine::Mathf::Approximately(rate, 0.0f)) _value = t;
   }
-  const int shown = Truncate(_value);
+  const int shown = ClampToInt(_value);
   if (shown == displayedValue) return;
   displayedValue = shown;
   WriteText();
@@ -107,8 +96,7 @@ void CounterTextAnimationTrigger::Fields(engine::FieldVisitor& v) {
 
 int CountUpText::GetTimeInSeconds() {
   const double elapsed = engine::Time::realtimeSinceStartup() - pauseDiff - GetStartTime();
-  return static_cast<int>(std::clamp(std::trunc(elapsed), static_cast<double>(std::numeric_limits<int>::min()),
-                                     static_cast<double>(std::numeric_limits<int>::max())));
+  return ClampToInt(elapsed);
 }
 
 void CountUpText::PauseTimer(bool pause) {

@@ -12,14 +12,11 @@
 
 namespace Zorvo {
 
-namespace {
-/// A whole number of seconds from a double, kept inside the int range (NaN gives 0).
 int ClampToInt(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
                                      static_cast<double>(std::numeric_limits<int>::max())));
 }
-}  // namespace
 
 void TimeFormat::Fields(engine::FieldVisitor& v) {
   v("resolution", resolution);

@@ -20,6 +20,9 @@ namespace Zorvo {
 
 class TextComponent;
 
+/// A value truncated toward zero and kept inside the int range (NaN gives 0).
+int ClampToInt(double value);
+
 /// How a duration is written: which units the format shows. Each belongs to a group (the
 /// largest unit it shows): seconds, minutes, hours or days.
 enum class TimeResolution : int32_t {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -127,6 +128,20 @@ TEST(CountUpText, CountsRealSecondsAndContinuesFromThePauseReading) {
   EXPECT_EQ(text.GetTimeInSeconds(), 10);
   c.Frame(2);
   EXPECT_EQ(c.TextOf(text), "12");
+}
+
+TEST(CountUpText, AStartTimeWithoutAWholeReadingReadsWithinTheIntRange) {
+  Counters c;
+  auto& text = c.Make<TestCountUp>([](TestCountUp& t) {
+    t._formats = {{Zorvo::TimeResolution::SecondsOnly, "{0}"}};
+  });
+  text.ResetCounter();
+  text.start = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(text.GetTimeInSeconds(), 0);
+  text.start = -1e30f;
+  EXPECT_EQ(text.GetTimeInSeconds(), std::numeric_limits<int>::max());
+  text.start = 1e30f;
+  EXPECT_EQ(text.GetTimeInSeconds(), std::numeric_limits<int>::min());
 }
 
 }  // namespace
