@@ -8,7 +8,7 @@
 
 namespace Zorvo {
 
-bool IAPModel::IsOwned() const { return IAP::IsOwned(comZorvoGame); }
+bool IAPModelValues::IsOwned() const { return IAP::IsOwned(comZorvoGame); }
 
 void IAPModel::Fields(engine::FieldVisitor& v) {
   ZorvoAsset::Fields(v);
@@ -16,8 +16,6 @@ void IAPModel::Fields(engine::FieldVisitor& v) {
   v("priceInUSD", priceInUSD);
   v("isConsumable", isConsumable);
 }
-
-bool PureIAPModel::IsOwned() const { return IAP::IsOwned(comZorvoGame); }
 
 MessagePtr IAPPurchasedMessageGenerator::New() {
   if (!iapModel) throw std::logic_error("IAPPurchasedMessageGenerator \"" + name() + "\" has no product");

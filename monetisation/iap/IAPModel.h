@@ -20,8 +20,8 @@ class IIAPModel {
   virtual bool IsOwned() const = 0;
 };
 
-/// A product set up in asset data.
-class IAPModel : public ZorvoAsset, public IIAPModel {
+/// The figures both product models hold and answer with.
+class IAPModelValues : public IIAPModel {
  public:
   std::string comZorvoGame;
   float priceInUSD = 0;
@@ -32,22 +32,16 @@ class IAPModel : public ZorvoAsset, public IIAPModel {
   float GetDefaultPriceInUSD() const override { return priceInUSD; }
   bool IsConsumable() const override { return isConsumable; }
   bool IsOwned() const override;
+};
+
+/// A product set up in asset data.
+class IAPModel : public ZorvoAsset, public IAPModelValues {
+ public:
   void Fields(engine::FieldVisitor& v) override;
 };
 
 /// A product made from an entry of the remote "iaps" list.
-class PureIAPModel : public IIAPModel {
- public:
-  std::string comZorvoGame;
-  float priceInUSD = 0;
-  bool isConsumable = false;
-
-  std::string GetIapId() const override { return comZorvoGame; }
-  float GetDiscountFactor() const override { return 0; }
-  float GetDefaultPriceInUSD() const override { return priceInUSD; }
-  bool IsConsumable() const override { return isConsumable; }
-  bool IsOwned() const override;
-};
+class PureIAPModel : public IAPModelValues {};
 
 /// A product model held by the purchase service: an asset by handle, or a plain model
 /// it shares. Empty when neither, or when the asset died.
