@@ -8,8 +8,8 @@
 #include "core/analytics/BI.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
-#include "services/collections/CollectionsExtensions.h"
-#include "services/web/CryptoUtils.h"
+#include "base/collections/CollectionsExtensions.h"
+#include "base/crypto/CryptoUtils.h"
 
 namespace {
 

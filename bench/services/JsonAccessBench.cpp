@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "services/collections/CollectionsExtensions.h"
+#include "base/collections/CollectionsExtensions.h"
 
 using CE = Zorvo::CollectionsExtensions;
 

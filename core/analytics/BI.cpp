@@ -13,21 +13,20 @@
 #include "core/lifecycle/SingletonsContainer.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
+#include "engine/device/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
-#include "services/collections/CollectionsExtensions.h"
-#include "services/collections/ObjectPool.h"
-#include "services/layout/UIUtils.h"
-#include "services/platform/LocaleUtils.h"
-#include "services/platform/ResourceUtils.h"
-#include "services/platform/ZorvoExtensions.h"
-#include "services/time/TimeUtils.h"
-#include "services/web/CryptoUtils.h"
-#include "services/web/ServiceSettings.h"
-#include "social/facebook/FacebookController.h"
+#include "base/collections/CollectionsExtensions.h"
+#include "base/collections/ObjectPool.h"
+#include "base/system/LocaleUtils.h"
+#include "base/system/ResourceUtils.h"
+#include "base/text/ZorvoExtensions.h"
+#include "base/time/TimeUtils.h"
+#include "base/crypto/CryptoUtils.h"
+#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 namespace {
@@ -317,7 +316,37 @@ void BI::ReportFTUE(const std::string& stepName, uint32_t step) {
   data->Set("index", step);
   data->Set("id", stepName);
   Event("FTUE", data);
-  FacebookController::LogEvent(stepName);
+  LogAppEvent(stepName);
+}
+
+namespace {
+std::vector<IAnalyticsSink*>& Sinks() {
+  static std::vector<IAnalyticsSink*> sinks;
+  return sinks;
+}
+}  // namespace
+
+void BI::AddSink(IAnalyticsSink& sink) { Sinks().push_back(&sink); }
+
+void BI::LogAppEvent(const std::string& eventName, std::optional<float> valueToSum,
+                     const IAnalyticsSink::Parameters& parameters) {
+  for (IAnalyticsSink* sink : Sinks()) sink->LogAppEvent(eventName, valueToSum, parameters);
+}
+
+void BI::LogAppPurchase(float priceAmount, const std::string& currency, const IAnalyticsSink::Parameters& parameters) {
+  for (IAnalyticsSink* sink : Sinks()) sink->LogPurchase(priceAmount, currency, parameters);
+}
+
+void BI::SendTrackedEvent(const std::string& name, const IAnalyticsSink::TrackedValue& value) {
+  for (IAnalyticsSink* sink : Sinks()) sink->SendEvent(name, value);
+}
+
+void BI::SendTrackedPurchase(const std::string& item, double price, int32_t quantity) {
+  for (IAnalyticsSink* sink : Sinks()) sink->SendPurchaseEvent(item, price, quantity);
+}
+
+void BI::TrackCurrencyBalance(int32_t balance) {
+  for (IAnalyticsSink* sink : Sinks()) sink->TrackCurrencyBalance(balance);
 }
 
 const std::deque<BI::Record>& BI::EventsQueue() { return State().eventsQueue; }
@@ -403,8 +432,7 @@ void BI::OnCreate() {
   } catch (const std::exception& e) {
     Error("OSVersion", e);
   }
-  Resolution resolution = UIUtils::ScreenResolution();
-  data->Set("res", std::to_string(resolution.height) + "x" + std::to_string(resolution.width));
+  data->Set("res", std::to_string(engine::Screen::height()) + "x" + std::to_string(engine::Screen::width()));
   Event("started", data);
 }
 

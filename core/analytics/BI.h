@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/analytics/IAnalyticsSink.h"
 #include "engine/core/Component.h"
 #include "engine/json/Json.h"
 
@@ -74,6 +75,22 @@ class BI : public engine::Component {
   static void Error(const std::string& suffix, const std::exception& exception);
   /// The same under "ERROR" alone.
   static void Error(const std::exception& exception);
+  /// Registers a further destination for the app events and tracked values below; sinks
+  /// are registered once per process (by their adapters' static set-up) and kept for its
+  /// life, so a new world keeps them. The sink must outlive the process's last event.
+  static void AddSink(IAnalyticsSink& sink);
+  /// A social-network app event, handed to every sink.
+  static void LogAppEvent(const std::string& eventName, std::optional<float> valueToSum = std::nullopt,
+                          const IAnalyticsSink::Parameters& parameters = {});
+  /// A store purchase for the social network, handed to every sink.
+  static void LogAppPurchase(float priceAmount, const std::string& currency,
+                             const IAnalyticsSink::Parameters& parameters = {});
+  /// A named value for the push-messaging service, handed to every sink.
+  static void SendTrackedEvent(const std::string& name, const IAnalyticsSink::TrackedValue& value);
+  /// A purchase for the push-messaging service, handed to every sink.
+  static void SendTrackedPurchase(const std::string& item, double price, int32_t quantity);
+  /// The player's coin balance for the push-messaging service, handed to every sink.
+  static void TrackCurrencyBalance(int32_t balance);
   /// The device model cut to 40 characters, else the device's name cut to 40; nothing
   /// when the platform gives neither.
   static std::optional<std::string> GetDeviceName();

@@ -10,8 +10,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
 #include "engine/time/Time.h"
-#include "services/platform/ZorvoExtensions.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/text/ZorvoExtensions.h"
+#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {

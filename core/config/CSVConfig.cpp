@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "services/collections/CollectionErrors.h"
-#include "services/platform/InvariantNumbers.h"
+#include "base/collections/CollectionErrors.h"
+#include "base/text/InvariantNumbers.h"
 
 namespace Zorvo {
 

@@ -5,7 +5,7 @@
 #include "core/analytics/BI.h"
 #include "core/config/RemoteConfigManager.h"
 #include "engine/core/StaticReset.h"
-#include "services/collections/CollectionsExtensions.h"
+#include "base/collections/CollectionsExtensions.h"
 
 namespace Zorvo {
 namespace {

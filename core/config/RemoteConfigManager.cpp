@@ -11,15 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/collections/CollectionsExtensions.h"
-#include "services/platform/LocaleUtils.h"
-#include "services/random/RandomUtils.h"
-#include "services/web/ServiceSettings.h"
-#include "services/web/WWWUtils.h"
-#include "social/facebook/FacebookController.h"
-#include "social/remote/RemoteCommunicationManager.h"
-#include "ui/menus/Menu.h"
-#include "ui/menus/UIManager.h"
+#include "base/collections/CollectionsExtensions.h"
+#include "base/system/LocaleUtils.h"
+#include "base/random/RandomUtils.h"
+#include "base/settings/ServiceSettings.h"
+#include "core/web/WWWUtils.h"
+#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -286,8 +283,8 @@ void RemoteConfigManager::OnConfigLoaded(const std::string& text) {
 
 void RemoteConfigManager::ChooseTest(const std::string& testID) {
   GameState::Instance().TestId = testID;
-  if (auto messaging = RemoteCommunicationManager::Instance()) messaging->SendEvent("TestID", testID);
-  FacebookController::LogEvent("Test_" + testID);
+  BI::SendTrackedEvent("TestID", testID);
+  BI::LogAppEvent("Test_" + testID);
   FinishLoadingConfig();
 }
 
@@ -316,13 +313,13 @@ bool RemoteConfigManager::ShouldNotifyAboutUpdate() { return std::exchange(State
 
 void RemoteConfigManager::ShowRemoteMessagePopup() {
   // Without a menu manager nothing can be shown: the message and the prompt wait.
-  engine::Ref<UIManager> ui = UIManager::instance;
+  IUserInterface* ui = IUserInterface::Current();
   if (!ui) return;
   if (std::optional<std::string> message = GetMessage()) {
     ui->ShowInfo(*message, true, false, std::string(), "OK");
     return;
   }
-  if (ShouldNotifyAboutUpdate()) ui->ShowPopup(engine::EnumName(Menu::UpdateGamePopup), {}, false, false);
+  if (ShouldNotifyAboutUpdate()) ui->ShowUpdatePrompt();
 }
 
 void RemoteConfigManager::OnCreate() {

@@ -8,8 +8,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
-#include "services/time/RealUtcTime.h"
-#include "services/web/ServiceSettings.h"
+#include "core/time/RealUtcTime.h"
+#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 namespace {

@@ -10,9 +10,8 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/time/Time.h"
-#include "gameplay/engine/Engine.h"
-#include "services/random/RandomUtils.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -36,13 +35,13 @@ std::string WithLineBreaks(std::string text) {
 void Loading::OnCreate() {
   hadError = false;
   engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
-  Engine::LockOrientation();
+  engine::Screen::LockOrientation();
   if (allowAutoRotate) {
     engine::Screen::SetOrientation(engine::Screen::Orientation::AutoRotation);
     if (isLandscape)
-      Engine::AllowAutorotateToLandscapeOrientations();
+      engine::Screen::AllowAutorotateToLandscapeOrientations();
     else
-      Engine::AllowAutorotateToPortraitOrientations();
+      engine::Screen::AllowAutorotateToPortraitOrientations();
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/messages/IMessageGenerator.h"
-#include "ui/tutorial/TutorialMessageBase.h"
+#include "core/messages/TutorialMessageBase.h"
 
 namespace Zorvo {
 

@@ -4,7 +4,7 @@
 
 #include "core/state/GameStateManager.h"
 #include "engine/core/StaticReset.h"
-#include "services/time/TimeUtils.h"
+#include "base/time/TimeUtils.h"
 
 namespace Zorvo {
 

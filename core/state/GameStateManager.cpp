@@ -12,6 +12,7 @@
 #include "core/lifecycle/GameController.h"
 #include "core/lifecycle/ScreenConfig.h"
 #include "core/state/GameState.h"
+#include "engine/device/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
@@ -21,10 +22,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "services/layout/UIUtils.h"
-#include "services/routines/RoutineUtils.h"
-#include "services/time/TimeUtils.h"
-#include "ui/menus/UIManager.h"
+#include "base/routines/RoutineUtils.h"
+#include "base/time/TimeUtils.h"
+#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -149,7 +149,7 @@ void MoveAside(const std::string& path) {
 std::optional<std::string> ReadSecureDeviceId() { return std::nullopt; }
 
 void ShowInfo(const std::string& text) {
-  if (auto ui = UIManager::instance) ui->ShowInfo(text, true, false, std::string(), "OK");
+  if (IUserInterface* ui = IUserInterface::Current()) ui->ShowInfo(text, true, false, std::string(), "OK");
 }
 
 struct Candidate {
@@ -430,8 +430,7 @@ void GameStateManager::SendNewVersionEvent(bool isNew) {
   } catch (const std::exception& e) {
     BI::Error("OSVersion", e);
   }
-  Resolution resolution = UIUtils::ScreenResolution();
-  data->Set("res", std::to_string(resolution.height) + "x" + std::to_string(resolution.width));
+  data->Set("res", std::to_string(engine::Screen::height()) + "x" + std::to_string(engine::Screen::width()));
   BI::Event(isNew ? "new" : "update", data);
 }
 

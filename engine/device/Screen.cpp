@@ -41,6 +41,23 @@ void Screen::SetAutorotateToPortrait(bool on) { State().portrait = on; }
 void Screen::SetAutorotateToPortraitUpsideDown(bool on) { State().portraitUpsideDown = on; }
 void Screen::SetAutorotateToLandscapeLeft(bool on) { State().landscapeLeft = on; }
 void Screen::SetAutorotateToLandscapeRight(bool on) { State().landscapeRight = on; }
+void Screen::LockOrientation() {
+  SetAutorotateToLandscapeLeft(false);
+  SetAutorotateToLandscapeRight(false);
+  SetAutorotateToPortrait(false);
+  SetAutorotateToPortraitUpsideDown(false);
+}
+
+void Screen::AllowAutorotateToLandscapeOrientations() {
+  SetAutorotateToLandscapeLeft(true);
+  SetAutorotateToLandscapeRight(true);
+}
+
+void Screen::AllowAutorotateToPortraitOrientations() {
+  SetAutorotateToPortrait(true);
+  SetAutorotateToPortraitUpsideDown(true);
+}
+
 Screen::Orientation Screen::orientation() { return State().orientation; }
 void Screen::SetOrientation(Orientation orientation) { State().orientation = orientation; }
 void Screen::Reset() { State() = ScreenState{}; }

@@ -29,6 +29,12 @@ class Screen {
   static void SetAutorotateToPortraitUpsideDown(bool on);
   static void SetAutorotateToLandscapeLeft(bool on);
   static void SetAutorotateToLandscapeRight(bool on);
+  /// Switches auto-rotation off for all four orientations.
+  static void LockOrientation();
+  /// Switches auto-rotation on for landscape left and right.
+  static void AllowAutorotateToLandscapeOrientations();
+  /// Switches auto-rotation on for portrait and portrait upside down.
+  static void AllowAutorotateToPortraitOrientations();
   static Orientation orientation();
   static void SetOrientation(Orientation orientation);
 

@@ -22,13 +22,13 @@
 #include "gameplay/input/GameInputCapture.h"
 #include "gameplay/run/GameRunModel.h"
 #include "gameplay/run/RunMessages.h"
-#include "monetisation/guns/EquippedGunModel.h"
-#include "monetisation/guns/GunModel.h"
+#include "gameplay/shop/EquippedGunModel.h"
+#include "gameplay/shop/GunModel.h"
 #include "services/animation/SkeletonAnimationPlayer.h"
 #include "services/animation/SkeletonAttachmentsUtility.h"
 #include "services/animation/SkeletonIKMatcher.h"
 #include "services/device/VibrationManager.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/routines/Routine.h"
 #include "gameplay/effects/ITargetModel.h"
 #include "services/device/Vibration.h"
-#include "services/utilities/MutableBool.h"
+#include "base/values/MutableBool.h"
 
 namespace engine {
 class Skeleton;

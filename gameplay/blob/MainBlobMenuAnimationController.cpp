@@ -6,9 +6,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/skeleton/AnimationState.h"
 #include "gameplay/run/RunMessages.h"
-#include "monetisation/guns/EquippedGunModel.h"
-#include "monetisation/guns/GunModel.h"
-#include "monetisation/guns/GunsMessages.h"
+#include "gameplay/shop/EquippedGunModel.h"
+#include "gameplay/shop/GunModel.h"
+#include "gameplay/shop/GunsMessages.h"
 #include "services/animation/SkeletonAnimationPlayer.h"
 #include "ui/mvc/UIMessages.h"
 

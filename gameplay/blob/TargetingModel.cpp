@@ -6,7 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/entities/EntityController.h"
 #include "gameplay/entities/EntityTypeModel.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::TargetingModel, "Zorvo.TargetingModel");
 ENGINE_REGISTER_TYPE(Zorvo::TargetMarker, "Zorvo.TargetMarker");

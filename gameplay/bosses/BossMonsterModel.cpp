@@ -6,8 +6,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/run/StageModel.h"
-#include "monetisation/guns/IItemModel.h"
-#include "services/random/RandomUtils.h"
+#include "monetisation/products/IItemModel.h"
+#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

@@ -7,7 +7,7 @@
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 #include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {

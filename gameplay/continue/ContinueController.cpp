@@ -11,7 +11,7 @@
 #include "gameplay/run/StageModel.h"
 #include "monetisation/ads/AdMessages.h"
 #include "monetisation/ads/AdsConfig.h"
-#include "monetisation/ads/GameAds.h"
+#include "gameplay/glue/GameAds.h"
 #include "ui/menus/UIManager.h"
 #include "ui/mvc/UIMessages.h"
 

@@ -8,7 +8,7 @@
 #include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/stages/StageSettingsModel.h"
-#include "services/random/RandomUtils.h"
+#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

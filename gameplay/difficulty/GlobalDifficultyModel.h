@@ -5,7 +5,7 @@
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/math/Curve.h"
 #include "gameplay/run/StageModel.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/collections/CollectionErrors.h"
-#include "services/collections/TextForm.h"
+#include "base/collections/CollectionErrors.h"
+#include "base/collections/TextForm.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::PoolableGradientNumber, "Zorvo.PoolableGradientNumber");
 

@@ -8,8 +8,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/glue/GameReferences.h"
 #include "services/audio/AudioEvent.h"
-#include "services/random/RandomUtils.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "services/scene/Utilities.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/collections/CollectionErrors.h"
-#include "services/random/RandomUtils.h"
+#include "base/collections/CollectionErrors.h"
+#include "base/random/RandomUtils.h"
 #include "services/scene/ComponentUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::SkeletalAnimationEffectBase, "Zorvo.SkeletalAnimationEffectBase");

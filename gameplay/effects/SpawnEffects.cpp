@@ -4,8 +4,8 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/pools/IPoolable.h"
-#include "services/random/RandomUtils.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::SpawnEffectBase, "Zorvo.SpawnEffectBase");
 ENGINE_REGISTER_TYPE(Zorvo::SpawnTransformEffect, "Zorvo.SpawnTransformEffect");

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "gameplay/effects/Effect.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 #include "services/pools/SceneObjectPool.h"
 
 namespace Zorvo {

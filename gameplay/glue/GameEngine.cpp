@@ -11,7 +11,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "monetisation/ads/RewardedVideoController.h"
 #include "services/audio/AudioManager.h"
-#include "services/web/WWWUtils.h"
+#include "core/web/WWWUtils.h"
 #include "social/facebook/FacebookController.h"
 #include "social/gameservices/GameCenterController.h"
 #include "social/gameservices/GooglePlayController.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
-#include "gameplay/engine/Engine.h"
+#include "gameplay/startup/Engine.h"
 
 namespace Zorvo {
 

@@ -5,7 +5,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/CanvasGroup.h"
-#include "services/utilities/MutableBool.h"
+#include "base/values/MutableBool.h"
 #include "ui/buttons/SimpleButton.h"
 #include "ui/menus/SortableUIElement.h"
 

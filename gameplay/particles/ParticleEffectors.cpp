@@ -5,8 +5,8 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/collections/CollectionErrors.h"
-#include "services/collections/TextForm.h"
+#include "base/collections/CollectionErrors.h"
+#include "base/collections/TextForm.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::ParticleEffectorBase, "Zorvo.ParticleEffectorBase");
 ENGINE_REGISTER_TYPE(Zorvo::DirectParticleEffector, "Zorvo.DirectParticleEffector");

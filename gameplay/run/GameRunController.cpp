@@ -16,7 +16,7 @@
 #include "gameplay/run/GameRunModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
-#include "monetisation/glue/GameBI.h"
+#include "gameplay/glue/GameBI.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {

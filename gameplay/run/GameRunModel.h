@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/lifecycle/ZorvoAsset.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/spawning/SpawningModel.h"
-#include "services/maths/MathsUtils.h"
-#include "ui/text/ITextModel.h"
+#include "base/maths/MathsUtils.h"
+#include "core/models/ITextModel.h"
 #include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {

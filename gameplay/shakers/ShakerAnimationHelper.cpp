@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::ShakerAnimationHelper, "Zorvo.ShakerAnimationHelper");
 

@@ -6,7 +6,7 @@
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/sorting/ISortingOrderSetter.h"
+#include "services/scene/ISortingOrderSetter.h"
 
 namespace Zorvo {
 

@@ -18,8 +18,8 @@
 #include "gameplay/run/StageModel.h"
 #include "gameplay/spawning/SpawningModel.h"
 #include "services/pools/SceneObjectPool.h"
-#include "services/random/RandomUtils.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {

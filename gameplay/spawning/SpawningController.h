@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 #include "services/pools/IPoolable.h"
 
 namespace Zorvo {

@@ -7,7 +7,7 @@
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 

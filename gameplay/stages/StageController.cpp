@@ -10,7 +10,7 @@
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {

@@ -13,7 +13,7 @@
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
 #include "gameplay/stages/StageSettingsModel.h"
-#include "monetisation/glue/GameBI.h"
+#include "gameplay/glue/GameBI.h"
 
 namespace Zorvo {
 

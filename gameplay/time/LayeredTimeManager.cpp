@@ -7,7 +7,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "engine/math/Mathf.h"
 #include "services/scene/Utilities.h"
 

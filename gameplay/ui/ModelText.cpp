@@ -4,7 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "monetisation/currency/CurrencyManager.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::Gameplay::UI::ModelText, "Zorvo.Gameplay.UI.ModelText");
 ENGINE_REGISTER_TYPE(Zorvo::Gameplay::UI::CoinsText, "Zorvo.Gameplay.UI.CoinsText");

@@ -1,7 +1,7 @@
 #include "monetisation/ads/AdMessages.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "monetisation/guns/IItemModel.h"
+#include "monetisation/products/IItemModel.h"
 
 namespace Zorvo {
 

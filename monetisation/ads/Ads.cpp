@@ -16,12 +16,10 @@
 #include "monetisation/ads/SupersonicAdsProvider.h"
 #include "platform/ads/AdvertisingId.h"
 #include "services/audio/AudioManager.h"
-#include "services/collections/CollectionsExtensions.h"
-#include "services/random/RandomUtils.h"
-#include "services/routines/RoutineUtils.h"
-#include "social/facebook/FacebookController.h"
-#include "social/remote/RemoteCommunicationManager.h"
-#include "ui/menus/UIManager.h"
+#include "base/collections/CollectionsExtensions.h"
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
+#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -56,13 +54,9 @@ bool IsRealBuyer() {
 
 bool ReadsAsMinusOne(float chance) { return std::abs(chance + 1.0f) < 1e-6f; }
 
-void PushEvent(const std::string& name, const std::string& value) {
-  if (auto manager = RemoteCommunicationManager::Instance()) manager->SendEvent(name, value);
-}
+void PushEvent(const std::string& name, const std::string& value) { BI::SendTrackedEvent(name, value); }
 
-void PushEvent(const std::string& name, int32_t value) {
-  if (auto manager = RemoteCommunicationManager::Instance()) manager->SendEvent(name, value);
-}
+void PushEvent(const std::string& name, int32_t value) { BI::SendTrackedEvent(name, value); }
 
 template <class T>
 std::shared_ptr<T> As(const std::shared_ptr<IAdsProvider>& provider) {
@@ -356,7 +350,7 @@ BI::Record Ads::EventData(const Choice& current) {
 }
 
 engine::Component* Ads::RealTimeHost() {
-  if (UIManager::instance) return UIManager::instance.Get();
+  if (IUserInterface* ui = IUserInterface::Current()) return &ui->RoutineHost();
   if (auto controller = GameController::Instance()) return controller.Get();
   return nullptr;
 }
@@ -373,7 +367,8 @@ void Ads::ShowStaticAd(const std::string& placement) {
     RoutineUtils::DelaySeconds(
         *controller,
         [] {
-          if (UIManager::instance && UIManager::instance->IsPopupShown("StaticAdPopup")) OnStaticAdClosedEvent().Invoke();
+          IUserInterface* ui = IUserInterface::Current();
+          if (ui && ui->IsPopupShown("StaticAdPopup")) OnStaticAdClosedEvent().Invoke();
         },
         static_cast<float>(STATIC_AD_POPUP_TIMEOUT_SECONDS));
 }
@@ -411,13 +406,13 @@ void Ads::ShowRewardedVideo(const std::string& placement) {
   auto ads = Instance();
   if (!ads) return;
   engine::Log::Info("Showing rewarded video");
-  if (auto ui = UIManager::instance) {
+  if (IUserInterface* ui = IUserInterface::Current()) {
     ui->DisableInput(true);
-    engine::Ref<UIManager> host = ui;
     RoutineUtils::DelayRealSeconds(
-        *ui,
-        [host] {
-          if (host) host->EnableInput(true);
+        ui->RoutineHost(),
+        [] {
+          // The routine ends with its host, so the manager that locked the input is there.
+          if (IUserInterface* current = IUserInterface::Current()) current->EnableInput(true);
         },
         static_cast<float>(REWARD_WAIT_SECONDS));
   }
@@ -593,7 +588,7 @@ void Ads::EndRewardedVideo(bool rewarded) {
   StopRoutine(openRoutine, openRoutineHost);
   waitingForRV = false;
   rewardedVideoOutcomePending = false;
-  if (UIManager::instance) UIManager::instance->EnableInput(false);
+  if (IUserInterface* ui = IUserInterface::Current()) ui->EnableInput(false);
   if (rewarded)
     OnRewardedVideoFinishedEvent().Invoke();
   else
@@ -609,7 +604,7 @@ void Ads::OnRewardedVideoSkipped() {
       a.EndRewardedVideo(false);
       return;
     }
-    if (UIManager::instance) UIManager::instance->DisableInput(false);
+    if (IUserInterface* ui = IUserInterface::Current()) ui->DisableInput(false);
     a.skippedRoutineHost = engine::Ref<engine::Component>(host);
     a.skippedRoutine = RoutineUtils::DelayRealSeconds(
         *host,
@@ -674,7 +669,7 @@ void Ads::OnOfferWallCredited(int amount) {
   BI::Record data = BI::GetDataObject();
   data->Set("coins", engine::Json(amount));
   BI::Event("OfferWallCredited", data);
-  FacebookController::LogEvent("ow", static_cast<float>(amount), {});
+  BI::LogAppEvent("ow", static_cast<float>(amount), {});
   PushEvent("OfferWall", "Complete");
   PushEvent("OfferWallCredited", amount);
   OnOfferWallCreditedEvent().Invoke(amount);

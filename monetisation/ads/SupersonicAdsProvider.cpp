@@ -16,7 +16,7 @@
 #include "platform/analytics/AnalyticsSdkC.h"
 #include "platform/analytics/AttributionSdk.h"
 #include "platform/analytics/CrashReporter.h"
-#include "services/platform/ZorvoExtensions.h"
+#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 namespace {

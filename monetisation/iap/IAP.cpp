@@ -11,13 +11,11 @@
 #include "engine/core/StaticReset.h"
 #include "engine/io/AppSettings.h"
 #include "engine/web/Web.h"
-#include "gameplay/engine/Engine.h"
+#include "core/lifecycle/GameInitialization.h"
 #include "monetisation/iap/IAPMessages.h"
-#include "services/collections/CollectionsExtensions.h"
-#include "services/platform/ZorvoExtensions.h"
-#include "services/web/CryptoUtils.h"
-#include "social/facebook/FacebookController.h"
-#include "social/remote/RemoteCommunicationManager.h"
+#include "base/collections/CollectionsExtensions.h"
+#include "base/text/ZorvoExtensions.h"
+#include "base/crypto/CryptoUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -61,7 +59,7 @@ CollectionsExtensions::Dictionary ObjectOrText(const engine::Json* value) {
 }
 
 void ShowInfo(const std::string& text) {
-  if (UIManager::instance) UIManager::instance->ShowInfo(text, true, false, "", "OK");
+  if (IUserInterface* ui = IUserInterface::Current()) ui->ShowInfo(text, true, false, "", "OK");
 }
 
 }  // namespace
@@ -97,7 +95,7 @@ void IAP::RegisterIAP(const IAPModelHandle& model) {
 }
 
 void IAP::RegisterIAP(const std::string& comZorvoGame, platform::ProductType type) {
-  if (auto manager = RemoteCommunicationManager::Instance()) manager->SendEvent("IAPRegistered", comZorvoGame);
+  BI::SendTrackedEvent("IAPRegistered", comZorvoGame);
   platform::ProductDefinition definition{comZorvoGame, type, {{STORE_NAME, PrependGameNamespace(comZorvoGame)}}};
   // One definition per product: the store would otherwise see the same product twice.
   for (auto& existing : Statics().iapDefinitions)
@@ -109,7 +107,7 @@ void IAP::RegisterIAP(const std::string& comZorvoGame, platform::ProductType typ
 }
 
 void IAP::Purchase(const std::string& id, const std::string& afterPurchaseMenu,
-                   UIManager::MenuAction afterPurchaseMenuAction) {
+                   MenuAction afterPurchaseMenuAction) {
   if (auto iap = Instance()) {
     iap->afterPurchasePopup = afterPurchaseMenu;
     iap->afterPurchasePopupAction = afterPurchaseMenuAction;
@@ -197,7 +195,7 @@ void IAP::OnGameAwake() {
   originalAfterPurchasePopupAction = afterPurchasePopupAction;
   for (const auto& model : _simpleIAPs) RegisterIAP(IAPModelHandle(engine::Ref<IIAPModel>(model)));
   engine::Ref<IAP> self(this);
-  Engine::ExecuteWhenOrIfGameInitialized([self] {
+  GameInitialization::ExecuteWhenOrIfGameInitialized([self] {
     if (self) self->RegisterIAPs();
   });
   GlobalMessagesHub::Instance().Subscribe<RequestIAPPurchaseMessage>(this);
@@ -368,18 +366,18 @@ void IAP::OnPurchaseApproved(const platform::StoreProduct& product, bool isResto
   if (!isRestoring) Statics().currentlyPurchasingItem.reset();
   LogPurchase(id, isRestoring, data);
   if (!isRestoring)
-    FacebookController::LogPurchase(static_cast<float>(product.localizedPrice), product.isoCurrencyCode,
-                                    {{"fb_content_id", engine::Json(id)},
-                                  {"fb_content_type", engine::Json("upgrade")},
-                                  {"fb_num_items", engine::Json(1)}});
+    BI::LogAppPurchase(static_cast<float>(product.localizedPrice), product.isoCurrencyCode,
+                       {{"fb_content_id", engine::Json(id)},
+                        {"fb_content_type", engine::Json("upgrade")},
+                        {"fb_num_items", engine::Json(1)}});
 }
 
 void IAP::FulfillPurchase(const std::string& itemID, bool isRestoring, bool showInfo) {
-  if (showInfo && UIManager::instance) {
-    UIManager::instance->ShowInfoLocalized(PURCHASE_APPROVED_MESSAGE_TEXT, PURCHASE_APPROVED_MESSAGE_ID, true, false,
-                                           "", "OK");
+  IUserInterface* ui = showInfo ? IUserInterface::Current() : nullptr;
+  if (ui) {
+    ui->ShowInfoLocalized(PURCHASE_APPROVED_MESSAGE_TEXT, PURCHASE_APPROVED_MESSAGE_ID, true, false, "", "OK");
     engine::Ref<IAP> self(this);
-    approvedPopupHidden_ = UIManager::OnAfterPopupHidden().Subscribe([self](std::string menu) {
+    approvedPopupHidden_ = ui->OnAfterPopupHidden().Subscribe([self](std::string menu) {
       if (self) self->OnPurchaseApprovedPopupHidden(menu);
     });
   }
@@ -403,7 +401,7 @@ void IAP::LogPurchase(const std::string& itemID, bool isRestoring, const std::sh
   if (price > 0) data->Set("price", engine::Json(price));
   if (isRestoring) {
     BI::Event("Restore", data);
-    if (auto manager = RemoteCommunicationManager::Instance()) manager->SendPurchaseEvent(itemID, price, 1);
+    BI::SendTrackedPurchase(itemID, price, 1);
   } else {
     BI::ReturnDataObject(data);
   }
@@ -412,12 +410,13 @@ void IAP::LogPurchase(const std::string& itemID, bool isRestoring, const std::sh
 void IAP::OnPurchaseApprovedPopupHidden(const std::string& menu) {
   if (menu != "InformationPopup") return;
   approvedPopupHidden_.Unsubscribe();
-  if (!UIManager::IsNoneMenu(afterPurchasePopup) && ShouldShowAfterPurchasePopup(Statics().lastPurchasedItem) &&
-      UIManager::instance) {
-    if (afterPurchasePopupAction == UIManager::MenuAction::Popup)
-      UIManager::instance->ShowPopup(afterPurchasePopup, {}, false, false);
-    else if (afterPurchasePopupAction == UIManager::MenuAction::Toggle)
-      UIManager::instance->ToggleMenu(afterPurchasePopup, {}, false);
+  IUserInterface* ui = IUserInterface::Current();
+  if (!IUserInterface::IsNoneMenu(afterPurchasePopup) && ShouldShowAfterPurchasePopup(Statics().lastPurchasedItem) &&
+      ui) {
+    if (afterPurchasePopupAction == MenuAction::Popup)
+      ui->ShowPopup(afterPurchasePopup);
+    else if (afterPurchasePopupAction == MenuAction::Toggle)
+      ui->ToggleMenu(afterPurchasePopup);
   }
   afterPurchasePopup = originalAfterPurchasePopup;
   afterPurchasePopupAction = originalAfterPurchasePopupAction;
@@ -429,7 +428,7 @@ void IAP::OnPurchaseFailed(const platform::StoreProduct& product, platform::Purc
   deferredItems_.erase(id);
   if (Statics().currentlyPurchasingItem == id) Statics().currentlyPurchasingItem.reset();
   if (reason == platform::PurchaseFailureReason::UserCancelled) {
-    if (UIManager::instance) UIManager::instance->HidePopup("InformationPopup", false);
+    if (IUserInterface* ui = IUserInterface::Current()) ui->HidePopup("InformationPopup", false);
     return;
   }
   const std::string name = engine::EnumName(reason);
@@ -442,9 +441,8 @@ void IAP::OnDeferred(const platform::StoreProduct& product) {
   // The store holds it for approval: later purchases may go ahead meanwhile.
   deferredItems_.insert(id);
   if (Statics().currentlyPurchasingItem == id) Statics().currentlyPurchasingItem.reset();
-  if (UIManager::instance)
-    UIManager::instance->ShowInfoLocalized(WAITING_DEFFERED_MESSAGE_TEXT, WAITING_DEFFERED_MESSAGE_ID, true, false, "",
-                                           "OK");
+  if (IUserInterface* ui = IUserInterface::Current())
+    ui->ShowInfoLocalized(WAITING_DEFFERED_MESSAGE_TEXT, WAITING_DEFFERED_MESSAGE_ID, true, false, "", "OK");
 }
 
 void IAP::OnMessage(const Message& message) {

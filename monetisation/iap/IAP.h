@@ -13,7 +13,7 @@
 #include "engine/core/Event.h"
 #include "monetisation/iap/IAPModel.h"
 #include "platform/store/Store.h"
-#include "ui/menus/UIManager.h"
+#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 
@@ -48,12 +48,12 @@ class IAP : public AssetSingleton<IAP>, public IConfigurable, public IMessageHan
   std::vector<engine::Ref<IAPModel>> _simpleIAPs;
   /// The menu opened after the purchase-approved popup closes, and how.
   std::string afterPurchasePopup;
-  UIManager::MenuAction afterPurchasePopupAction = UIManager::MenuAction::None;
+  MenuAction afterPurchasePopupAction = MenuAction::None;
   /// Product ids; nothing reads them.
   std::vector<std::string> androidOnlyIaps;
 
   std::string originalAfterPurchasePopup;
-  UIManager::MenuAction originalAfterPurchasePopupAction = UIManager::MenuAction::None;
+  MenuAction originalAfterPurchasePopupAction = MenuAction::None;
   /// The remote products by id.
   std::map<std::string, std::shared_ptr<PureIAPModel>> genericIAPs;
 
@@ -71,7 +71,7 @@ class IAP : public AssetSingleton<IAP>, public IConfigurable, public IMessageHan
   static const std::map<std::string, IAPModelHandle>& simpleIAPs();
   static void Purchase(const std::string& id);
   static void Purchase(const std::string& id, const std::string& afterPurchaseMenu,
-                       UIManager::MenuAction afterPurchaseMenuAction);
+                       MenuAction afterPurchaseMenuAction);
   static float GetItemPriceInUSD(const std::string& productId);
   static IAPModelHandle GetIAP(const std::string& comZorvoGame);
   static std::string GetLocalizedPriceString(const std::string& id);

@@ -6,7 +6,7 @@
 #include "core/currency/Currency.h"
 #include "core/lifecycle/AssetSingleton.h"
 #include "core/lifecycle/ZorvoAsset.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

@@ -4,7 +4,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/audio/AudioManager.h"
-#include "services/random/RandomUtils.h"
+#include "base/random/RandomUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::ZorvoAction, "Zorvo.ZorvoAction");
 ENGINE_REGISTER_TYPE(Zorvo::EnableDisableAction, "Zorvo.EnableDisableAction");

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "services/scene/GraphicsUtils.h"
 

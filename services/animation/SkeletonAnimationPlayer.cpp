@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/audio/AudioManager.h"
-#include "services/platform/ZorvoExtensions.h"
+#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/random/RandomUtils.h"
+#include "base/random/RandomUtils.h"
 #include "services/scene/ComponentUtils.h"
 
 namespace Zorvo {

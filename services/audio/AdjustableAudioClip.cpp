@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "services/audio/AudioManager.h"
-#include "services/random/RandomUtils.h"
+#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "services/actions/IZorvoAction.h"
-#include "services/maths/MathsUtils.h"
-#include "services/random/RandomUtils.h"
+#include "base/maths/MathsUtils.h"
+#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

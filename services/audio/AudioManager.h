@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector.h"
 #include "services/audio/AdjustableAudioClip.h"
-#include "services/maths/TimeLerp.h"
+#include "base/maths/TimeLerp.h"
 
 namespace Zorvo {
 

@@ -8,8 +8,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
 #include "platform/device/Battery.h"
-#include "services/routines/RoutineUtils.h"
-#include "ui/menus/UIManager.h"
+#include "base/routines/RoutineUtils.h"
+#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 
@@ -92,7 +92,7 @@ void LowBatteryController::MonitorBattery() {
 }
 
 void LowBatteryController::ShowWarning() {
-  UIManager* ui = UIManager::instance.Get();
+  IUserInterface* ui = IUserInterface::Current();
   ITextModel* text = lowBatteryWarningMessage.Get();
   if (!ui || !text) {
     engine::Log::Error(std::string("LowBatteryController: the low-battery warning cannot be shown: ") +

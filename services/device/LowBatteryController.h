@@ -3,8 +3,8 @@
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
-#include "services/maths/MathsUtils.h"
-#include "ui/text/ITextModel.h"
+#include "base/maths/MathsUtils.h"
+#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

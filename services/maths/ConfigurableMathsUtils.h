@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/config/ConfigurableParam.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/data/TypeRegistry.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::PoolCollection, "Zorvo.PoolCollection");
 

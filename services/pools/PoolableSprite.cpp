@@ -4,7 +4,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::PoolableSprite, "Zorvo.PoolableSprite");
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Random.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::SceneObjectPool, "Zorvo.SceneObjectPool");
 ENGINE_REGISTER_TYPE(Zorvo::ManagedSceneObjectPool, "Zorvo.ManagedSceneObjectPool");

@@ -2,7 +2,7 @@
 
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "services/scene/Utilities.h"
 
 namespace Zorvo {

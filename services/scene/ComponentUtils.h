@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/platform/ResourceUtils.h"
+#include "base/system/ResourceUtils.h"
 
 namespace Zorvo {
 

@@ -1,5 +1,6 @@
 #include "social/facebook/FacebookController.h"
 
+#include "core/analytics/BI.h"
 #include "engine/core/StaticReset.h"
 
 namespace Zorvo {
@@ -9,6 +10,23 @@ std::vector<FacebookController::AppEvent>& Pending() {
   return pending;
 }
 ENGINE_STATIC_RESET([] { Pending().clear(); });
+
+/// Hands the framework's app events and purchases to the social network.
+class FacebookAnalyticsSink final : public IAnalyticsSink {
+ public:
+  void LogAppEvent(const std::string& eventName, std::optional<float> valueToSum,
+                   const Parameters& parameters) override {
+    FacebookController::LogEvent(eventName, valueToSum, parameters);
+  }
+  void LogPurchase(float priceAmount, const std::string& currency, const Parameters& parameters) override {
+    FacebookController::LogPurchase(priceAmount, currency, parameters);
+  }
+};
+[[maybe_unused]] const bool sinkRegistered = [] {
+  static FacebookAnalyticsSink sink;
+  BI::AddSink(sink);
+  return true;
+}();
 }  // namespace
 
 void FacebookController::LogEvent(const std::string& eventName, std::optional<float> valueToSum,

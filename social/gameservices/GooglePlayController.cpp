@@ -9,11 +9,11 @@
 #include "core/state/GameStateManager.h"
 #include "engine/core/Enum.h"
 #include "engine/data/TypeRegistry.h"
-#include "gameplay/engine/Engine.h"
-#include "services/routines/RoutineUtils.h"
+#include "core/lifecycle/GameInitialization.h"
+#include "base/routines/RoutineUtils.h"
 #include "social/gameservices/SocialConfig.h"
 #include "social/remote/RemoteCommunicationManager.h"
-#include "ui/menus/UIManager.h"
+#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -36,7 +36,7 @@ int32_t FloorToInt(double value) {
 /// The information popup as both prompts show it: not dismissible, not hiding other
 /// popups, no "no" button, "OK" as the "yes" button. Nothing without a UI manager.
 void ShowPrompt(const std::string& text) {
-  if (UIManager::instance) UIManager::instance->ShowInfo(text, false, false, "", "OK");
+  if (IUserInterface* ui = IUserInterface::Current()) ui->ShowInfo(text, false, false, "", "OK");
 }
 
 /// A sign-in completion that reaches the controller only while its asset lives.
@@ -86,11 +86,11 @@ void GooglePlayController::OnGameAwake() {
     return;
   }
   shouldShowPleaseWaitPrompt = true;
-  if (UIManager::instance) {
+  if (IUserInterface::Current()) {
     ShowPleaseWaitIfNeeded();
   } else {
     engine::Ref<GooglePlayController> self(this);
-    Engine::ExecuteWhenOrIfGameInitialized([self] {
+    GameInitialization::ExecuteWhenOrIfGameInitialized([self] {
       if (self) self->ShowPleaseWaitIfNeeded();
     });
   }
@@ -101,13 +101,13 @@ void GooglePlayController::OnGameAwake() {
 
 void GooglePlayController::ShowPleaseWaitIfNeeded() {
   if (!shouldShowPleaseWaitPrompt) return;
-  engine::Ref<UIManager> ui = UIManager::instance;
+  IUserInterface* ui = IUserInterface::Current();
   // Without a UI manager there is nothing to show the prompt in, nor to host its timer.
   if (!ui) return;
   ShowPrompt(PLEASE_WAIT_TEXT);
   engine::Ref<GooglePlayController> self(this);
   hidePleaseWaitRoutine = RoutineUtils::DelayRealSeconds(
-      *ui,
+      ui->RoutineHost(),
       [self] {
         if (self) self->HidePleaseWait();
       },
@@ -118,12 +118,13 @@ void GooglePlayController::ShowPleaseWaitIfNeeded() {
 void GooglePlayController::HidePleaseWait() {
   hidePleaseWaitRoutine.reset();
   shouldShowPleaseWaitPrompt = false;
-  if (UIManager::instance) UIManager::instance->HideInfo();
+  if (IUserInterface* ui = IUserInterface::Current()) ui->HideInfo();
 }
 
 void GooglePlayController::LoginCallback(bool success, const std::string& error) {
   (void)error;
-  if (hidePleaseWaitRoutine && UIManager::instance) UIManager::instance->StopRoutine(*hidePleaseWaitRoutine);
+  IUserInterface* ui = IUserInterface::Current();
+  if (hidePleaseWaitRoutine && ui) ui->RoutineHost().StopRoutine(*hidePleaseWaitRoutine);
   HidePleaseWait();
   GameState& state = GameState::Instance();
   // Kept in memory: the next save writes it.

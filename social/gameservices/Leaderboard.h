@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/collections/OrderedMap.h"
+#include "base/collections/OrderedMap.h"
 
 namespace Zorvo {
 

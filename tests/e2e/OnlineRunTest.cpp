@@ -22,8 +22,8 @@
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
-#include "services/collections/CollectionsExtensions.h"
-#include "services/web/CryptoUtils.h"
+#include "base/collections/CollectionsExtensions.h"
+#include "base/crypto/CryptoUtils.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 

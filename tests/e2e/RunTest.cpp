@@ -12,7 +12,7 @@
 #include "gameplay/entities/EntitiesController.h"
 #include "gameplay/glue/AutoPlayer.h"
 #include "monetisation/ads/AdMessages.h"
-#include "monetisation/guns/IItemModel.h"
+#include "monetisation/products/IItemModel.h"
 #include "platform/gameservices/GameServicesSdk.h"
 #include "tests/gameplay/support/PlayWorld.h"
 

@@ -15,7 +15,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/data/Resources.h"
-#include "gameplay/engine/Engine.h"
+#include "gameplay/startup/Engine.h"
 #include "gameplay/time/TimeManager.h"
 #include "platform/ads/AdMediationSdk.h"
 #include "platform/store/Store.h"

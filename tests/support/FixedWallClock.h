@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/time/TimeUtils.h"
+#include "base/time/TimeUtils.h"
 
 namespace testing_support {
 

@@ -1,7 +1,7 @@
 #include "ui/buttons/ButtonWidgets.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "services/platform/TextEncoding.h"
+#include "base/text/TextEncoding.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/web/ServiceSettings.h"
+#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 

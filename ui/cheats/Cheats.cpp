@@ -3,7 +3,7 @@
 #include "core/analytics/BI.h"
 #include "engine/device/Screen.h"
 #include "engine/input/PointerEventData.h"
-#include "services/platform/ZorvoExtensions.h"
+#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 

@@ -1,7 +1,7 @@
 #include "ui/conditions/ConditionCompanions.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
 

@@ -7,7 +7,7 @@
 #include "monetisation/iap/IAP.h"
 #include "monetisation/iap/IAPMessages.h"
 #include "monetisation/iap/IAPModel.h"
-#include "services/time/RealUtcTime.h"
+#include "core/time/RealUtcTime.h"
 #include "ui/conditions/DrawPassConditions.h"
 #include "ui/mvc/UIController.h"
 #include "ui/tutorial/MVCTutorialManager.h"

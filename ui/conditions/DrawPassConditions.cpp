@@ -5,11 +5,11 @@
 #include "core/state/GameStateManager.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
-#include "gameplay/engine/Engine.h"
+#include "core/lifecycle/GameInitialization.h"
 #include "monetisation/iap/IAP.h"
 #include "services/scene/Utilities.h"
-#include "services/time/RealUtcTime.h"
-#include "services/time/TimeoutInState.h"
+#include "core/time/RealUtcTime.h"
+#include "core/time/TimeoutInState.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {
@@ -133,7 +133,7 @@ void ShowIfConfiguredUI::Fields(engine::FieldVisitor& v) {
   v("shouldDraw", shouldDraw);
 }
 
-bool ShowIfFirstVisit::ShouldDraw() { return DrawableBase::ShouldDraw() && Engine::IsFirstVisit() == showIfFirstVisit; }
+bool ShowIfFirstVisit::ShouldDraw() { return DrawableBase::ShouldDraw() && GameInitialization::IsFirstVisit() == showIfFirstVisit; }
 
 void ShowIfFirstVisit::Fields(engine::FieldVisitor& v) {
   DrawableBase::Fields(v);

@@ -12,7 +12,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
-#include "services/time/TimeoutBase.h"
+#include "base/time/TimeoutBase.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IUIScript.h"
 

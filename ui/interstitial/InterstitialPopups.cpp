@@ -5,7 +5,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
-#include "services/random/RandomUtils.h"
+#include "base/random/RandomUtils.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {

@@ -2,8 +2,8 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "services/platform/TextEncoding.h"
-#include "services/platform/ZorvoExtensions.h"
+#include "base/text/TextEncoding.h"
+#include "base/text/ZorvoExtensions.h"
 #include "services/scene/Utilities.h"
 #include "ui/menus/UIManager.h"
 

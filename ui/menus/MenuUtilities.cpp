@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
-#include "services/routines/RoutineUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "ui/buttons/SimpleButton.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"

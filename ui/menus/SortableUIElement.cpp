@@ -1,7 +1,7 @@
 #include "ui/menus/SortableUIElement.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "gameplay/sorting/ISortingOrderSetter.h"
+#include "services/scene/ISortingOrderSetter.h"
 
 namespace Zorvo {
 

@@ -14,9 +14,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Input.h"
 #include "engine/ui/CanvasScaler.h"
-#include "services/layout/UIUtils.h"
-#include "services/platform/TextEncoding.h"
-#include "services/routines/RoutineUtils.h"
+#include "ui/layout/UIUtils.h"
+#include "base/text/TextEncoding.h"
+#include "base/routines/RoutineUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "services/scene/Utilities.h"
 #include "ui/menus/SortableUIElement.h"
@@ -73,6 +73,39 @@ std::string ToUpperInvariant(const std::string& text) {
 engine::Event<std::string> beforeMenuLoadedToBeShown, menuPreloaded, beforeMoveIn, moveInOver, beforeMoveOut,
     moveOutOver, popupHidden, afterPopupHidden;
 engine::Event<MutableBool&> backButton, backButtonNotHandled;
+
+/// The layers below the UI reach the scene's menu manager through this.
+class UIManagerUserInterface final : public IUserInterface {
+ public:
+  void ShowInfo(const std::string& info, bool dismissible, bool hideOthers, const std::string& noText,
+                const std::string& yesText) override {
+    Manager().ShowInfo(info, dismissible, hideOthers, noText, yesText);
+  }
+  void ShowInfoLocalized(const std::string& info, const std::string& localizedId, bool dismissible, bool hideOthers,
+                         const std::string& noText, const std::string& yesText) override {
+    Manager().ShowInfoLocalized(info, localizedId, dismissible, hideOthers, noText, yesText);
+  }
+  void HideInfo() override { Manager().HideInfo(); }
+  void ShowUpdatePrompt() override { Manager().ShowPopup(engine::EnumName(Menu::UpdateGamePopup), {}, false, false); }
+  void ShowPopup(const std::string& popup) override { Manager().ShowPopup(popup, {}, false, false); }
+  void HidePopup(const std::string& popup, bool force) override { Manager().HidePopup(popup, force); }
+  bool IsPopupShown(const std::string& popup) const override { return Manager().IsPopupShown(popup); }
+  void ToggleMenu(const std::string& menu) override { Manager().ToggleMenu(menu, {}, false); }
+  void EnableInput(bool force) override { Manager().EnableInput(force); }
+  void DisableInput(bool force) override { Manager().DisableInput(force); }
+  engine::Event<std::string>& OnAfterPopupHidden() override { return UIManager::OnAfterPopupHidden(); }
+  engine::Component& RoutineHost() override { return Manager(); }
+
+ private:
+  // Current() hands this out only while the manager lives.
+  static UIManager& Manager() { return *UIManager::instance; }
+};
+
+[[maybe_unused]] const bool userInterfaceInstalled = [] {
+  static UIManagerUserInterface userInterface;
+  IUserInterface::SetProvider([]() -> IUserInterface* { return UIManager::instance ? &userInterface : nullptr; });
+  return true;
+}();
 
 }  // namespace
 
@@ -491,11 +524,9 @@ void UIManager::DoMenuAction(MenuAction action, std::string menu, MenuParameters
   }
 }
 
-bool UIManager::IsNoneMenu(const std::string& menuName) { return menuName.empty() || menuName == "None"; }
+bool UIManager::IsNoneMenu(const std::string& menuName) { return IUserInterface::IsNoneMenu(menuName); }
 
-bool UIManager::IsNoneMenu(const std::optional<std::string>& menuName) {
-  return !menuName || IsNoneMenu(*menuName);
-}
+bool UIManager::IsNoneMenu(const std::optional<std::string>& menuName) { return IUserInterface::IsNoneMenu(menuName); }
 
 // ---- popups ----
 

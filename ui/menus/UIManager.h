@@ -10,13 +10,14 @@
 
 #include "core/config/ConfigurableParam.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
+#include "core/ui/IUserInterface.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "services/utilities/MutableBool.h"
+#include "base/values/MutableBool.h"
 #include "ui/menus/Menu.h"
 #include "ui/menus/MenuParameters.h"
 
@@ -45,16 +46,7 @@ class UIManager : public ZorvoBehaviour {
   using Parameters = MenuParameters;
 
   /// What a menu button or a caller asks of the manager.
-  enum class MenuAction {
-    None = 0,
-    MoveIn = 1,
-    MoveOut = 2,
-    Toggle = 3,
-    Back = 4,
-    Popup = 5,
-    ToggleIfNotCurrent = 6,
-    PopupDontHideOthers = 7,
-  };
+  using MenuAction = Zorvo::MenuAction;
 
   /// A menu replaced by another while a switch is on (pruned once, at the first lookup).
   struct AlternativeMenuMapping {
@@ -312,18 +304,5 @@ class UIManager : public ZorvoBehaviour {
   engine::Subscription errorSubscription_;
   std::map<std::string, MenuParametersRef> shownParameters_;
 };
-
-inline constexpr engine::EnumMember<UIManager::MenuAction> kMenuActionMembers[] = {
-    {"None", UIManager::MenuAction::None},
-    {"MoveIn", UIManager::MenuAction::MoveIn},
-    {"MoveOut", UIManager::MenuAction::MoveOut},
-    {"Toggle", UIManager::MenuAction::Toggle},
-    {"Back", UIManager::MenuAction::Back},
-    {"Popup", UIManager::MenuAction::Popup},
-    {"ToggleIfNotCurrent", UIManager::MenuAction::ToggleIfNotCurrent},
-    {"PopupDontHideOthers", UIManager::MenuAction::PopupDontHideOthers}};
-constexpr std::span<const engine::EnumMember<UIManager::MenuAction>> EnumMembers(UIManager::MenuAction) {
-  return kMenuActionMembers;
-}
 
 }  // namespace Zorvo

@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
-#include "services/maths/EaseUtils.h"
+#include "base/maths/EaseUtils.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/lifecycle/IModel.h"
+#include "core/models/IModel.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "core/messages/IMessageHandler.h"
 #include "core/messages/MessagesHub.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "services/platform/Regex.h"
-#include "services/platform/TextEncoding.h"
-#include "services/platform/ZorvoExtensions.h"
+#include "base/text/Regex.h"
+#include "base/text/TextEncoding.h"
+#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 

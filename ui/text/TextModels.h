@@ -6,7 +6,7 @@
 #include "core/config/ConfigurableParam.h"
 #include "core/lifecycle/ZorvoAsset.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

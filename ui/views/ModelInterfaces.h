@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/lifecycle/IModel.h"
+#include "core/models/IModel.h"
 #include "engine/math/Vector.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

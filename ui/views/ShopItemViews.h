@@ -7,7 +7,7 @@
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IUIScript.h"
 #include "ui/mvc/GenericModelUI.h"
-#include "ui/text/ITextModel.h"
+#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

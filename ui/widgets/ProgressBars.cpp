@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "services/layout/UIUtils.h"
+#include "ui/layout/UIUtils.h"
 #include "services/scene/GraphicsUtils.h"
 
 namespace Zorvo {

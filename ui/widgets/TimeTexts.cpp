@@ -6,7 +6,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "services/collections/CollectionsExtensions.h"
+#include "base/collections/CollectionsExtensions.h"
 #include "ui/text/TextComponent.h"
 #include "ui/widgets/CompositeFormat.h"
 

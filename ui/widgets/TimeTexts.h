@@ -11,7 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
-#include "services/time/TimeUtils.h"
+#include "base/time/TimeUtils.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IUIScript.h"
 #include "ui/views/ModelInterfaces.h"

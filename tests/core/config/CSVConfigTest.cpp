@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/config/CSVConfig.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 
 using Zorvo::CSVConfig;
 

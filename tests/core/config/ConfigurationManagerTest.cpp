@@ -13,8 +13,8 @@
 #include "core/config/RemoteConfigManager.h"
 #include "core/state/GameState.h"
 #include "engine/data/Resources.h"
-#include "monetisation/glue/GameConfigurationManager.h"
-#include "services/collections/CollectionsExtensions.h"
+#include "gameplay/glue/GameConfigurationManager.h"
+#include "base/collections/CollectionsExtensions.h"
 #include "services/maths/ConfigurableMathsUtils.h"
 #include "tests/support/TestWorld.h"
 

@@ -22,7 +22,7 @@
 #include "engine/io/AppSettings.h"
 #include "engine/math/Random.h"
 #include "engine/web/Web.h"
-#include "services/collections/CollectionsExtensions.h"
+#include "base/collections/CollectionsExtensions.h"
 #include "social/facebook/FacebookController.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"

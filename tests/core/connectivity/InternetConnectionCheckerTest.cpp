@@ -17,7 +17,7 @@
 #include "engine/io/AppSettings.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
-#include "services/time/RealUtcTime.h"
+#include "core/time/RealUtcTime.h"
 #include "tests/support/FixedWallClock.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"

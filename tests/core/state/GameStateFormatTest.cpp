@@ -7,7 +7,7 @@
 
 #include "core/state/GameState.h"
 #include "core/state/ProtoWire.h"
-#include "services/time/TimeUtils.h"
+#include "base/time/TimeUtils.h"
 #include "tests/core/state/StateSamples.h"
 #include "tests/support/FixedWallClock.h"
 

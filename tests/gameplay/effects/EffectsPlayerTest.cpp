@@ -22,7 +22,7 @@
 #include "gameplay/effects/SpawnEffects.h"
 #include "gameplay/glue/GameReferences.h"
 #include "services/audio/AudioEvent.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "services/pools/PoolableTransform.h"
 #include "tests/gameplay/effects/EffectsScene.h"
 #include "tests/services/audio/SoundScene.h"

@@ -8,7 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gameplay/effects/EffectsPlayer.h"
 #include "gameplay/effects/SkeletalAnimationEffects.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "tests/gameplay/effects/EffectsScene.h"
 #include "tests/services/animation/SkeletonScene.h"
 

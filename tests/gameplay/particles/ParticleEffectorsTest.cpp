@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "gameplay/particles/ExtendedParticleSystem.h"
 #include "gameplay/particles/ParticleEffectors.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "tests/support/TestWorld.h"
 
 using engine::ParticleSystem;

@@ -11,7 +11,7 @@
 #include "gameplay/shakers/LayeredShaker.h"
 #include "gameplay/shakers/Shaker.h"
 #include "gameplay/shakers/ShakerAnimationHelper.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Ref;

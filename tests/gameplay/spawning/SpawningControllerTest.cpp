@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/math/Random.h"
-#include "services/maths/MathsUtils.h"
+#include "base/maths/MathsUtils.h"
 #include "tests/gameplay/support/FieldFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 #include "gameplay/time/LayeredTimeManager.h"
 #include "gameplay/time/TimeManager.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "services/scene/Utilities.h"
 #include "tests/support/TestWorld.h"
 

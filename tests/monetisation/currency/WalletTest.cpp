@@ -2,7 +2,7 @@
 
 #include "core/lifecycle/ServiceLocator.h"
 #include "monetisation/currency/CurrencyManager.h"
-#include "monetisation/currency/GameCurrencyManager.h"
+#include "gameplay/shop/GameCurrencyManager.h"
 #include "tests/monetisation/ShopWorld.h"
 
 using namespace Zorvo;

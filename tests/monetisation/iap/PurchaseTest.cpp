@@ -2,10 +2,10 @@
 
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
-#include "monetisation/ads/GameAds.h"
+#include "gameplay/glue/GameAds.h"
 #include "monetisation/iap/IAP.h"
 #include "monetisation/iap/IAPMessages.h"
-#include "monetisation/products/GameIAP.h"
+#include "gameplay/shop/GameIAP.h"
 #include "tests/monetisation/ShopWorld.h"
 
 using namespace Zorvo;

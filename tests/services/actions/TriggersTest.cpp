@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "gameplay/effects/Effect.h"
 #include "services/actions/Actions.h"
-#include "services/actions/PlayEffectAction.h"
+#include "gameplay/effects/PlayEffectAction.h"
 #include "services/actions/Triggers.h"
 #include "services/audio/AudioEvent.h"
 #include "tests/services/animation/SkeletonScene.h"

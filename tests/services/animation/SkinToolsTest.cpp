@@ -18,7 +18,7 @@
 #include "services/animation/SkeletonIKMatcher.h"
 #include "services/animation/SkeletonSlotColor.h"
 #include "services/animation/SpriteAttacherExtended.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "tests/services/animation/SkeletonScene.h"
 
 using engine::Ref;

@@ -9,7 +9,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/math/Random.h"
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "services/pools/PoolCollection.h"
 #include "services/pools/PoolableSprite.h"
 #include "services/pools/PoolableTransform.h"

@@ -11,8 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "services/collections/CollectionErrors.h"
-#include "services/platform/ResourceUtils.h"
+#include "base/collections/CollectionErrors.h"
+#include "base/system/ResourceUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "tests/support/TestWorld.h"
 

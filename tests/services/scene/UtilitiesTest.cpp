@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "services/collections/EnumUtils.h"
+#include "base/collections/EnumUtils.h"
 #include "services/scene/Utilities.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
-#include "services/time/RealUtcTime.h"
-#include "services/time/TimeoutInSession.h"
-#include "services/time/TimeoutInState.h"
+#include "core/time/RealUtcTime.h"
+#include "base/time/TimeoutInSession.h"
+#include "core/time/TimeoutInState.h"
 #include "tests/support/FixedWallClock.h"
 #include "tests/support/TestWorld.h"
 

@@ -10,7 +10,7 @@
 #include "core/analytics/BI.h"
 #include "core/lifecycle/GameController.h"
 #include "engine/data/Resources.h"
-#include "gameplay/engine/Engine.h"
+#include "gameplay/startup/Engine.h"
 #include "gameplay/time/TimeManager.h"
 #include "platform/gameservices/GameServicesSdk.h"
 #include "social/gameservices/GooglePlayController.h"

@@ -1,7 +1,7 @@
 // The in-memory score table: descending order, ties, moves and the player's entry.
 #include <gtest/gtest.h>
 
-#include "services/collections/CollectionErrors.h"
+#include "base/collections/CollectionErrors.h"
 #include "social/gameservices/Leaderboard.h"
 #include "tests/support/TestWorld.h"
 

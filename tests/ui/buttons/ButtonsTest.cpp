@@ -9,7 +9,7 @@
 #include "ui/buttons/ButtonClickOrderHandler.h"
 #include "ui/buttons/ButtonWidgets.h"
 #include "ui/buttons/ToggleButton.h"
-#include "ui/buttons/TriggerAnimationOnGameInput.h"
+#include "gameplay/input/TriggerAnimationOnGameInput.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/menus/ZorvoMenu.h"
 

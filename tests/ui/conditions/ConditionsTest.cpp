@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "monetisation/iap/IAP.h"
 #include "monetisation/iap/IAPMessages.h"
-#include "services/time/RealUtcTime.h"
+#include "core/time/RealUtcTime.h"
 #include "tests/support/FixedWallClock.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/conditions/ConditionCompanions.h"

@@ -1,0 +1,30 @@
+#include "gameplay/shop/GunsMessages.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace Zorvo {
+
+void ItemUnlockedMessageGenerator::Fields(engine::FieldVisitor& v) {
+  MessageGeneratorBase::Fields(v);
+  v("itemModel", itemModel);
+}
+
+void RequestPlayUnlockedItemEffectMessageGenerator::Fields(engine::FieldVisitor& v) {
+  MessageGeneratorBase::Fields(v);
+  v("itemModel", itemModel);
+}
+
+ENGINE_REGISTER_TYPE(SelectedItemUpdatedMessageGenerator, "Zorvo.SelectedItemUpdatedMessageGenerator");
+ENGINE_REGISTER_TYPE(CurrentPanelChangedMessageGenerator, "Zorvo.CurrentPanelChangedMessageGenerator");
+ENGINE_REGISTER_TYPE(RequestUnlockSelectedItemMessageGenerator, "Zorvo.RequestUnlockSelectedItemMessageGenerator");
+ENGINE_REGISTER_TYPE(RequestUnlockRandomItemMessageGenerator, "Zorvo.RequestUnlockRandomItemMessageGenerator");
+ENGINE_REGISTER_TYPE(GunEquippedMessageGenerator, "Zorvo.GunEquippedMessageGenerator");
+ENGINE_REGISTER_TYPE(RequestPlayUnlockedSpecificItemEffectMessageGenerator,
+                     "Zorvo.RequestPlayUnlockedSpecificItemEffectMessageGenerator");
+ENGINE_REGISTER_TYPE(WatchedRvForItemMessageGenerator, "Zorvo.WatchedRvForItemMessageGenerator");
+ENGINE_REGISTER_TYPE(FailedToUnlockSelectedItemMessageGenerator, "Zorvo.FailedToUnlockSelectedItemMessageGenerator");
+ENGINE_REGISTER_TYPE(ItemUnlockedMessageGenerator, "Zorvo.ItemUnlockedMessageGenerator");
+ENGINE_REGISTER_TYPE(RequestPlayUnlockedItemEffectMessageGenerator,
+                     "Zorvo.RequestPlayUnlockedItemEffectMessageGenerator");
+
+}  // namespace Zorvo

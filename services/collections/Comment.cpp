@@ -1,5 +1,0 @@
-#include "services/collections/Comment.h"
-
-#include "engine/data/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(Zorvo::Comment, "Zorvo.Comment");

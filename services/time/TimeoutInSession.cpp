@@ -1,9 +1,0 @@
-#include "services/time/TimeoutInSession.h"
-
-#include "engine/time/Time.h"
-
-namespace Zorvo {
-
-double TimeoutInSession::Now() const { return engine::Time::realtimeSinceStartup(); }
-
-}  // namespace Zorvo
