@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core xvfb
   libcpp-httplib-dev
   libpcre2-dev
+  clang-format-16
 )
 
 missing=()

@@ -17,7 +17,7 @@ namespace Zorvo {
 class ServiceLocator : public ZorvoAsset {
  public:
   /// One entry: the object, an optional replacement used when `useMock` is set, and the
-  /// full type name ("Zorvo.GameRunModel") to register it under.
+  /// full type name ("Zorvo.GameStateManager") to register it under.
   struct Service {
     engine::Ref<ZorvoAsset> reference;
     engine::Ref<ZorvoAsset> mockReference;

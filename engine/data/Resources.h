@@ -47,7 +47,7 @@ class TemplateLoad {
 };
 
 /// The data files packed with the game, under one resources folder, addressed by
-/// paths relative to it without extension ("Menus/MainMenu", "Assets/GameAds").
+/// paths relative to it without extension ("Menus/MainMenu", "Assets/ErrorReporter").
 /// Configuration assets are loaded once and shared; layouts are loaded once as
 /// templates that are copied, never run. Owns every asset of the world.
 class Resources {

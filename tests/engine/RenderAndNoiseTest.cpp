@@ -15,7 +15,9 @@ TEST(Noise, PerlinIsSmoothRepeatableAndWithinRange) {
     ASSERT_GE(value, 0.0f);
     ASSERT_LE(value, 1.0f);
     EXPECT_EQ(value, engine::Noise::Perlin(x, 1.7f));
-    if (i > 1) EXPECT_LT(std::fabs(value - previous), 0.1f) << x;
+    if (i > 1) {
+      EXPECT_LT(std::fabs(value - previous), 0.1f) << x;
+    }
     previous = value;
   }
   EXPECT_NE(engine::Noise::Perlin(0.5f, 0.5f), engine::Noise::Perlin(3.5f, 0.5f));

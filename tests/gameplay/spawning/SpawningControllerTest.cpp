@@ -137,8 +137,9 @@ TEST(SpawningSequence, BlobsSitAmongTheLaterPositionsAndArrivalsAreSpacedByTheRe
                                                      [&](const auto& e) { return f.IsBlob(e); })));
     for (std::size_t i = 0; i < sequence.size(); ++i) {
       EXPECT_EQ(sequence[i].Point.IsSpawningBlobs, f.IsBlob(sequence[i])) << "entry " << i;
-      if (i > 0)
+      if (i > 0) {
         EXPECT_NEAR(sequence[i].ReachTargetTime() - sequence[i - 1].ReachTargetTime(), 1, 1e-5) << "entry " << i;
+      }
     }
     EXPECT_EQ(sequence[0].SpawningTime, 0);
   }
