@@ -11,9 +11,17 @@ using engine::JsonObject;
 
 // ---- getters over a JSON object ----
 
-void CollectionsExtensions::Fail(std::string_view key, const std::string& message) {
-  throw JsonAccessError(std::string(key), message);
+namespace {
+
+/// The getters' fault under a key; the message starts with the key.
+engine::JsonError KeyError(std::string_view key, const std::string& message) {
+  return engine::JsonError(engine::JsonError::Kind::Access, "JSON key \"" + std::string(key) + "\": " + message,
+                           std::nullopt, std::string(key));
 }
+
+}  // namespace
+
+void CollectionsExtensions::Fail(std::string_view key, const std::string& message) { throw KeyError(key, message); }
 
 CollectionsExtensions::Dictionary CollectionsExtensions::GetDictionary(JsonDictionaryArg dic, std::string_view key) {
   const Json* value = Find(dic, key);
@@ -89,9 +97,8 @@ namespace {
 /// The array under the key, which the array getters need to be there.
 const JsonArray& RequiredArray(const JsonObject& dic, std::string_view key, const char* getter) {
   const Json* value = dic.Find(key);
-  if (!value) throw JsonAccessError(std::string(key), std::string(getter) + " needs the key to be present");
-  if (!value->is_array())
-    throw JsonAccessError(std::string(key), std::string(getter) + " needs an array, not " + value->kindName());
+  if (!value) throw KeyError(key, std::string(getter) + " needs the key to be present");
+  if (!value->is_array()) throw KeyError(key, std::string(getter) + " needs an array, not " + value->kindName());
   return value->AsArray();
 }
 
@@ -153,13 +160,14 @@ CollectionsExtensions::Dictionary CollectionsExtensions::GetDictionaryAtPath(con
 
 namespace {
 
-/// The parsed document; null for null text or text that is not JSON. Number errors
-/// (engine::JsonNumberError) reach the caller.
+/// The parsed document; null for null text or text that is not JSON. Number faults
+/// (engine::JsonError of kind Number) reach the caller.
 Json ParseOrNull(NullableText json, const engine::Json::ParseOptions& options) {
   if (json.IsNull()) return Json();
   try {
     return Json::Parse(*json.optional(), options);
-  } catch (const engine::JsonParseError&) {
+  } catch (const engine::JsonError& e) {
+    if (e.kind() != engine::JsonError::Kind::Syntax) throw;
     return Json();
   }
 }

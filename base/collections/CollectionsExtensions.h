@@ -24,21 +24,8 @@
 
 namespace Zorvo {
 
-/// A JSON value under a key that the getter cannot read: a null or a value of another
-/// kind where the getter needs one, or a missing key where it needs one. The message
-/// names the key and the kinds, never the value.
-class JsonAccessError : public std::runtime_error {
- public:
-  JsonAccessError(std::string key, const std::string& message)
-      : std::runtime_error("JSON key \"" + key + "\": " + message), key_(std::move(key)) {}
-  const std::string& key() const { return key_; }
-
- private:
-  std::string key_;
-};
-
 /// The JSON object that a getter reads: a JsonObject, a shared one (ArgumentNullError
-/// when null) or a Json holding one (JsonTypeError otherwise). Transient: for one call.
+/// when null) or a Json holding one (engine::JsonError otherwise). Transient: for one call.
 class JsonDictionaryArg {
  public:
   JsonDictionaryArg(const engine::JsonObject& object) : object_(&object) {}  // NOLINT
@@ -80,7 +67,8 @@ concept TextKeyedMap = requires {
 /// list); a present value that does not parse gives 0 or false, not the default. Where
 /// a getter cannot read what is there (a null for GetString, GetBool, GetEnum or
 /// GetVector2; a missing key or a non-array for the array getters; a null element) it
-/// throws JsonAccessError naming the key.
+/// throws engine::JsonError (Access) whose key() is the key and whose message names it,
+/// "JSON key "<key>": ...", and the kinds, never the value.
 class CollectionsExtensions {
  public:
   /// A shared JSON object (null for none); getters hand out the document's own objects.
@@ -218,7 +206,7 @@ class CollectionsExtensions {
 
   /// The root object of the text; null for null text, text that is not JSON, or another
   /// root. A number token without a point that is not a 64-bit integer throws
-  /// engine::JsonNumberError.
+  /// engine::JsonError (Number).
   static Dictionary DictionaryFromJson(NullableText json);
   static Dictionary DictionaryFromJson(NullableText json, const engine::Json::ParseOptions& options);
   /// The root array of the text, by the same rules.

@@ -229,10 +229,9 @@ std::unique_ptr<SceneObject> BuildObject(World& world, const Json& in, FileReade
 Json DataLoader::ParseDocument(std::string_view text, const std::string& file) {
   try {
     return Json::Parse(text);
-  } catch (const JsonParseError& e) {
-    throw DataError(file + ": " + e.what() + " at byte " + std::to_string(e.offset()));
-  } catch (const JsonNumberError& e) {
-    throw DataError(file + ": " + e.what());
+  } catch (const JsonError& e) {
+    std::string where = e.offset() ? " at byte " + std::to_string(*e.offset()) : "";
+    throw DataError(file + ": " + e.what() + where);
   }
 }
 

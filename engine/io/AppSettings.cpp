@@ -38,8 +38,9 @@ Json ReadSettingsFile(const std::filesystem::path& file) {
     Json root = Json::Parse(text);
     if (!root.is_object()) throw SettingsError(file.string() + ": settings must be a JSON object");
     return root;
-  } catch (const JsonParseError& e) {
-    throw SettingsError(file.string() + ": " + e.what() + " at byte " + std::to_string(e.offset()));
+  } catch (const JsonError& e) {
+    std::string where = e.offset() ? " at byte " + std::to_string(*e.offset()) : "";
+    throw SettingsError(file.string() + ": " + e.what() + where);
   }
 }
 

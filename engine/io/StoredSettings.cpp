@@ -17,10 +17,11 @@ void StoredSettings::Load() {
   if (!text) return;
   try {
     Json root = Json::Parse(*text);
-    if (!root.is_object()) throw JsonParseError("the file does not hold a JSON object", 0);
+    if (!root.is_object()) throw JsonError(JsonError::Kind::Access, "the file does not hold a JSON object");
     for (const auto& [section, entries] : root.AsObject()) {
       if (section == "format") continue;
-      if (!entries.is_object()) throw JsonParseError("section \"" + section + "\" is not an object", 0);
+      if (!entries.is_object())
+        throw JsonError(JsonError::Kind::Access, "section \"" + section + "\" is not an object");
       for (const auto& [key, value] : entries.AsObject()) {
         if (section == "int" && value.is_int64())
           values_[key] = static_cast<int32_t>(value.AsInt64());
@@ -29,7 +30,8 @@ void StoredSettings::Load() {
         else if (section == "string" && value.is_string())
           values_[key] = value.AsString();
         else
-          throw JsonParseError("value \"" + key + "\" in section \"" + section + "\" has the wrong kind", 0);
+          throw JsonError(JsonError::Kind::Access,
+                          "value \"" + key + "\" in section \"" + section + "\" has the wrong kind");
       }
     }
   } catch (const std::exception& e) {

@@ -36,12 +36,14 @@ const Json* JsonObject::Find(std::string_view key) const {
 
 Json& JsonObject::At(std::string_view key) {
   if (Json* v = Find(key)) return *v;
-  throw JsonTypeError("JSON object has no key \"" + std::string(key) + "\"");
+  throw JsonError(JsonError::Kind::Access, "JSON object has no key \"" + std::string(key) + "\"", std::nullopt,
+                  std::string(key));
 }
 
 const Json& JsonObject::At(std::string_view key) const {
   if (const Json* v = Find(key)) return *v;
-  throw JsonTypeError("JSON object has no key \"" + std::string(key) + "\"");
+  throw JsonError(JsonError::Kind::Access, "JSON object has no key \"" + std::string(key) + "\"", std::nullopt,
+                  std::string(key));
 }
 
 Json& JsonObject::Set(std::string key, Json value) {
@@ -105,7 +107,7 @@ const char* Json::KindName(Kind kind) {
 }
 
 void Json::ThrowKind(const char* wanted) const {
-  throw JsonTypeError(std::string("JSON value is ") + kindName() + ", not " + wanted);
+  throw JsonError(JsonError::Kind::Access, std::string("JSON value is ") + kindName() + ", not " + wanted);
 }
 
 bool Json::is_integer() const {
@@ -165,7 +167,8 @@ int64_t Json::IntegerValue() const {
     case Kind::UInt64: {
       uint64_t v = std::get<uint64_t>(value_);
       if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        throw JsonTypeError("JSON integer " + std::to_string(v) + " is beyond the 64-bit signed range");
+        throw JsonError(JsonError::Kind::Access,
+                        "JSON integer " + std::to_string(v) + " is beyond the 64-bit signed range");
       return static_cast<int64_t>(v);
     }
     default: ThrowKind("an integer");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,33 +15,33 @@ namespace engine {
 
 class Json;
 
-/// Failure of the JSON reader on text that is not JSON; `offset` is the byte offset.
-class JsonParseError : public std::runtime_error {
+/// JSON that is not what the code expected: text that is not JSON, a number token the
+/// reader cannot hold, or a value asked for a key or a kind it does not have. The message
+/// names what was wrong; offset() and key() say where, when the thrower knows it.
+class JsonError : public std::runtime_error {
  public:
-  JsonParseError(const std::string& message, std::size_t offset)
-      : std::runtime_error(message), offset_(offset) {}
-  std::size_t offset() const { return offset_; }
+  enum class Kind : uint8_t {
+    Syntax,  // the text is not JSON (or nests deeper than the reader allows)
+    Number,  // a number token without a point that is not a 64-bit integer
+    Access,  // a value read as a kind it does not hold, or a key that is missing
+  };
+
+  /// `what()` is `message` unchanged; `offset` is a byte offset into the text, `key` the
+  /// object key the fault was met under (empty for none).
+  JsonError(Kind kind, const std::string& message, std::optional<std::size_t> offset = std::nullopt,
+            std::string key = {})
+      : std::runtime_error(message), kind_(kind), offset_(offset), key_(std::move(key)) {}
+  /// Which of the faults above this is.
+  Kind kind() const { return kind_; }
+  /// The byte offset in the text where the reader stopped; nothing when the fault has no place in text.
+  std::optional<std::size_t> offset() const { return offset_; }
+  /// The object key the fault was met under; empty when there is none.
+  const std::string& key() const { return key_; }
 
  private:
-  std::size_t offset_;
-};
-
-/// A number token the reader cannot convert: a token without a point that is not a
-/// 64-bit integer ("format") or lies beyond the 64-bit range ("overflow").
-class JsonNumberError : public std::runtime_error {
- public:
-  enum class Reason { Format, Overflow };
-  JsonNumberError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
-  Reason reason() const { return reason_; }
-
- private:
-  Reason reason_;
-};
-
-/// Asking a JSON value for a kind it does not hold.
-class JsonTypeError : public std::logic_error {
- public:
-  using std::logic_error::logic_error;
+  Kind kind_;
+  std::optional<std::size_t> offset_;
+  std::string key_;
 };
 
 /// An insertion-ordered JSON object. Setting a key that is present keeps its place and
@@ -55,7 +56,7 @@ class JsonObject {
   /// The value under the key, or nullptr when the key is absent.
   Json* Find(std::string_view key);
   const Json* Find(std::string_view key) const;
-  /// The value under the key; throws JsonTypeError naming the key when it is absent.
+  /// The value under the key; throws JsonError (Access) naming the key when it is absent.
   Json& At(std::string_view key);
   const Json& At(std::string_view key) const;
   /// Adds or replaces; returns the stored value.
@@ -141,7 +142,7 @@ class Json {
   double AsDouble() const;
   char16_t AsChar() const;
   const std::string& AsString() const;
-  /// Any integer kind as a 64-bit signed value; JsonTypeError when out of range or not an integer.
+  /// Any integer kind as a 64-bit signed value; JsonError (Access) when out of range or not an integer.
   int64_t IntegerValue() const;
   /// Any number kind as a double.
   double NumberValue() const;
@@ -166,8 +167,8 @@ class Json {
     /// Deeper nesting fails instead of exhausting the stack on hostile input.
     std::size_t maxDepth = 512;
   };
-  /// Parses one JSON document. Throws JsonParseError for text that is not JSON and
-  /// JsonNumberError for a number token that is not a 64-bit integer and has no point.
+  /// Parses one JSON document. Throws JsonError: Syntax (with the byte offset) for text
+  /// that is not JSON, Number for a number token that is not a 64-bit integer and has no point.
   static Json Parse(std::string_view text, const ParseOptions& options);
   static Json Parse(std::string_view text) { return Parse(text, ParseOptions{}); }
 

@@ -19,8 +19,8 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
   bool number_integer(number_integer_t v) override { return Add(Json(static_cast<int64_t>(v))); }
   bool number_unsigned(number_unsigned_t v) override {
     if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-      throw JsonNumberError(JsonNumberError::Reason::Overflow,
-                            "JSON number " + std::to_string(v) + " is beyond the 64-bit integer range");
+      throw JsonError(JsonError::Kind::Number,
+                      "JSON number " + std::to_string(v) + " is beyond the 64-bit integer range");
     return Add(Json(static_cast<int64_t>(v)));
   }
   bool number_float(number_float_t v, const string_t& token) override {
@@ -28,10 +28,8 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
     bool exponent = token.find_first_of("eE") != string_t::npos;
     if (exponent && options_.exponentWithoutPointIsDouble) return Add(Json(static_cast<double>(v)));
     if (exponent)
-      throw JsonNumberError(JsonNumberError::Reason::Format,
-                            "JSON number " + token + " has no decimal point and is not an integer");
-    throw JsonNumberError(JsonNumberError::Reason::Overflow,
-                          "JSON number " + token + " is beyond the 64-bit integer range");
+      throw JsonError(JsonError::Kind::Number, "JSON number " + token + " has no decimal point and is not an integer");
+    throw JsonError(JsonError::Kind::Number, "JSON number " + token + " is beyond the 64-bit integer range");
   }
   bool string(string_t& v) override { return Add(Json(std::move(v))); }
   bool binary(binary_t&) override { return false; }
@@ -49,7 +47,7 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
     std::string message = ex.what();
     // nlohmann's text starts with its own error id ("[json.exception.parse_error.101] ").
     if (auto bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
-    throw JsonParseError("invalid JSON: " + message, position == 0 ? 0 : position - 1);
+    throw JsonError(JsonError::Kind::Syntax, "invalid JSON: " + message, position == 0 ? 0 : position - 1);
   }
 
   Json TakeRoot() { return std::move(root_); }
@@ -69,7 +67,8 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
   }
   bool Open(Json container) {
     if (stack_.size() >= options_.maxDepth)
-      throw JsonParseError("invalid JSON: nesting deeper than " + std::to_string(options_.maxDepth) + " levels", 0);
+      throw JsonError(JsonError::Kind::Syntax,
+                      "invalid JSON: nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
     std::string key = std::move(key_);
     if (stack_.empty()) {
       root_ = container;

@@ -162,6 +162,9 @@ TEST_F(DataLoadingTest, BadDataFailsNamingTheFileAndTheField) {
        "Scenes/Bad.json: objects[0].components[0].peer: \"A\" has no Engine.Transform"},
       {R"({"format": 2, "objects": []})", "Scenes/Bad.json: format: unsupported format (expected 1)"},
       {R"({"format": 1, "objects": [}})", "Scenes/Bad.json: invalid JSON"},
+      {R"({"format": 1, "objects": [}})", " at byte 26"},
+      {R"({"format": 1e5, "objects": []})",
+       "Scenes/Bad.json: JSON number 1e5 has no decimal point and is not an integer"},
   };
   for (const Case& c : cases) {
     t.reset();

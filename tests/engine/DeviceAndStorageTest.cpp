@@ -74,6 +74,30 @@ TEST(StoredSettings, AnUnreadableFileIsKeptAsideNotOverwritten) {
   ASSERT_EQ(t.LogsOfType(engine::LogType::Error).size(), 1u);
 }
 
+TEST(StoredSettings, AFileOfTheWrongShapeIsKeptAsideAndTheFaultLogged) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"[1]", "the file does not hold a JSON object"},
+      {R"({"int": 3})", "section \"int\" is not an object"},
+      {R"({"int": {"visits": "three"}})", "value \"visits\" in section \"int\" has the wrong kind"},
+      {R"({"int": {"visits": 1e5}})", "JSON number 1e5 has no decimal point and is not an integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempFolder data;
+    data.Write("prefs.json", c.text);
+    TestWorld t(60, {}, data.path());
+    EXPECT_FALSE(engine::StoredSettings::HasKey("visits"));
+    EXPECT_EQ(engine::Files::ReadAll(data.path() / "prefs.json.unreadable"), c.text);
+    auto errors = t.LogsOfType(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].condition.find(c.fault), std::string::npos) << errors[0].condition;
+  }
+}
+
 TEST(AppSettings, LayersDefaultsLocalFileEnvironmentAndOverrides) {
   TempFolder resources, data;
   resources.Write("settings.json",
@@ -94,6 +118,32 @@ TEST(AppSettings, LayersDefaultsLocalFileEnvironmentAndOverrides) {
 
   data.Write("settings.json", R"({"no.such": "x"})");
   EXPECT_THROW(engine::AppSettings::Load(resources.path(), data.path()), engine::SettingsError);
+  engine::AppSettings::Reset();
+}
+
+TEST(AppSettings, AFileThatIsNotJsonIsASettingsErrorNamingTheFileAndTheFault) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {R"({"host.b": })", "invalid JSON: "},
+      {R"({"host.b": 1e5})", "JSON number 1e5 has no decimal point and is not an integer"},
+  };
+  TempFolder resources, data;
+  resources.Write("settings.json", R"({"settings": {"host.b": "b.example"}})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    data.Write("settings.json", c.text);
+    engine::AppSettings::Reset();
+    try {
+      engine::AppSettings::Load(resources.path(), data.path());
+      ADD_FAILURE() << "no error";
+    } catch (const engine::SettingsError& e) {
+      std::string message = e.what();
+      EXPECT_EQ(message.rfind((data.path() / "settings.json").string() + ": " + c.fault, 0), 0u) << message;
+    }
+  }
   engine::AppSettings::Reset();
 }
 

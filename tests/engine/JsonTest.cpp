@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "engine/json/Json.h"
 
@@ -13,11 +15,11 @@ TEST(Json, ReadsNumberKindsByThePointRule) {
   EXPECT_EQ(o.At("d").kind(), Json::Kind::Double);
   EXPECT_EQ(o.At("neg").AsInt64(), -12);
   EXPECT_EQ(o.At("big").AsInt64(), INT64_MAX);
-  EXPECT_THROW(Json::Parse("[1e5]"), engine::JsonNumberError);
-  EXPECT_THROW(Json::Parse("[9223372036854775808]"), engine::JsonNumberError);
+  EXPECT_THROW(Json::Parse("[1e5]"), engine::JsonError);
+  EXPECT_THROW(Json::Parse("[9223372036854775808]"), engine::JsonError);
   EXPECT_EQ(Json::Parse("[1E-05]", {.exponentWithoutPointIsDouble = true}).AsArray()[0].AsDouble(), 1e-5);
-  EXPECT_THROW(Json::Parse("{\"a\": }"), engine::JsonParseError);
-  EXPECT_THROW(Json::Parse("[1] x"), engine::JsonParseError);
+  EXPECT_THROW(Json::Parse("{\"a\": }"), engine::JsonError);
+  EXPECT_THROW(Json::Parse("[1] x"), engine::JsonError);
 }
 
 TEST(Json, ObjectsKeepInsertionOrderAndTheLastDuplicate) {
@@ -71,5 +73,49 @@ TEST(Json, ArraysAndObjectsAreSharedUntilCloned) {
 
 TEST(Json, RejectsHostileNesting) {
   std::string deep(100000, '[');
-  EXPECT_THROW(Json::Parse(deep), engine::JsonParseError);
+  EXPECT_THROW(Json::Parse(deep), engine::JsonError);
+}
+
+// Every fault of the reader and of the accessors is one JsonError; its kind tells text
+// that is not JSON from a number the reader cannot hold and from a read of the wrong kind.
+TEST(Json, EveryFaultIsAJsonErrorOfItsKindNamingWhatAndWhere) {
+  using Kind = engine::JsonError::Kind;
+  Json doc = Json::Parse(R"({"n": 1, "t": "x"})");
+  engine::JsonObject& o = doc.AsObject();
+  o.Set("huge", Json(uint64_t{1} << 63));
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    Kind kind;
+    std::optional<std::size_t> offset;
+    std::string key;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"trailing text", [] { Json::Parse("[1] x"); }, Kind::Syntax, 4, "", "invalid JSON: "},
+      {"missing value", [] { Json::Parse("{\"a\": }"); }, Kind::Syntax, 6, "", "invalid JSON: "},
+      {"deep nesting", [] { Json::Parse("[[[1]]]", {.maxDepth = 2}); }, Kind::Syntax, std::nullopt, "",
+       "invalid JSON: nesting deeper than 2 levels"},
+      {"exponent", [] { Json::Parse("[1e5]"); }, Kind::Number, std::nullopt, "",
+       "JSON number 1e5 has no decimal point and is not an integer"},
+      {"too big", [] { Json::Parse("[9223372036854775808]"); }, Kind::Number, std::nullopt, "",
+       "JSON number 9223372036854775808 is beyond the 64-bit integer range"},
+      {"missing key", [&] { o.At("none"); }, Kind::Access, std::nullopt, "none", "JSON object has no key \"none\""},
+      {"other kind", [&] { o.At("t").AsInt64(); }, Kind::Access, std::nullopt, "",
+       "JSON value is text, not an integer"},
+      {"out of range", [&] { o.At("huge").IntegerValue(); }, Kind::Access, std::nullopt, "",
+       "JSON integer 9223372036854775808 is beyond the 64-bit signed range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const engine::JsonError& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+      EXPECT_EQ(e.offset(), c.offset);
+      EXPECT_EQ(e.key(), c.key);
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
 }

@@ -12,7 +12,6 @@
 using engine::Json;
 using engine::JsonObject;
 using Zorvo::CollectionsExtensions;
-using Zorvo::JsonAccessError;
 using CE = Zorvo::CollectionsExtensions;
 
 namespace {
@@ -107,7 +106,8 @@ TEST(JsonAccess, ANullWhereTheGetterNeedsAValueIsAnErrorNamingTheKey) {
     try {
       call();
       ADD_FAILURE() << "no error for " << key;
-    } catch (const JsonAccessError& e) {
+    } catch (const engine::JsonError& e) {
+      EXPECT_EQ(e.kind(), engine::JsonError::Kind::Access);
       EXPECT_EQ(e.key(), key);
       EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
     }
@@ -136,7 +136,7 @@ TEST(JsonAccess, GetEnumParsesNamesInAnyCaseAndDecimalText) {
   std::map<std::string, std::optional<std::string>> params{{"kind", "pear"}, {"none", std::nullopt}};
   EXPECT_EQ(CE::GetEnum<Fruit>(params, "kind"), Fruit::Pear);
   EXPECT_EQ(CE::GetEnum<Fruit>(params, "missing"), Fruit::Apple);
-  EXPECT_THROW(CE::GetEnum<Fruit>(params, "none"), JsonAccessError);
+  EXPECT_THROW(CE::GetEnum<Fruit>(params, "none"), engine::JsonError);
   std::map<std::string, int> numbers{{"n", 1}};
   EXPECT_EQ(CE::GetEnum<Fruit>(numbers, "n"), Fruit::Pear);
 }
@@ -246,8 +246,8 @@ TEST(JsonAccess, ReaderFollowsTheNumberRuleAndKeepsTheLastDuplicate) {
   EXPECT_FALSE(CE::DictionaryFromJson("not json"));
   EXPECT_FALSE(CE::DictionaryFromJson(R"({"a": 1,})"));
   EXPECT_FALSE(CE::DictionaryFromJson("[1]"));
-  EXPECT_THROW(CE::DictionaryFromJson(R"({"a": 1e5})"), engine::JsonNumberError);
-  EXPECT_THROW(CE::DictionaryFromJson(R"({"a": 9223372036854775808})"), engine::JsonNumberError);
+  EXPECT_THROW(CE::DictionaryFromJson(R"({"a": 1e5})"), engine::JsonError);
+  EXPECT_THROW(CE::DictionaryFromJson(R"({"a": 9223372036854775808})"), engine::JsonError);
   EXPECT_FALSE(CE::ArrayListFromJson(std::optional<std::string>()));
   EXPECT_FALSE(CE::ArrayListFromJson("{}"));
 
@@ -283,7 +283,7 @@ TEST(JsonAccess, TheCacheReaderReadsTheWritersOwnExponentForms) {
   }
   std::string cache = CE::ToJson(events);
   EXPECT_EQ(cache, R"([{"lag":1E-05,"n":1},{"lag":1E+20,"n":1},{"lag":0.5,"n":1}])");
-  EXPECT_THROW(CE::ArrayListFromJson(cache), engine::JsonNumberError);
+  EXPECT_THROW(CE::ArrayListFromJson(cache), engine::JsonError);
 
   CE::List read = CE::ArrayListFromJson(cache, CE::READS_OWN_OUTPUT);
   ASSERT_TRUE(read);

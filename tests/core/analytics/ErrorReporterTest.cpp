@@ -102,7 +102,7 @@ TEST(TrimErrorMessage, TheTableShortensFrameworkAndCppNames) {
            {"Zorvo.Game at Foo (x, y)", "Z.Game@Foo(x,y)"},
            {"std::out_of_range: vector::_M_range_check", "Sys.out_of_range:vector._M_range_check"},
            {"engine::DeadReferenceError: a dead handle", "E.NullRef:a dead handle"},
-           {"Zorvo::JsonAccessError: JSON key \"a\"", "Z.JsonAccessEX:JSON key \"a\""},
+           {"Zorvo::ArgumentError: JSON key \"a\"", "Z.ArgumentEX:JSON key \"a\""},
            {"std::map<int, std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > >",
             "DIC<INT,STR >"},
            {"std::runtime_error: print the point", "Sys.runtimeEX:print the point"},
