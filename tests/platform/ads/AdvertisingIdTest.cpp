@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/AdvertisingId.h"
+#include "platform/ads/SimulatedAdvertisingIdClient.h"
 #include "tests/support/TestWorld.h"
 
 using platform::AdvertisingId;

@@ -11,6 +11,11 @@
 #include "platform/analytics/AnalyticsSdkC.h"
 #include "platform/analytics/AttributionSdk.h"
 #include "platform/analytics/CrashReporter.h"
+#include "platform/analytics/SimulatedAnalyticsSdkA.h"
+#include "platform/analytics/SimulatedAnalyticsSdkB.h"
+#include "platform/analytics/SimulatedAnalyticsSdkC.h"
+#include "platform/analytics/SimulatedAttributionSdk.h"
+#include "platform/analytics/SimulatedCrashReporter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace platform;
@@ -104,7 +109,7 @@ TEST(AttributionSdk, RecordsCallsWithTextMapsInKeyOrderAndKeepsTheKeyApart) {
                                       "AddAdditionalData({})", "Log( status code 200)", "DeviceId()"}));
   EXPECT_EQ(simulated.developerKey(), "developer-key");
   EXPECT_EQ(simulated.log(), Texts{" status code 200"});
-  EXPECT_EQ(AttributionSdk::Describe({{"k", "v"}, {"k2", "v2"}}), "{k=v,k2=v2}");
+  EXPECT_EQ(SimulatedAttributionSdk::Describe({{"k", "v"}, {"k2", "v2"}}), "{k=v,k2=v2}");
 }
 
 TEST(AttributionSdk, OneStartIsAnsweredOnceAfterTheScriptedDelay) {
@@ -125,8 +130,10 @@ TEST(AttributionSdk, OneStartIsAnsweredOnceAfterTheScriptedDelay) {
     simulated.startStatusCode = c.statusCode;
     simulated.conversionData = c.conversionData;
     Texts answers;
-    auto r = simulated.requestResponse.Subscribe([&](int code) { answers.push_back("response " + std::to_string(code)); });
-    auto s = simulated.conversionDataSuccess.Subscribe([&](std::string data) { answers.push_back("conversion " + data); });
+    auto r = simulated.requestResponse.Subscribe(
+        [&](int code) { answers.push_back("response " + std::to_string(code)); });
+    auto s = simulated.conversionDataSuccess.Subscribe(
+        [&](std::string data) { answers.push_back("conversion " + data); });
     AttributionSdk::Current().Start();
     AttributionSdk::Current().Start();
     EXPECT_TRUE(simulated.started());
