@@ -13,6 +13,7 @@
 #include "engine/web/Web.h"
 #include "core/lifecycle/GameInitialization.h"
 #include "monetisation/iap/IAPMessages.h"
+#include "platform/store/Store.h"
 #include "base/collections/CollectionsExtensions.h"
 #include "base/text/ZorvoExtensions.h"
 #include "base/crypto/CryptoUtils.h"

@@ -12,7 +12,7 @@
 #include "core/messages/IMessageHandler.h"
 #include "engine/core/Event.h"
 #include "monetisation/iap/IAPModel.h"
-#include "platform/store/Store.h"
+#include "platform/store/IStore.h"
 #include "core/ui/IUserInterface.h"
 
 namespace Zorvo {

@@ -1,21 +1,14 @@
 #include "platform/ads/AdvertisingId.h"
 
-#include <stdexcept>
-
 #include "engine/core/StaticReset.h"
-#include "platform/device/DeviceSlot.h"
+#include "platform/ads/SimulatedAdvertisingIdClient.h"
+#include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
-using Slot = detail::DeviceSlot<IAdvertisingIdClient, SimulatedAdvertisingIdClient>;
+using Slot = detail::SdkSlot<IAdvertisingIdClient, SimulatedAdvertisingIdClient>;
 ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
-
-AdvertisingIdInfo SimulatedAdvertisingIdClient::GetAdvertisingIdInfo() {
-  Record("GetAdvertisingIdInfo()");
-  if (failure) throw std::runtime_error(*failure);
-  return info;
-}
 
 IAdvertisingIdClient& AdvertisingId::Current() { return Slot::Current(); }
 void AdvertisingId::Install(std::unique_ptr<IAdvertisingIdClient> implementation) {

@@ -1,11 +1,12 @@
 #include "platform/analytics/AnalyticsSdkA.h"
 
 #include "engine/core/StaticReset.h"
-#include "platform/device/DeviceSlot.h"
+#include "platform/analytics/SimulatedAnalyticsSdkA.h"
+#include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
-using Slot = detail::DeviceSlot<IAnalyticsSdkA, SimulatedAnalyticsSdkA>;
+using Slot = detail::SdkSlot<IAnalyticsSdkA, SimulatedAnalyticsSdkA>;
 ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 

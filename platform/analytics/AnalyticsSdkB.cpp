@@ -1,11 +1,12 @@
 #include "platform/analytics/AnalyticsSdkB.h"
 
 #include "engine/core/StaticReset.h"
-#include "platform/device/DeviceSlot.h"
+#include "platform/analytics/SimulatedAnalyticsSdkB.h"
+#include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
-using Slot = detail::DeviceSlot<IAnalyticsSdkB, SimulatedAnalyticsSdkB>;
+using Slot = detail::SdkSlot<IAnalyticsSdkB, SimulatedAnalyticsSdkB>;
 ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 

@@ -1,23 +1,14 @@
 #include "platform/analytics/CrashReporter.h"
 
 #include "engine/core/StaticReset.h"
-#include "platform/device/DeviceSlot.h"
+#include "platform/analytics/SimulatedCrashReporter.h"
+#include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
-using Slot = detail::DeviceSlot<ICrashReporter, SimulatedCrashReporter>;
+using Slot = detail::SdkSlot<ICrashReporter, SimulatedCrashReporter>;
 ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
-
-void SimulatedCrashReporter::SetCustomKey(const std::string& key, const std::string& value) {
-  customKeys_[key] = value;
-  Record("SetCustomKey(" + key + "=" + value + ")");
-}
-
-void SimulatedCrashReporter::SetUserId(const std::string& userId) {
-  userId_ = userId;
-  Record("SetUserId(" + userId + ")");
-}
 
 ICrashReporter& CrashReporter::Current() { return Slot::Current(); }
 void CrashReporter::Install(std::unique_ptr<ICrashReporter> implementation) {

@@ -11,6 +11,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "core/lifecycle/GameInitialization.h"
 #include "base/routines/RoutineUtils.h"
+#include "platform/gameservices/GameServicesSdk.h"
 #include "social/gameservices/SocialConfig.h"
 #include "social/remote/RemoteCommunicationManager.h"
 #include "core/ui/IUserInterface.h"

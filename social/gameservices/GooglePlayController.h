@@ -7,7 +7,7 @@
 #include "core/lifecycle/AssetSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "platform/gameservices/GameServicesSdk.h"
+#include "platform/gameservices/IGameServicesSdk.h"
 
 namespace Zorvo {
 

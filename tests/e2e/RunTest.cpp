@@ -14,6 +14,7 @@
 #include "monetisation/ads/AdMessages.h"
 #include "monetisation/products/IItemModel.h"
 #include "platform/gameservices/GameServicesSdk.h"
+#include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
 namespace {

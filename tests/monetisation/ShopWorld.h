@@ -18,6 +18,8 @@
 #include "gameplay/startup/Engine.h"
 #include "gameplay/time/TimeManager.h"
 #include "platform/ads/AdMediationSdk.h"
+#include "platform/ads/SimulatedAdMediationSdk.h"
+#include "platform/store/SimulatedStore.h"
 #include "platform/store/Store.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/UIManager.h"

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "monetisation/ads/AdMessages.h"
 #include "platform/ads/AdMediationSdk.h"
+#include "platform/ads/SimulatedAdMediationSdk.h"
 #include "base/values/MutableBool.h"
 #include "tests/gameplay/support/PlayWorld.h"
 #include "ui/menus/UIManager.h"

@@ -6,6 +6,7 @@
 
 #include "gameplay/glue/GameLoading.h"
 #include "platform/gameservices/GameServicesSdk.h"
+#include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "social/gameservices/GameCenterController.h"
 #include "social/gameservices/GooglePlayController.h"
 #include "tests/gameplay/support/PlayWorld.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/AdMediationSdk.h"
+#include "platform/ads/SimulatedAdMediationSdk.h"
 #include "tests/support/TestWorld.h"
 
 using namespace platform;

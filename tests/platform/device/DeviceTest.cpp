@@ -11,6 +11,8 @@
 
 #include "platform/device/Battery.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/SimulatedBattery.h"
+#include "platform/device/SimulatedHaptics.h"
 #include "tests/support/TestWorld.h"
 
 using platform::Battery;

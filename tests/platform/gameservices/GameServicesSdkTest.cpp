@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gameservices/GameServicesSdk.h"
+#include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "tests/support/TestWorld.h"
 
 using namespace platform;

@@ -2,6 +2,7 @@
 
 #include "engine/io/AppSettings.h"
 #include "engine/json/Json.h"
+#include "platform/store/SimulatedStore.h"
 #include "platform/store/Store.h"
 #include "tests/support/TestWorld.h"
 

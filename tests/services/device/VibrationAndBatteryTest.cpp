@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "platform/device/Battery.h"
+#include "platform/device/SimulatedBattery.h"
 #include "services/device/LowBatteryController.h"
 #include "services/device/VibrationManager.h"
 #include "tests/support/TestWorld.h"

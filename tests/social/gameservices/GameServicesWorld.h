@@ -13,6 +13,7 @@
 #include "gameplay/startup/Engine.h"
 #include "gameplay/time/TimeManager.h"
 #include "platform/gameservices/GameServicesSdk.h"
+#include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "social/gameservices/GooglePlayController.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/UIManager.h"

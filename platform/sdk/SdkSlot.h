@@ -6,15 +6,16 @@
 
 namespace platform::detail {
 
-/// The one installed implementation of a device interface, a fresh simulation unless
-/// another was installed; Reset (run for every new engine world) brings the simulation
-/// back. Main thread only.
+/// The one installed implementation of an SDK's or a device's interface, a fresh
+/// simulation unless another was installed; Reset (run for every new engine world)
+/// brings the simulation back. Each access point instantiates it in its own source file,
+/// the only place that needs the simulation's full type. Main thread only.
 template <class Interface, class Simulation>
-class DeviceSlot {
+class SdkSlot {
  public:
   /// The implementation in use.
   static Interface& Current() { return *Held(); }
-  /// Replaces the implementation; `what` names the device in the error for a null one.
+  /// Replaces the implementation; `what` names the SDK in the error for a null one.
   static void Install(std::unique_ptr<Interface> implementation, const char* what) {
     if (!implementation) throw std::invalid_argument(std::string("cannot install null ") + what);
     Held() = std::move(implementation);
