@@ -1,5 +1,5 @@
 // The source tree against the layer order: a file may include only its own layer's
-// folder and the folders of the layers below it.
+// folder and the folders of the layers below it; the SDK simulations are for tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +90,18 @@ TEST(LayerOrder, NoFileIncludesALayerAboveItsOwn) {
   }
   EXPECT_GT(checked, 1000u) << "the scan found almost no includes under " << root;
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+TEST(LayerOrder, OnlyThePlatformLayerIncludesTheSdkSimulations) {
+  const fs::path root = BRIMLOW_SOURCE_DIR;
+  for (const std::string& folder : LayerFolders()) {
+    if (folder == "platform") continue;
+    for (const Include& include : IncludesUnder(root, folder))
+      if (include.quoted && include.target.starts_with("platform/") &&
+          fs::path(include.target).filename().string().starts_with("Simulated"))
+        ADD_FAILURE() << include.file << ":" << include.line << " includes \"" << include.target
+                      << "\": production code uses an SDK's interface and access point, tests its simulation";
+  }
 }
 
 }  // namespace
