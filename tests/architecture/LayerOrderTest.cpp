@@ -92,4 +92,15 @@ TEST(LayerOrder, NoFileIncludesALayerAboveItsOwn) {
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+TEST(LayerOrder, OnlyTheWindowBackendIncludesSdl) {
+  const fs::path root = BRIMLOW_SOURCE_DIR;
+  for (const std::string& folder : LayerFolders())
+    for (const Include& include : IncludesUnder(root, folder)) {
+      const bool sdl = include.target.starts_with("SDL2/") || include.target.starts_with("SDL");
+      if (sdl && !include.file.starts_with("engine/backend/sdl/"))
+        ADD_FAILURE() << include.file << ":" << include.line << " includes <" << include.target
+                      << ">: SDL belongs to engine/backend/sdl";
+    }
+}
+
 }  // namespace
