@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "engine/backend/RenderBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -20,6 +21,8 @@
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/math/Random.h"
+#include "gameplay/art/GameArt.h"
+#include "gameplay/art/GameTones.h"
 #include "gameplay/glue/AutoPlayer.h"
 
 namespace {
@@ -48,6 +51,10 @@ std::unique_ptr<engine::RenderBackend> OpenBackend(const brimlow::CommandLine& l
   if (line.window) std::tie(options.width, options.height) = *line.window;
   options.software = line.softwareRenderer;
   options.resourcesFolder = world.resources().folder();
+  // Until the game has art and sound files, its names are drawn and played as its own
+  // placeholder creatures, items and tones.
+  options.art = std::make_shared<Zorvo::GameArt>();
+  options.sounds = std::make_shared<Zorvo::GameTones>();
   std::string error;
   auto sdl = engine::SdlBackend::Open(options, error);
   if (!sdl) {
@@ -99,8 +106,10 @@ int main(int argc, char** argv) {
     if (!line.fixedFps) line.fixedFps = 60;
   }
   engine::World::Options options;
+  SetIdentity(options);
   if (line.fixedFps) options.clock = std::make_unique<engine::ManualClock>(*line.fixedFps);
-  options.dataFolder = line.dataDir.empty() ? engine::Paths::DefaultDataFolder() : std::filesystem::path(line.dataDir);
+  options.dataFolder = line.dataDir.empty() ? engine::Paths::DefaultDataFolder(options.shortName)
+                                            : std::filesystem::path(line.dataDir);
 
   try {
     engine::World world(std::move(options));

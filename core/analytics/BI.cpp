@@ -16,6 +16,7 @@
 #include "engine/device/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
@@ -31,7 +32,6 @@
 namespace Zorvo {
 namespace {
 
-constexpr const char* APP_NAME = "Brimlow";
 constexpr const char* IRON_URL_SETTING = "analytics.url";
 constexpr const char* IRON_KEY_SETTING = "analytics.key";
 constexpr std::size_t IRON_KEY_LENGTH = 30;
@@ -171,7 +171,7 @@ void AddUploadKeys(engine::JsonObject& record) {
   std::string country = LocaleUtils::CountryCode();
   if (!country.empty()) record.Set("countryCode", country);
   if (!record.Contains("version")) record.Set("version", state.Version ? engine::Json(*state.Version) : engine::Json());
-  record.Set("app", APP_NAME);
+  record.Set("app", engine::World::Current().applicationName());
   record.Set("osBrand", OS_BRAND);
   if (state.TestId) record.Set("testID", *state.TestId);
 }

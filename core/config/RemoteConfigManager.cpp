@@ -10,6 +10,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "base/collections/CollectionsExtensions.h"
 #include "base/system/LocaleUtils.h"
@@ -26,7 +27,8 @@ using Config = RemoteConfigManager::Config;
 
 constexpr const char* BASE_URL_SETTING = "remote_config.base_url";
 constexpr const char* APP_ID_SETTING = "app.id";
-constexpr const char* DEFAULT_APP_ID = "com.zorvo.brimlow";
+/// The application id when the setting is empty: the maker's prefix and the app's short name.
+constexpr const char* DEFAULT_APP_ID_PREFIX = "com.zorvo.";
 
 struct ConfigState {
   engine::Ref<RemoteConfigManager> instance;
@@ -108,7 +110,7 @@ std::string RemoteConfigManager::CONFIG_URL() {
   if (base.empty()) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
   std::string appId = ServiceSettings::Get(APP_ID_SETTING);
-  if (appId.empty()) appId = DEFAULT_APP_ID;
+  if (appId.empty()) appId = DEFAULT_APP_ID_PREFIX + engine::World::Current().shortName();
   return base + "/" + appId + "." + CurrentBundleVersion::version + ".json";
 }
 

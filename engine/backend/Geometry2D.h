@@ -3,11 +3,17 @@
 #include <span>
 #include <vector>
 
-#include "engine/backend/ProceduralArt.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/ImageTypes.h"
 
 namespace engine {
+
+/// One corner of coloured triangles: a point (of the unit square for a look, in window
+/// pixels once mapped onto a quad) and its colour before any tint.
+struct ArtVertex {
+  Vector2 position;
+  Color color;
+};
 
 /// The points p with Dot(normal, p) >= offset.
 struct HalfPlane {

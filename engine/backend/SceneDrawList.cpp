@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/ProceduralArt.h"
+#include "engine/backend/PlaceholderArt.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -32,7 +32,9 @@ void LocalQuad(const Transform& transform, float x0, float y0, float x1, float y
 
 }  // namespace
 
-void SceneDrawList::Build(World& world) {
+void SceneDrawList::Build(World& world) { Build(world, PlaceholderArt::Neutral()); }
+
+void SceneDrawList::Build(World& world, const PlaceholderArt& art) {
   items_.clear();
   points_.clear();
   entries_.clear();
@@ -50,7 +52,7 @@ void SceneDrawList::Build(World& world) {
   const double now = Time::time();
   for (const Entry& e : entries_) {
     if (auto* sprite = dynamic_cast<const SpriteRenderer*>(e.renderer)) AddSprite(*sprite);
-    else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(e.renderer)) AddSkeleton(*skeleton);
+    else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(e.renderer)) AddSkeleton(*skeleton, art);
     else if (auto* line = dynamic_cast<const LineRenderer*>(e.renderer)) AddLine(*line);
     else if (auto* trail = dynamic_cast<const TrailRenderer*>(e.renderer)) AddTrail(*trail, now);
     else if (dynamic_cast<const ParticleSystemRenderer*>(e.renderer)) AddParticles(*e.renderer);
@@ -77,7 +79,7 @@ void SceneDrawList::AddSprite(const SpriteRenderer& sprite) {
   items_.push_back(item);
 }
 
-void SceneDrawList::AddSkeleton(const SkeletonAnimation& animation) {
+void SceneDrawList::AddSkeleton(const SkeletonAnimation& animation, const PlaceholderArt& art) {
   const auto& skeleton = animation.skeleton();
   if (!skeleton) return;
   const Transform& transform = animation.transform();
@@ -85,10 +87,10 @@ void SceneDrawList::AddSkeleton(const SkeletonAnimation& animation) {
   std::string_view skeletonName;
   if (SkeletonData* data = animation.skeletonDataAsset.Get())
     skeletonName = data->resourcePath().empty() ? std::string_view(data->name()) : std::string_view(data->resourcePath());
-  // The creature shown: an entity often holds its skeleton on a child ("Monster/Body").
+  // The figure shown: an entity often holds its skeleton on a child ("Hero/Body").
   std::string_view owner = animation.sceneObject().name();
   for (const SceneObject* o = &animation.sceneObject(); o; o = o->parent().Get()) {
-    if (ProceduralArt::NamesCreature(o->name())) {
+    if (art.NamesFigure(o->name())) {
       owner = o->name();
       break;
     }

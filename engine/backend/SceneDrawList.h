@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class PlaceholderArt;
 class Renderer;
 class World;
 
@@ -38,8 +39,8 @@ struct SceneDrawItem {
   Art art = Art::None;
   /// Transient views into the renderers and skeletons: valid until the scene changes.
   std::string_view name;
-  /// Parts: the object showing the skeleton, or its nearest ancestor named after a
-  /// creature (ProceduralArt::NamesCreature).
+  /// Parts: the object showing the skeleton, or its nearest ancestor the placeholder art
+  /// says names a figure (PlaceholderArt::NamesFigure).
   std::string_view objectName;
   std::string_view skeletonName;
   /// Strips: the points [firstPoint, firstPoint + pointCount) of SceneDrawList::points().
@@ -71,7 +72,10 @@ struct SceneStripPoint {
 /// Buffers are kept between builds. Main thread only.
 class SceneDrawList {
  public:
-  /// Rebuilds the list from `world`'s scene.
+  /// Rebuilds the list from `world`'s scene; `art` tells which objects name the figures
+  /// their skeletons show.
+  void Build(World& world, const PlaceholderArt& art);
+  /// Rebuilds the list with the neutral placeholder art (no object names a figure).
   void Build(World& world);
   const std::vector<SceneDrawItem>& items() const { return items_; }
   const std::vector<SceneStripPoint>& points() const { return points_; }
@@ -84,7 +88,7 @@ class SceneDrawList {
     std::size_t sceneIndex;
   };
   void AddSprite(const class SpriteRenderer& sprite);
-  void AddSkeleton(const class SkeletonAnimation& skeleton);
+  void AddSkeleton(const class SkeletonAnimation& skeleton, const PlaceholderArt& art);
   void AddLine(const class LineRenderer& line);
   void AddTrail(const class TrailRenderer& trail, double now);
   void AddParticles(const Renderer& renderer);

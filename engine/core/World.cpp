@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
@@ -25,10 +26,30 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 
-std::filesystem::path MakeTemporaryDataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimlow-data-XXXXXX").string();
+std::filesystem::path MakeTemporaryDataFolder(const std::string& shortName) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (shortName + "-data-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
   return pattern;
+}
+
+/// Throws std::invalid_argument naming the option unless every character of `value`
+/// passes `allowed` (and `value` is not empty, unless it may be).
+template <class F>
+void CheckName(const char* option, const std::string& value, bool mayBeEmpty, const char* form, F&& allowed) {
+  bool ok = mayBeEmpty || !value.empty();
+  for (char c : value) ok = ok && allowed(static_cast<unsigned char>(c));
+  if (!ok) throw std::invalid_argument(std::string("World::Options::") + option + " \"" + value + "\" must be " + form);
+}
+
+void CheckNames(const World::Options& options) {
+  if (options.applicationName.empty())
+    throw std::invalid_argument("World::Options::applicationName must not be empty");
+  CheckName("shortName", options.shortName, false, "one or more letters, digits, '.', '-' and '_'",
+            [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_'; });
+  if (options.shortName == "." || options.shortName == "..")
+    throw std::invalid_argument("World::Options::shortName \"" + options.shortName + "\" is not a folder's name");
+  CheckName("environmentPrefix", options.environmentPrefix, true, "capitals, digits and '_'",
+            [](unsigned char c) { return std::isupper(c) || std::isdigit(c) || c == '_'; });
 }
 
 std::string Describe(const Component& c, const char* hook) {
@@ -63,13 +84,19 @@ std::vector<Ref<Component>> ComponentsOf(const SceneObject& o) {
 
 // ---- life of the world ----
 
+World::World() : World(Options{}) {}
+
 World::World(Options options) {
+  CheckNames(options);
   StaticReset::RunAll();
+  applicationName_ = std::move(options.applicationName);
+  shortName_ = std::move(options.shortName);
+  environmentPrefix_ = std::move(options.environmentPrefix);
   clock_ = options.clock ? std::move(options.clock) : std::make_unique<RealClock>();
   clocks_.source = clock_.get();
   routines_ = std::make_unique<RoutineScheduler>(clocks_);
   if (options.dataFolder.empty()) {
-    dataFolder_ = MakeTemporaryDataFolder();
+    dataFolder_ = MakeTemporaryDataFolder(shortName_);
     ownsDataFolder_ = true;
   } else {
     dataFolder_ = options.dataFolder;

@@ -45,15 +45,29 @@ class World {
   struct Options {
     /// Real time; a RealClock when not given.
     std::unique_ptr<Clock> clock;
+    /// The application's name as people see it (the window's title, analytics records).
+    std::string applicationName = "Engine";
+    /// The application's short name: its data folder's name under the user's data home
+    /// (Paths::DefaultDataFolder), the start of its temporary folders' names and its
+    /// path segment in the maker's web addresses. Letters, digits, '.', '-' and '_'.
+    std::string shortName = "engine";
+    /// The start of the environment variables that override settings ("<prefix>NAME",
+    /// AppSettings) and name the resources folder ("<prefix>RESOURCES"). Capitals, digits
+    /// and '_'; empty: the environment is not read.
+    std::string environmentPrefix = "ENGINE_";
     /// The app's data folder (stored settings, save files). A fresh temporary folder is
     /// used when empty.
     std::filesystem::path dataFolder;
-    /// The folder data files are loaded from; found next to the program or in the
-    /// source tree when empty.
+    /// The folder data files are loaded from. When empty: the folder named by the
+    /// environment variable "<prefix>RESOURCES", else the folder "resources" beside the
+    /// program or beside one of the folders above it (the first holding "Scenes").
     std::filesystem::path resourcesFolder;
   };
 
-  explicit World(Options options = {});
+  /// A world of the default options.
+  World();
+  /// std::invalid_argument naming the option when a name in `options` is not of its form.
+  explicit World(Options options);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -88,6 +102,10 @@ class World {
   /// The web client; requests complete at the start of a frame.
   Web& web() { return *web_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  /// The names the app gave (Options): "Engine", "engine" and "ENGINE_" unless it gave its own.
+  const std::string& applicationName() const { return applicationName_; }
+  const std::string& shortName() const { return shortName_; }
+  const std::string& environmentPrefix() const { return environmentPrefix_; }
   /// The desired frame rate; real-clock frames are paced to it (60 when not set).
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -168,6 +186,9 @@ class World {
   std::unique_ptr<Clock> clock_;
   FrameClocks clocks_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::string applicationName_;
+  std::string shortName_;
+  std::string environmentPrefix_;
   std::filesystem::path dataFolder_;
   bool ownsDataFolder_ = false;
   std::unique_ptr<Resources> resources_;

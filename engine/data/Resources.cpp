@@ -21,14 +21,18 @@ std::filesystem::path ExecutableFolder() {
   return std::filesystem::path(buffer).parent_path();
 }
 
-std::filesystem::path DiscoverFolder() {
-  if (const char* env = std::getenv("BRIMLOW_RESOURCES"); env && *env) return env;
+std::filesystem::path DiscoverFolder(const std::string& environmentPrefix) {
+  if (!environmentPrefix.empty()) {
+    const std::string variable = environmentPrefix + "RESOURCES";
+    if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
+  }
   std::filesystem::path exe = ExecutableFolder();
   for (std::filesystem::path dir = exe; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
     std::error_code ec;
     if (std::filesystem::is_directory(dir / "resources" / "Scenes", ec)) return dir / "resources";
   }
-  return BRIMLOW_SOURCE_RESOURCES;
+  // None: loads fail naming files under the folder beside the program.
+  return exe / "resources";
 }
 
 std::string LastSegment(std::string_view path) {
@@ -39,7 +43,7 @@ std::string LastSegment(std::string_view path) {
 }  // namespace
 
 Resources::Resources(World& world, std::filesystem::path folder)
-    : world_(world), folder_(folder.empty() ? DiscoverFolder() : std::move(folder)) {}
+    : world_(world), folder_(folder.empty() ? DiscoverFolder(world.environmentPrefix()) : std::move(folder)) {}
 
 Resources::~Resources() = default;
 

@@ -52,6 +52,8 @@ class TemplateLoad {
 /// templates that are copied, never run. Owns every asset of the world.
 class Resources {
  public:
+  /// Files under `folder`; when it is empty, under the folder World::Options describes
+  /// (named by the environment, or beside the program).
   Resources(World& world, std::filesystem::path folder);
   ~Resources();
 

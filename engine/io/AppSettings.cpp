@@ -26,8 +26,8 @@ SettingsState& State() {
 
 ENGINE_STATIC_RESET([] { State() = SettingsState{}; });
 
-std::string EnvironmentName(std::string_view name) {
-  std::string env = "BRIMLOW_";
+std::string EnvironmentName(std::string_view prefix, std::string_view name) {
+  std::string env(prefix);
   for (char c : name) env += c == '.' || c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return env;
 }
@@ -83,8 +83,12 @@ void AppSettings::Load(const std::filesystem::path& resourcesFolder, const std::
       s.values[name] = value.AsString();
     }
   }
-  for (auto& [name, value] : s.values)
-    if (const char* env = std::getenv(EnvironmentName(name).c_str())) value = env;
+  const World* world = World::TryCurrent();
+  const std::string prefix = world ? world->environmentPrefix() : World::Options{}.environmentPrefix;
+  if (!prefix.empty()) {
+    for (auto& [name, value] : s.values)
+      if (const char* env = std::getenv(EnvironmentName(prefix, name).c_str())) value = env;
+  }
   for (const auto& [name, value] : s.overrides) s.values[name] = value;
   s.loaded = true;
 }

@@ -18,9 +18,10 @@ class SettingsError : public std::runtime_error {
 
 /// The application's settings: hosts, application ids, SDK keys and signing keys. The
 /// known names and their defaults come from "settings.json" in the resources; the file
-/// "settings.json" in the data folder, then the environment (BRIMLOW_ and the name in
-/// capitals with dots as underscores: "analytics.host" is BRIMLOW_ANALYTICS_HOST), then
-/// command-line overrides replace them, in that order. Values named as secrets never
+/// "settings.json" in the data folder, then the environment (the running world's
+/// environment prefix and the name in capitals with dots as underscores: with the prefix
+/// "GAME_", "analytics.host" is GAME_ANALYTICS_HOST), then command-line overrides replace
+/// them, in that order. Values named as secrets never
 /// appear in logs or error texts. Loaded on first use from the running world's folders.
 class AppSettings {
  public:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/World.h"
 
@@ -117,11 +118,13 @@ void Files::Delete(const std::filesystem::path& path) {
   if (std::remove(path.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", path, errno);
 }
 
-std::filesystem::path Paths::DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brimlow";
+std::filesystem::path Paths::DefaultDataFolder(std::string_view shortName) {
+  if (shortName.empty() || shortName == "." || shortName == ".." || shortName.find('/') != std::string_view::npos)
+    throw std::invalid_argument("a data folder's name must be one folder name, not \"" + std::string(shortName) + "\"");
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / shortName;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "brimlow";
-  return std::filesystem::current_path() / ".brimlow";
+    return std::filesystem::path(home) / ".local" / "share" / shortName;
+  return std::filesystem::current_path() / ("." + std::string(shortName));
 }
 
 std::filesystem::path Paths::persistentDataPath() { return World::Current().dataFolder(); }

@@ -38,8 +38,10 @@ class Files {
 /// The app's folders.
 class Paths {
  public:
-  /// $XDG_DATA_HOME/brimlow, else ~/.local/share/brimlow.
-  static std::filesystem::path DefaultDataFolder();
+  /// The data folder of the application of this short name (World::Options::shortName):
+  /// $XDG_DATA_HOME/<shortName>, else ~/.local/share/<shortName>, else ./.<shortName>;
+  /// std::invalid_argument when the name is empty or not one folder's name.
+  static std::filesystem::path DefaultDataFolder(std::string_view shortName);
   /// The running world's data folder (the engine's persistent data path).
   static std::filesystem::path persistentDataPath();
 };

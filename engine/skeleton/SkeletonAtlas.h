@@ -47,7 +47,7 @@ struct AtlasRegion {
 };
 
 /// One atlas texture page and its regions, an asset file:
-///   { "format": 1, "type": "Engine.SkeletonAtlas", "texture": "blob", "width": 256, "height": 256,
+///   { "format": 1, "type": "Engine.SkeletonAtlas", "texture": "hero", "width": 256, "height": 256,
 ///     "material": "Skeleton", "regions": [ { "name": "body", "x": 0, "y": 0, "width": 64, "height": 64 } ] }
 /// Loading fails, naming the file and the field, on a duplicate or empty region name, a
 /// region without area or one reaching past the page.

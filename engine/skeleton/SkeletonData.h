@@ -44,9 +44,9 @@ struct SkinRecord {
 };
 
 /// The shared description skeletons are made from, one asset file under resources/
-/// (see resources/Skeletons/Blob.json):
+/// (a skeleton "Skeletons/Hero", say):
 ///   { "format": 1, "type": "Engine.SkeletonData",
-///     "atlases": [ { "asset": "Skeletons/BlobAtlas" } ],
+///     "atlases": [ { "asset": "Skeletons/HeroAtlas" } ],
 ///     "bones": [ { "name": "root" }, { "name": "body", "parent": "root", "y": 20 } ],
 ///     "slots": [ { "name": "body", "bone": "body", "attachment": "body" } ],
 ///     "skins": [ { "name": "default", "attachments": [ { "slot": "body", "name": "body" } ] } ],

@@ -2,6 +2,7 @@
 
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/AppSettings.h"
 #include "monetisation/ads/Ads.h"
@@ -101,9 +102,11 @@ std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_IMAG
 std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_TARGET_URLS() {
   const std::string host = engine::AppSettings::Get("cross_promo.base_url");
   if (host.empty()) return {};
-  return {{Type::Button, host + "/games/brimlow/cp/buttontarget.html"},
-          {Type::Popup, host + "/games/brimlow/cp/popuptarget.html"},
-          {Type::Exit, host + "/games/brimlow/cp/exittarget.html"}};
+  // The pages of this game are under its short name.
+  const std::string pages = host + "/games/" + engine::World::Current().shortName() + "/cp/";
+  return {{Type::Button, pages + "buttontarget.html"},
+          {Type::Popup, pages + "popuptarget.html"},
+          {Type::Exit, pages + "exittarget.html"}};
 }
 
 ENGINE_REGISTER_TYPE(RewardedVideoController, "Zorvo.RewardedVideoController");

@@ -58,7 +58,8 @@ class CrossPromoConfig {
   enum class Type { Button = 0, Popup = 1, Exit = 2 };
   /// The pictures of the controls by type: none in this game.
   static std::map<Type, std::string> CROSS_PROMO_IMAGE_URLS();
-  /// The target pages of the controls by type; empty while the host setting is empty.
+  /// The target pages of the controls by type, under "/games/<the app's short name>/cp/"
+  /// on the host; empty while the host setting is empty.
   static std::map<Type, std::string> CROSS_PROMO_TARGET_URLS();
 };
 

@@ -9,6 +9,7 @@
 #include "core/state/GameStateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
 #include "engine/io/AppSettings.h"
 #include "engine/web/Web.h"
 #include "core/lifecycle/GameInitialization.h"
@@ -17,6 +18,7 @@
 #include "base/collections/CollectionsExtensions.h"
 #include "base/text/ZorvoExtensions.h"
 #include "base/crypto/CryptoUtils.h"
+#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 namespace {
@@ -40,8 +42,17 @@ ENGINE_STATIC_RESET([] {
   IAP::OnPurchaseApprovedPopupHiddenEvent().Clear();
 });
 
-const char* const kNamespace = "com.zorvo.brimlow.";
+const char* const kAppIdSetting = "app.id";
 const char* const kReceiptKeySetting = "store.receipt_key";
+
+/// The namespace of the store's product ids: the application id (the setting "app.id",
+/// else the maker's prefix and the app's short name, as the remote configuration takes
+/// it) and a dot.
+std::string GameNamespace() {
+  std::string appId = ServiceSettings::Get(kAppIdSetting);
+  if (appId.empty()) appId = "com.zorvo." + engine::World::Current().shortName();
+  return appId + ".";
+}
 
 bool HasNetwork() { return engine::Web::internetReachability() != engine::NetworkReachability::NotReachable; }
 
@@ -73,7 +84,7 @@ const std::vector<platform::ProductDefinition>& IAP::iapDefinitions() { return S
 const std::map<std::string, IAPModelHandle>& IAP::simpleIAPs() { return Statics().simpleIAPs; }
 const std::optional<std::string>& IAP::currentlyPurchasingItem() { return Statics().currentlyPurchasingItem; }
 const std::string& IAP::lastPurchasedItem() { return Statics().lastPurchasedItem; }
-std::string IAP::PrependGameNamespace(const std::string& suffix) { return kNamespace + suffix; }
+std::string IAP::PrependGameNamespace(const std::string& suffix) { return GameNamespace() + suffix; }
 
 engine::Event<>& IAP::OnPuchasingInitialized() {
   static engine::Event<> event;

@@ -81,7 +81,7 @@ class IAP : public AssetSingleton<IAP>, public IConfigurable, public IMessageHan
   static bool IsAllOwned(const std::vector<std::string>& ids);
   static bool IsConsumable(const std::string& id);
   static bool IsDefined(const std::string& id);
-  /// "com.zorvo.brimlow." + suffix.
+  /// The application id (setting "app.id"), a dot and `suffix`: "com.zorvo.game.noads" for "com.zorvo.game".
   static std::string PrependGameNamespace(const std::string& suffix);
   /// The product being bought, or nothing.
   static const std::optional<std::string>& currentlyPurchasingItem();

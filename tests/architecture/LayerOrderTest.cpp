@@ -1,5 +1,6 @@
 // The source tree against the layer order: a file may include only its own layer's
-// folder and the folders of the layers below it; the SDK simulations are for tests.
+// folder and the folders of the layers below it; the SDK simulations are for tests; SDL is
+// included only by the window backend.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,17 @@ TEST(LayerOrder, OnlyThePlatformLayerIncludesTheSdkSimulations) {
         ADD_FAILURE() << include.file << ":" << include.line << " includes \"" << include.target
                       << "\": production code uses an SDK's interface and access point, tests its simulation";
   }
+}
+
+TEST(LayerOrder, OnlyTheWindowBackendIncludesSdl) {
+  const fs::path root = BRIMLOW_SOURCE_DIR;
+  for (const std::string& folder : LayerFolders())
+    for (const Include& include : IncludesUnder(root, folder)) {
+      const bool sdl = include.target.starts_with("SDL2/") || include.target.starts_with("SDL");
+      if (sdl && !include.file.starts_with("engine/backend/sdl/"))
+        ADD_FAILURE() << include.file << ":" << include.line << " includes <" << include.target
+                      << ">: SDL belongs to engine/backend/sdl";
+    }
 }
 
 }  // namespace

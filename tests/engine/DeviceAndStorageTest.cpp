@@ -99,6 +99,7 @@ TEST(StoredSettings, AFileOfTheWrongShapeIsKeptAsideAndTheFaultLogged) {
 }
 
 TEST(AppSettings, LayersDefaultsLocalFileEnvironmentAndOverrides) {
+  TestWorld t;  // the game's names: its environment variables start with BRIMLOW_
   TempFolder resources, data;
   resources.Write("settings.json",
                   R"({"settings": {"host.a": "a.example", "host.b": "b.example", "key": "k"}, "secrets": ["key"]})");

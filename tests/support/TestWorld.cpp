@@ -4,16 +4,35 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace testing_support {
+#include "app/AppIdentity.h"
 
-TestWorld::TestWorld(double framesPerSecond, std::filesystem::path resources, std::filesystem::path dataFolder) {
+namespace testing_support {
+namespace {
+
+engine::World::Options GameOptions(std::filesystem::path resources, std::filesystem::path dataFolder) {
+  engine::World::Options options;
+  brimlow::SetIdentity(options);
+  options.resourcesFolder = std::move(resources);
+  options.dataFolder = std::move(dataFolder);
+  return options;
+}
+
+}  // namespace
+
+const std::filesystem::path& SourceResourcesFolder() {
+  static const std::filesystem::path folder = BRIMLOW_SOURCE_RESOURCES;
+  return folder;
+}
+
+TestWorld::TestWorld(double framesPerSecond, std::filesystem::path resources, std::filesystem::path dataFolder)
+    : TestWorld(GameOptions(std::move(resources), std::move(dataFolder)), framesPerSecond) {}
+
+TestWorld::TestWorld(engine::World::Options options, double framesPerSecond) {
   auto clock = std::make_unique<engine::ManualClock>(framesPerSecond);
   clock_ = clock.get();
   logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs_.push_back(e); });
-  engine::World::Options options;
   options.clock = std::move(clock);
-  options.resourcesFolder = std::move(resources);
-  options.dataFolder = std::move(dataFolder);
+  if (options.resourcesFolder.empty()) options.resourcesFolder = SourceResourcesFolder();
   world_ = std::make_unique<engine::World>(std::move(options));
 }
 

@@ -11,12 +11,19 @@
 
 namespace testing_support {
 
+/// The source tree's resources folder: the game's data files.
+const std::filesystem::path& SourceResourcesFolder();
+
 /// A world on a manual clock for tests: frames are stepped by hand, real time can be
-/// advanced inside a hook, and every log entry is kept.
+/// advanced inside a hook, and every log entry is kept. It carries the game's names
+/// (brimlow::SetIdentity) and loads the source tree's resources unless given a folder.
 class TestWorld {
  public:
   explicit TestWorld(double framesPerSecond = 60, std::filesystem::path resources = {},
                      std::filesystem::path dataFolder = {});
+  /// A world of these options, on a manual clock; `options.clock` is replaced and an empty
+  /// resources folder is the source tree's.
+  TestWorld(engine::World::Options options, double framesPerSecond = 60);
   ~TestWorld();
 
   engine::World& world() { return *world_; }

@@ -8,7 +8,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/backend/ProceduralSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -21,7 +20,8 @@ constexpr float kSpatialPanDistance = 8;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::filesystem::path resourcesFolder, std::string& error) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::filesystem::path resourcesFolder, std::string& error,
+                                                       std::shared_ptr<const PlaceholderSound> sounds) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -33,7 +33,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::filesystem::path res
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(resourcesFolder)));
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(resourcesFolder), std::move(sounds)));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -54,8 +54,8 @@ const SdlAudioBackend::Sound& SdlAudioBackend::SoundOf(const AudioClip& clip) {
   // A clip of the clip list has a name; a clip asset file has its resource path.
   const std::string& name = clip.name().empty() ? clip.resourcePath() : clip.name();
   std::string key = name + "#" + std::to_string(clip.length);
-  auto it = sounds_.find(key);
-  if (it != sounds_.end()) return it->second;
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
   Sound sound;
   bool fromFile = false;
   std::vector<std::filesystem::path> files;
@@ -77,8 +77,11 @@ const SdlAudioBackend::Sound& SdlAudioBackend::SoundOf(const AudioClip& clip) {
       break;
     }
   }
-  if (!fromFile) sound.samples = ProceduralSound::Synthesize(name, clip.length, kFrequency, kDeviceChannels);
-  return sounds_.emplace(std::move(key), std::move(sound)).first->second;
+  if (!fromFile) {
+    const PlaceholderSound& tones = sounds_ ? *sounds_ : PlaceholderSound::Neutral();
+    sound.samples = tones.Synthesize(name, clip.length, kFrequency, kDeviceChannels);
+  }
+  return cache_.emplace(std::move(key), std::move(sound)).first->second;
 }
 
 void SdlAudioBackend::Apply(Playing& p, const AudioVoice& voice) {

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/backend/PlaceholderSound.h"
 
 namespace engine {
 
 /// The engine's audio backend over SDL2_mixer: each voice plays on a mixer channel.
 /// A clip sounds as the file "Audio/<clip name>" (.wav or .ogg) under the resources, or
-/// for a clip asset the file of its resource path, when there is one, else as its
-/// ProceduralSound tone; a clip of no length is silent. Volume
+/// for a clip asset the file of its resource path, when there is one, else as the tone
+/// the placeholder sounds give its name; a clip of no length is silent. Volume
 /// and pan follow the voice every frame (a spatial voice is panned by its position left
 /// or right of the listener); pitch is applied when the voice starts, by resampling (the
 /// mixer has no pitch control), and later changes of it are not heard. Pause, resume
@@ -30,8 +31,11 @@ class SdlAudioBackend final : public AudioBackend {
   static constexpr int kFrequency = 44100;
   static constexpr int kChannels = 32;
 
-  /// Opens the default audio device; null with `error` set when there is none.
-  static std::unique_ptr<SdlAudioBackend> Open(std::filesystem::path resourcesFolder, std::string& error);
+  /// Opens the default audio device; null with `error` set when there is none. Clips
+  /// without a sound file play the tones of `sounds`, shared with the caller (the neutral
+  /// blips when null).
+  static std::unique_ptr<SdlAudioBackend> Open(std::filesystem::path resourcesFolder, std::string& error,
+                                               std::shared_ptr<const PlaceholderSound> sounds = nullptr);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -60,13 +64,15 @@ class SdlAudioBackend final : public AudioBackend {
     uint8_t left = 255, right = 255;
   };
 
-  explicit SdlAudioBackend(std::filesystem::path resourcesFolder) : folder_(std::move(resourcesFolder)) {}
+  SdlAudioBackend(std::filesystem::path resourcesFolder, std::shared_ptr<const PlaceholderSound> sounds)
+      : folder_(std::move(resourcesFolder)), sounds_(std::move(sounds)) {}
   const Sound& SoundOf(const AudioClip& clip);
   void Apply(Playing& playing, const AudioVoice& voice);
   void Release(uint64_t voiceId);
 
   std::filesystem::path folder_;
-  std::map<std::string, Sound> sounds_;
+  std::shared_ptr<const PlaceholderSound> sounds_;
+  std::map<std::string, Sound> cache_;
   std::map<uint64_t, Playing> playing_;
   std::vector<uint64_t> channelVoice_ = std::vector<uint64_t>(kChannels, 0);
 };

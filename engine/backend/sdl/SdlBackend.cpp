@@ -43,7 +43,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
-  backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  std::string title = options.title;
+  if (title.empty()) {
+    if (World* world = World::TryCurrent()) title = world->applicationName();
+  }
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
@@ -61,7 +65,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
   SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
   backend->fonts_ = std::make_unique<SdlFonts>(backend->renderer_);
   backend->textures_ = std::make_unique<SdlTextures>(backend->renderer_, options.resourcesFolder);
-  backend->drawer_ = std::make_unique<SdlDrawer>(backend->renderer_, *backend->fonts_, *backend->textures_);
+  backend->art_ = options.art;
+  const PlaceholderArt& art = backend->art_ ? *backend->art_ : PlaceholderArt::Neutral();
+  backend->drawer_ = std::make_unique<SdlDrawer>(backend->renderer_, *backend->fonts_, *backend->textures_, art);
   if (backend->fonts_->ok()) {
     SdlFonts* fonts = backend->fonts_.get();
     TextMeasure::SetMeasureFunction(
@@ -71,7 +77,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
   SDL_StartTextInput();
   if (options.audio) {
     std::string why;
-    if (auto audio = SdlAudioBackend::Open(options.resourcesFolder, why)) {
+    if (auto audio = SdlAudioBackend::Open(options.resourcesFolder, why, options.sounds)) {
       backend->audio_ = audio.get();
       Log::Info(std::string("sound through SDL2_mixer (") + audio->driverName() + ")");
       AudioBackend::Install(std::move(audio));

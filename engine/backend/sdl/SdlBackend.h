@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/PlaceholderArt.h"
+#include "engine/backend/PlaceholderSound.h"
 #include "engine/backend/RenderBackend.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ class SdlTextures;
 /// notices, the close as a quit request, fonts for the UI's texts (which also measure
 /// them for TextMeasure while the window is open) and, when an audio device opens, the
 /// engine's sound through SDL2_mixer (SdlAudioBackend, installed as the AudioBackend).
+/// Names without a picture or sound file are drawn and played by the placeholder art
+/// and sounds the app gives in the options (the engine's neutral ones when it gives none).
 ///
 /// Events, taken by PresentFrame after the frame is shown (or by PumpEvents):
 ///   the left mouse button and mouse moves are pointer 0, each finger of a touch screen
@@ -38,7 +42,8 @@ class SdlTextures;
 class SdlBackend final : public RenderBackend {
  public:
   struct Options {
-    std::string title = "Brimlow";
+    /// The window's title; empty: the running world's application name.
+    std::string title;
     /// The window's size at start, in window units (a phone held upright by default).
     int width = 540;
     int height = 960;
@@ -51,6 +56,11 @@ class SdlBackend final : public RenderBackend {
     bool audio = true;
     /// Where picture and sound files are looked for (the world's resources folder).
     std::filesystem::path resourcesFolder;
+    /// The looks of names without a picture file, shared with the app; null: the neutral
+    /// tiles (PlaceholderArt::Neutral).
+    std::shared_ptr<const PlaceholderArt> art;
+    /// The tones of clips without a sound file, shared with the app; null: neutral blips.
+    std::shared_ptr<const PlaceholderSound> sounds;
   };
 
   /// True when the environment names a display SDL can use: SDL_VIDEODRIVER, DISPLAY or
@@ -94,6 +104,7 @@ class SdlBackend final : public RenderBackend {
   void SetPaused(World& world, bool paused);
   int PointerOfFinger(SDL_FingerID finger, bool create);
 
+  std::shared_ptr<const PlaceholderArt> art_;  // kept for the drawer
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlFonts> fonts_;

@@ -27,8 +27,13 @@ SDL_Vertex Vertex(Vector2 position, Color color, float u = 0, float v = 0) {
 
 bool IsWhole(const Rect& r) { return r.x == 0 && r.y == 0 && r.width == 1 && r.height == 1; }
 
+/// A rectangle or particle: the quad itself, white (its tint gives the colour).
 const ArtLook& PlainLook() {
-  static const ArtLook plain;
+  static const ArtLook plain = [] {
+    ArtLook look;
+    ArtPen(look, ArtFrame::Whole).Rect(0, 0, 1, 1, Color::white());
+    return look;
+  }();
   return plain;
 }
 
@@ -69,7 +74,7 @@ void SdlDrawer::Draw(World& world) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (camera) {
-    scene_.Build(world);
+    scene_.Build(world, art_);
     DrawScene(*camera);
   }
   CanvasRenderList::Build(canvas_);
@@ -83,7 +88,7 @@ void SdlDrawer::Draw(World& world) {
 
 const ArtLook& SdlDrawer::LookForName(std::string_view name) {
   auto it = looks_.find(name);
-  if (it == looks_.end()) it = looks_.emplace(std::string(name), ProceduralArt::ForName(name)).first;
+  if (it == looks_.end()) it = looks_.emplace(std::string(name), art_.LookOfName(name)).first;
   return it->second;
 }
 
@@ -94,7 +99,7 @@ const ArtLook& SdlDrawer::LookForPart(std::string_view objectName, std::string_v
   key_ += '\x1f';
   key_ += part;
   auto it = looks_.find(key_);
-  if (it == looks_.end()) it = looks_.emplace(key_, ProceduralArt::ForPart(objectName, skeletonName, part)).first;
+  if (it == looks_.end()) it = looks_.emplace(key_, art_.LookOfPart(objectName, skeletonName, part)).first;
   return it->second;
 }
 
@@ -151,7 +156,7 @@ void SdlDrawer::DrawPicture(const Vector2 (&c)[4], const Rect& shown, const Pict
   } else {
     float height = up.Magnitude();
     float aspect = aspectOne || height <= 0 ? 1 : across.Magnitude() / height;
-    ProceduralArt::Tessellate(*picture.look, aspect, unit_);
+    PlaceholderArt::Tessellate(*picture.look, aspect, unit_);
   }
   clipped_.clear();
   if (regions) {
@@ -169,7 +174,7 @@ void SdlDrawer::DrawPicture(const Vector2 (&c)[4], const Rect& shown, const Pict
     vertices_.push_back(Vertex(p, Multiply(v.color, tint), tu, tv));
   }
   painter_.Add(picture.texture, vertices_.data(), vertices_.size());
-  if (!picture.texture && picture.look && picture.look->shape == ArtShape::Initial && IsWhole(shown) && !regions) {
+  if (!picture.texture && picture.look && !picture.look->initial.empty() && IsWhole(shown) && !regions) {
     DrawInitial(c, *picture.look, tint);
   }
 }
@@ -190,7 +195,7 @@ void SdlDrawer::DrawInitial(const Vector2 (&c)[4], const ArtLook& look, Color ti
   if (block.textures.empty() || !block.textures[0]) return;
   const float w = static_cast<float>(block.lines[0].width), h = static_cast<float>(block.heights[0]);
   const float x = bounds.x + (bounds.w - w) / 2, y = bounds.y + (bounds.h - h) / 2;
-  DrawTexture(block.textures[0], {x, y, w, h}, Multiply(look.detail, tint));
+  DrawTexture(block.textures[0], {x, y, w, h}, Multiply(look.initialColor, tint));
 }
 
 void SdlDrawer::DrawScene(const Camera& camera) {

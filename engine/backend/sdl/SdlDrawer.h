@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/backend/Geometry2D.h"
-#include "engine/backend/ProceduralArt.h"
+#include "engine/backend/PlaceholderArt.h"
 #include "engine/backend/SceneDrawList.h"
 #include "engine/backend/sdl/SdlPainter.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +25,7 @@ class World;
 /// camera's background colour, the scene's renderers through the main camera
 /// (SceneDrawList's order and items), then the UI canvases in CanvasRenderList's order.
 /// A sprite, attachment or raw image shows its picture file when the resources have one
-/// (SdlTextures), else its ProceduralArt look; rectangles and particles are flat quads
+/// (SdlTextures), else its look from the placeholder art; rectangles and particles are flat quads
 /// of their colour; lines and trails thick polylines. UI images take their colour and
 /// alpha, clip rectangles, linear and radial fills, and a sliced picture file keeps its
 /// sprite's borders; texts are drawn with SdlFonts at
@@ -33,8 +33,9 @@ class World;
 /// must hold the renderer's output size. Main thread only; lives inside the SDL backend.
 class SdlDrawer {
  public:
-  SdlDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures)
-      : renderer_(renderer), fonts_(fonts), textures_(textures), painter_(renderer) {}
+  /// `art` gives the looks of names without a picture file; it must outlive the drawer.
+  SdlDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures, const PlaceholderArt& art)
+      : renderer_(renderer), fonts_(fonts), textures_(textures), art_(art), painter_(renderer) {}
 
   /// Clears and draws the scene and the UI (not presented).
   void Draw(World& world);
@@ -78,6 +79,7 @@ class SdlDrawer {
   SDL_Renderer* renderer_;
   SdlFonts& fonts_;
   SdlTextures& textures_;
+  const PlaceholderArt& art_;
   SdlPainter painter_;
   float height_ = 0;  // the window's height in pixels, for flipping y
   SceneDrawList scene_;

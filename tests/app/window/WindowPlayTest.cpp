@@ -2,8 +2,6 @@
 // display from a fresh data folder, past the loading screen to the main menu, Play is
 // clicked by its window coordinates, and the saved frames are read back as pictures.
 // Run by CTest through tests/engine/backend/with-xvfb.sh, which skips it without Xvfb.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,9 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/ProceduralArt.h"
 #include "engine/io/Files.h"
+#include "engine/io/ImageCodec.h"
 #include "engine/json/Json.h"
+#include "gameplay/art/GameArt.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr int kFrames = 500;
 constexpr int kSeed = 7;
 
 const fs::path kFolder = BRIMLOW_WINDOW_PLAY_FOLDER;
-const fs::path kResources = BRIMLOW_SOURCE_RESOURCES;
+const fs::path kResources = testing_support::SourceResourcesFolder();
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -59,20 +59,17 @@ bool Near(Rgb a, Rgb b, int tolerance = 6) {
 class Shot {
  public:
   explicit Shot(const fs::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) throw std::runtime_error("cannot read " + path.string() + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw std::runtime_error("cannot convert " + path.string() + ": " + SDL_GetError());
-    width_ = rgba->w;
-    height_ = rgba->h;
-    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-    for (int y = 0; y < height_; ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-      for (int x = 0; x < width_; ++x)
-        pixels_[static_cast<std::size_t>(y * width_ + x)] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    engine::RgbaImage image;
+    try {
+      image = engine::ImageCodec::Decode(engine::Files::ReadAll(path));
+    } catch (const engine::ImageError& e) {
+      throw std::runtime_error("cannot read " + path.string() + ": " + e.what());
     }
-    SDL_FreeSurface(rgba);
+    width_ = image.width;
+    height_ = image.height;
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (std::size_t i = 0; i < pixels_.size(); ++i)
+      pixels_[i] = {image.pixels[i * 4], image.pixels[i * 4 + 1], image.pixels[i * 4 + 2]};
   }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -175,7 +172,7 @@ double Share(const Shot& shot, const Button& button) {
 }
 
 /// The player's blob's body colour as the window draws it.
-Rgb BlobColour() { return FromColor(engine::ProceduralArt::ForPart("MainBlob", "Skeletons/Blob", "body").body); }
+Rgb BlobColour() { return FromColor(Zorvo::GameArt::ForPart("MainBlob", "Skeletons/Blob", "body").body); }
 
 void ExpectBlobAtTheCentre(const Shot& shot, const char* which) {
   double cx = 0, cy = 0;
@@ -247,7 +244,7 @@ TEST_F(WindowPlay, ClickingPlayStartsARunWithMonstersComingIn) {
   EXPECT_LT(Share(run, ButtonOf("MainMenu", "PlayButton")), 0.05);
   EXPECT_GT(Share(run, ButtonOf("GameGuiMenu", "PauseButton")), 0.6);
   ExpectBlobAtTheCentre(run, "run");
-  const Rgb monster = FromColor(engine::ProceduralArt::ForName("Monster").body);
+  const Rgb monster = FromColor(Zorvo::GameArt::ForName("Monster").body);
   EXPECT_GT(run.ShareNear(monster, 0, 0, kWidth, kHeight), 0.001) << "no monster on the field";
   // The run's start reached the analytics cache in the data folder.
   EXPECT_NE(engine::Files::ReadAll(kFolder / "data" / "event.s").find("\"GameStarted\""), std::string::npos);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/PlaceholderArt.h"
 #include "engine/backend/SceneDrawList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -129,7 +130,13 @@ TEST(SceneDrawList, ASkeletonIsItsSlotsAttachmentsAtTheirBones) {
   EXPECT_LT(list.items()[4].corners[0].x, 0);
 }
 
-TEST(SceneDrawList, ASkeletonOnAChildIsNamedAfterTheCreatureHoldingIt) {
+/// Placeholder art of a test's own: objects whose names start with "Monster" are figures.
+class MonsterFigures final : public engine::PlaceholderArt {
+ public:
+  bool NamesFigure(std::string_view objectName) const override { return objectName.starts_with("Monster"); }
+};
+
+TEST(SceneDrawList, ASkeletonOnAChildIsNamedAfterTheFigureHoldingIt) {
   TestWorld t;
   auto monster = t.Make("Monster");
   auto body = engine::SceneObject::Create("Body", monster->transform());
@@ -144,10 +151,14 @@ TEST(SceneDrawList, ASkeletonOnAChildIsNamedAfterTheCreatureHoldingIt) {
   statueBody->SetActive(true);
   t.Step();
   SceneDrawList list;
-  list.Build(t.world());
+  list.Build(t.world(), MonsterFigures());
   ASSERT_EQ(list.items().size(), 10u);
   EXPECT_EQ(list.items()[0].objectName, "Monster");
-  EXPECT_EQ(list.items()[9].objectName, "Body");  // no creature above it: its own name
+  EXPECT_EQ(list.items()[9].objectName, "Body");  // no figure above it: its own name
+  // The neutral art names no figure: every part is named after the object showing it.
+  list.Build(t.world());
+  ASSERT_EQ(list.items().size(), 10u);
+  for (const SceneDrawItem& item : list.items()) EXPECT_EQ(item.objectName, "Body");
 }
 
 TEST(SceneDrawList, LinesAndTrailsAreStripsFromStartToEnd) {

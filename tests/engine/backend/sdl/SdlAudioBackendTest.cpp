@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backend/PlaceholderSound.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "tests/support/TestWorld.h"
 
@@ -117,6 +119,36 @@ TEST_F(SdlAudioBackendTest, ASoundFileUnderTheResourcesReplacesTheTone) {
   AudioVoice tone = Voice(2, 1.0, "Other");
   backend_->Start(tone);
   EXPECT_EQ(Mix_GetChunk(backend_->ChannelOf(2))->alen, 44100u * 4);
+}
+
+/// The samples of the chunk sounding on `channel`.
+std::vector<int16_t> ChunkSamples(int channel) {
+  Mix_Chunk* chunk = Mix_GetChunk(channel);
+  if (!chunk) return {};
+  const auto* begin = reinterpret_cast<const int16_t*>(chunk->abuf);
+  return std::vector<int16_t>(begin, begin + chunk->alen / sizeof(int16_t));
+}
+
+/// Sounds of the test's own: every clip ticks.
+class TickingSounds final : public engine::PlaceholderSound {
+ public:
+  engine::Tone ToneOf(std::string_view) const override { return engine::Tone::Tick; }
+};
+
+TEST_F(SdlAudioBackendTest, AClipWithoutAFilePlaysTheToneTheInstalledSoundsChoose) {
+  // Without sounds of the app's the engine's neutral blip plays.
+  backend_->Start(Voice(1, 0.5, "Other"));
+  ASSERT_GE(backend_->ChannelOf(1), 0);
+  EXPECT_EQ(ChunkSamples(backend_->ChannelOf(1)),
+            engine::ToneSynth::Synthesize(engine::Tone::Blip, "Other", 0.5, SdlAudioBackend::kFrequency, 2));
+  backend_.reset();
+  std::string error;
+  backend_ = SdlAudioBackend::Open(resources_.path(), error, std::make_shared<TickingSounds>());
+  ASSERT_TRUE(backend_) << error;
+  backend_->Start(Voice(2, 0.5, "Other"));
+  ASSERT_GE(backend_->ChannelOf(2), 0);
+  EXPECT_EQ(ChunkSamples(backend_->ChannelOf(2)),
+            engine::ToneSynth::Synthesize(engine::Tone::Tick, "Other", 0.5, SdlAudioBackend::kFrequency, 2));
 }
 
 TEST_F(SdlAudioBackendTest, AVoiceStartedPastItsClipsEndIsSilent) {

@@ -1,4 +1,4 @@
-#include "tests/engine/backend/XvfbDisplay.h"
+#include "tests/engine/backend/sdl/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/ProceduralArt.h"
+#include "engine/backend/PlaceholderArt.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +30,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
-#include "tests/engine/backend/XvfbDisplay.h"
+#include "tests/engine/backend/sdl/XvfbDisplay.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Color;
@@ -68,6 +68,25 @@ class PauseRecorder : public engine::Component {
   void OnPause(bool paused) override { notices.push_back(paused); }
 };
 
+/// Placeholder art of the test's own: a few names are squares of a colour each, the rest
+/// the neutral tiles.
+class SquaresArt final : public engine::PlaceholderArt {
+ public:
+  static constexpr Color kMonster{0.9f, 0.2f, 0.2f, 1}, kCoin{1, 0.8f, 0.1f, 1}, kFriend{0.4f, 0.9f, 0.4f, 1},
+      kBoss{0.6f, 0.2f, 0.8f, 1};
+  engine::ArtLook LookOfName(std::string_view name) const override {
+    const std::pair<std::string_view, Color> squares[] = {
+        {"Monster", kMonster}, {"Coin", kCoin}, {"Friend", kFriend}, {"Boss", kBoss}};
+    for (const auto& [square, color] : squares) {
+      if (name != square) continue;
+      engine::ArtLook look;
+      engine::ArtPen(look, engine::ArtFrame::Whole).Rect(0, 0, 1, 1, color);
+      return look;
+    }
+    return PlaceholderArt::LookOfName(name);
+  }
+};
+
 bool Near(PixelImage::Pixel p, Color c, int tolerance = 12) {
   auto close = [&](uint8_t value, float expected) { return std::abs(value - static_cast<int>(expected * 255 + 0.5f)) <= tolerance; };
   return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
@@ -83,13 +102,20 @@ class SdlBackendTest : public ::testing::Test {
     display_ = std::make_unique<backend_test::XvfbDisplay>();
     if (!display_->ok()) GTEST_SKIP() << display_->reason();
     world_ = std::make_unique<testing_support::TestWorld>();
+    ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<SquaresArt>()));
+  }
+  /// Opens the window (closing one open) with this placeholder art and title.
+  void Open(std::shared_ptr<const engine::PlaceholderArt> art, std::string title = {}) {
+    backend_.reset();
     SdlBackend::Options options;
+    options.title = std::move(title);
     options.width = kWidth;
     options.height = kHeight;
     options.software = true;
     options.audio = false;
     options.vsync = false;
     options.resourcesFolder = resources_.path();
+    options.art = std::move(art);
     std::string error;
     backend_ = SdlBackend::Open(options, error);
     ASSERT_TRUE(backend_) << error;
@@ -182,15 +208,15 @@ TEST_F(SdlBackendTest, DrawsTheSceneBySortingLayerAndOrderThenTheCanvasOnTop) {
 
   // Not blank: the background shows where nothing is drawn.
   EXPECT_TRUE(Near(image.At(5, kHeight - 5), kBackground)) << Describe(image.At(5, kHeight - 5));
-  // The coin where only the coin is.
-  const Color coin = engine::ProceduralArt::ForName("Coin").body;
+  // The coin where only the coin is, in the installed art's colour.
+  const Color coin = SquaresArt::kCoin;
   EXPECT_TRUE(Near(image.At(WindowX(-3.4f), WindowY(0)), coin)) << Describe(image.At(WindowX(-3.4f), WindowY(0)));
   // Where they overlap, the monster (higher sorting order) is on top.
-  const Color monster = engine::ProceduralArt::ForName("Monster").body;
+  const Color monster = SquaresArt::kMonster;
   EXPECT_TRUE(Near(image.At(WindowX(-1.0f), WindowY(-0.6f)), monster))
       << Describe(image.At(WindowX(-1.0f), WindowY(-0.6f)));
   // The friend's layer is drawn after the default layer's boss of order 50.
-  const Color friendly = engine::ProceduralArt::ForName("Friend").body;
+  const Color friendly = SquaresArt::kFriend;
   EXPECT_TRUE(Near(image.At(WindowX(3.0f - 0.9f), WindowY(2.0f)), friendly))
       << Describe(image.At(WindowX(3.0f - 0.9f), WindowY(2.0f)));
   // The canvas is drawn over the scene.
@@ -208,7 +234,31 @@ TEST_F(SdlBackendTest, DrawsTheSceneBySortingLayerAndOrderThenTheCanvasOnTop) {
   EXPECT_GT(dark, 1000);
 }
 
-TEST_F(SdlBackendTest, APictureFileUnderTheResourcesReplacesTheProceduralLook) {
+TEST_F(SdlBackendTest, WithoutInstalledArtANameIsTheNeutralTileOfItsOwnColour) {
+  ASSERT_NO_FATAL_FAILURE(Open(nullptr));
+  MakeCamera();
+  MakeSprite("Monster", 0, 0, 4, 0);
+  PixelImage image = DrawAndRead();
+  // Left of the letter, inside the tile's rim: the tile's own colour, not the square's.
+  const Color tile = engine::PlaceholderArt::FromHsv(engine::PlaceholderArt::HueOf("Monster"), 0.45f, 0.78f);
+  const auto at = image.At(WindowX(-1.5f), WindowY(0));
+  EXPECT_TRUE(Near(at, tile)) << Describe(at);
+  EXPECT_FALSE(Near(at, SquaresArt::kMonster)) << Describe(at);
+  // The letter is written over the middle in white.
+  int white = 0;
+  for (int y = WindowY(0.8f); y < WindowY(-0.8f); ++y)
+    for (int x = WindowX(-0.8f); x < WindowX(0.8f); ++x) white += Near(image.At(x, y), Color::white()) ? 1 : 0;
+  EXPECT_GT(white, 20);
+}
+
+TEST_F(SdlBackendTest, TheWindowIsTitledAfterTheApplicationUnlessGivenATitle) {
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(backend_->window())), world().applicationName());
+  EXPECT_EQ(world().applicationName(), "Brimlow");
+  ASSERT_NO_FATAL_FAILURE(Open(nullptr, "Other title"));
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(backend_->window())), "Other title");
+}
+
+TEST_F(SdlBackendTest, APictureFileUnderTheResourcesReplacesThePlaceholderLook) {
   MakeCamera();
   std::filesystem::create_directories(resources_.path() / "Art");
   SDL_Surface* magenta = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
@@ -217,7 +267,7 @@ TEST_F(SdlBackendTest, APictureFileUnderTheResourcesReplacesTheProceduralLook) {
   SDL_FreeSurface(magenta);
   MakeSprite("Art/Monster", 0, 0, 4, 0);
   PixelImage image = DrawAndRead();
-  // The whole square is the picture, where the monster's look would have spikes and a face.
+  // The whole square is the picture, where the look would be a tile of another colour.
   for (auto [x, y] : {std::pair{WindowX(0), WindowY(0)}, std::pair{WindowX(-1.9f), WindowY(1.9f)}})
     EXPECT_TRUE(Near(image.At(x, y), Color{1, 0, 1, 1})) << Describe(image.At(x, y));
   EXPECT_TRUE(Near(image.At(WindowX(-2.2f), WindowY(0)), kBackground));
