@@ -8,7 +8,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/io/AppSettings.h"
 #include "engine/web/Web.h"
 #include "core/lifecycle/GameInitialization.h"
@@ -28,16 +28,9 @@ struct IAPStatics {
   std::string lastPurchasedItem;
 };
 IAPStatics& Statics() {
-  static IAPStatics value;
-  return value;
+  static engine::PerWorld<IAPStatics> value;
+  return *value;
 }
-
-ENGINE_STATIC_RESET([] {
-  Statics() = IAPStatics{};
-  IAP::OnPuchasingInitialized().Clear();
-  IAP::OnItemPurchased().Clear();
-  IAP::OnPurchaseApprovedPopupHiddenEvent().Clear();
-});
 
 const char* const kNamespace = "com.zorvo.brimlow.";
 const char* const kReceiptKeySetting = "store.receipt_key";
@@ -75,15 +68,15 @@ const std::string& IAP::lastPurchasedItem() { return Statics().lastPurchasedItem
 std::string IAP::PrependGameNamespace(const std::string& suffix) { return kNamespace + suffix; }
 
 engine::Event<>& IAP::OnPuchasingInitialized() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 engine::Event<std::string>& IAP::OnItemPurchased() {
-  static engine::Event<std::string> event;
+  static engine::PerWorldEvent<std::string> event;
   return event;
 }
 engine::Event<>& IAP::OnPurchaseApprovedPopupHiddenEvent() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 
@@ -160,7 +153,7 @@ bool IAP::IsOwned(const std::string& id) {
   const platform::StoreProduct* product = StoreProduct(id);
   if (!product || !product->hasReceipt) return false;
   const std::string prefix = id + " ";
-  for (const std::string& record : GameState::IAPIds.Items())
+  for (const std::string& record : GameState::IAPIds->Items())
     if (record.starts_with(prefix)) return true;
   return false;
 }
@@ -356,7 +349,7 @@ void IAP::OnPurchaseApproved(const platform::StoreProduct& product, bool isResto
   }
   if (!txn.empty()) {
     try {
-      if (GameState::IAPIds.Add(id + " " + txn)) isRestoring = false;
+      if (GameState::IAPIds->Add(id + " " + txn)) isRestoring = false;
     } catch (const std::exception& e) {
       BI::Error("IAPRecord", e);
     }
