@@ -72,8 +72,10 @@ class PerWorld {
   /// The held value; the reference stays valid across worlds (the value is replaced in place).
   T& Get() noexcept { return value_; }
   const T& Get() const noexcept { return value_; }
+  /// The held value, as Get().
   T& operator*() noexcept { return value_; }
   const T& operator*() const noexcept { return value_; }
+  /// The held value's members.
   T* operator->() noexcept { return std::addressof(value_); }
   const T* operator->() const noexcept { return std::addressof(value_); }
   /// The held number, flag or enum, read in place of the wrapper.
@@ -114,6 +116,7 @@ class PerWorld {
 template <class... Args>
 class PerWorldEvent : public Event<Args...> {
  public:
+  /// An event without handlers, registered for reset.
   PerWorldEvent() = default;
 
  private:
@@ -125,6 +128,7 @@ class PerWorldEvent : public Event<Args...> {
 template <class T>
 class PerWorldRef : public Ref<T> {
  public:
+  /// An unset handle, registered for reset.
   PerWorldRef() = default;
   PerWorldRef(const PerWorldRef&) = delete;
   PerWorldRef& operator=(const PerWorldRef&) = delete;
