@@ -2,20 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/StaticReset.h"
-
 namespace Zorvo {
 
-bool RandomUtils::keptState = false;
-engine::Random::State RandomUtils::originalState{};
-
-struct RandomUtilsReset {
-  static void Run() {
-    RandomUtils::keptState = false;
-    RandomUtils::originalState = {};
-  }
-};
-ENGINE_STATIC_RESET(&RandomUtilsReset::Run);
+engine::PerWorld<bool> RandomUtils::keptState{false};
+engine::PerWorld<engine::Random::State> RandomUtils::originalState;
 
 engine::Random::State RandomUtils::OverrideSeed(int32_t seed) {
   if (!keptState) {
@@ -23,12 +13,12 @@ engine::Random::State RandomUtils::OverrideSeed(int32_t seed) {
     keptState = true;
   }
   engine::Random::InitState(seed);
-  return originalState;
+  return *originalState;
 }
 
 void RandomUtils::ResumeSeed() {
   if (!keptState) return;
-  engine::Random::SetState(originalState);
+  engine::Random::SetState(*originalState);
   keptState = false;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/PerWorld.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Random.h"
 #include "base/collections/CollectionErrors.h"
@@ -179,9 +180,9 @@ class RandomUtils {
     return count - 1;
   }
 
-  static bool keptState;
-  static engine::Random::State originalState;
-  friend struct RandomUtilsReset;
+  // The state OverrideSeed put aside, for ResumeSeed; a new world has none.
+  static engine::PerWorld<bool> keptState;
+  static engine::PerWorld<engine::Random::State> originalState;
 };
 
 }  // namespace Zorvo

@@ -3,18 +3,16 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/io/AppSettings.h"
 
 namespace Zorvo {
 namespace {
 
 std::set<std::string, std::less<>>& Noted() {
-  static std::set<std::string, std::less<>> noted;
-  return noted;
+  static engine::PerWorld<std::set<std::string, std::less<>>> noted;
+  return *noted;
 }
-
-ENGINE_STATIC_RESET([] { Noted().clear(); });
 
 }  // namespace
 

@@ -3,24 +3,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/StaticReset.h"
-
 namespace Zorvo {
 
-std::optional<std::string> LocaleUtils::_countryCode;
-std::optional<std::string> LocaleUtils::_languageCode;
-std::optional<std::string> LocaleUtils::_language2Letter;
-std::optional<std::string> LocaleUtils::_language3Letter;
-
-struct LocaleUtilsReset {
-  static void Run() {
-    LocaleUtils::_countryCode.reset();
-    LocaleUtils::_languageCode.reset();
-    LocaleUtils::_language2Letter.reset();
-    LocaleUtils::_language3Letter.reset();
-  }
-};
-ENGINE_STATIC_RESET(&LocaleUtilsReset::Run);
+engine::PerWorld<std::optional<std::string>> LocaleUtils::_countryCode;
+engine::PerWorld<std::optional<std::string>> LocaleUtils::_languageCode;
+engine::PerWorld<std::optional<std::string>> LocaleUtils::_language2Letter;
+engine::PerWorld<std::optional<std::string>> LocaleUtils::_language3Letter;
 
 namespace {
 
@@ -111,24 +99,24 @@ const std::array<const char*, 2>& LocaleUtils::IsoCodes(SystemLanguage language)
 
 std::string LocaleUtils::CountryCode() {
   if (!_countryCode) _countryCode = DefaultLocale().country;
-  return *_countryCode;
+  return **_countryCode;
 }
 
 std::string LocaleUtils::LanguageCode() {
   if (!_languageCode) _languageCode = DefaultLocale().language;
-  return *_languageCode;
+  return **_languageCode;
 }
 
 std::string LocaleUtils::Language() { return engine::EnumName(systemLanguage()); }
 
 std::string LocaleUtils::Language2LetterISO() {
   if (!_language2Letter) _language2Letter = IsoCodes(systemLanguage())[0];
-  return *_language2Letter;
+  return **_language2Letter;
 }
 
 std::string LocaleUtils::language3LetterISO() {
   if (!_language3Letter) _language3Letter = IsoCodes(systemLanguage())[1];
-  return *_language3Letter;
+  return **_language3Letter;
 }
 
 }  // namespace Zorvo

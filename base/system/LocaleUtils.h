@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Enum.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
@@ -71,11 +72,11 @@ class LocaleUtils {
   static const std::array<const char*, 2>& IsoCodes(SystemLanguage language);
 
  private:
-  static std::optional<std::string> _countryCode;
-  static std::optional<std::string> _languageCode;
-  static std::optional<std::string> _language2Letter;
-  static std::optional<std::string> _language3Letter;
-  friend struct LocaleUtilsReset;
+  // Read from the desktop locale once per world.
+  static engine::PerWorld<std::optional<std::string>> _countryCode;
+  static engine::PerWorld<std::optional<std::string>> _languageCode;
+  static engine::PerWorld<std::optional<std::string>> _language2Letter;
+  static engine::PerWorld<std::optional<std::string>> _language3Letter;
 };
 
 }  // namespace Zorvo

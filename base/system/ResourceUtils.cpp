@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -18,16 +18,13 @@ std::optional<std::string> DesktopFilesDirectory() { return engine::Paths::persi
 
 }  // namespace
 
-std::optional<std::string> ResourceUtils::_persistentInternalDataPath;
-ResourceUtils::FilesDirectoryQuery ResourceUtils::filesDirectoryQuery = DesktopFilesDirectory;
-
-ENGINE_STATIC_RESET([] {
-  ResourceUtils::SetFilesDirectoryQuery(nullptr);
-});
+engine::PerWorld<std::optional<std::string>> ResourceUtils::_persistentInternalDataPath;
+engine::PerWorld<ResourceUtils::FilesDirectoryQuery> ResourceUtils::filesDirectoryQuery{
+    ResourceUtils::FilesDirectoryQuery(DesktopFilesDirectory)};
 
 void ResourceUtils::SetFilesDirectoryQuery(FilesDirectoryQuery query) {
   filesDirectoryQuery = query ? std::move(query) : FilesDirectoryQuery(DesktopFilesDirectory);
-  _persistentInternalDataPath.reset();
+  *_persistentInternalDataPath = std::nullopt;
 }
 
 std::optional<std::string> ResourceUtils::ReadTextFromFile(std::string_view path) {
@@ -35,12 +32,12 @@ std::optional<std::string> ResourceUtils::ReadTextFromFile(std::string_view path
 }
 
 std::string ResourceUtils::PersistentInternalDataPath() {
-  if (_persistentInternalDataPath) return *_persistentInternalDataPath;
+  if (_persistentInternalDataPath) return **_persistentInternalDataPath;
   std::string persistent = engine::Paths::persistentDataPath().string();
   engine::Log::Info(persistent);
   std::string result;
   try {
-    std::optional<std::string> files = filesDirectoryQuery();
+    std::optional<std::string> files = (*filesDirectoryQuery)();
     if (files) {
       result = *files;
       engine::Log::Info("Got internal path: " + result);

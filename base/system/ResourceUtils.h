@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/PerWorld.h"
+
 namespace Zorvo {
 
 /// The game's text resources and the app's private files folder, which holds the save
@@ -42,8 +44,9 @@ class ResourceUtils {
   static std::string GetImageInAtlas(std::string_view atlasPath, std::string_view imageName);
 
  private:
-  static std::optional<std::string> _persistentInternalDataPath;
-  static FilesDirectoryQuery filesDirectoryQuery;
+  // A new world asks the desktop query again.
+  static engine::PerWorld<std::optional<std::string>> _persistentInternalDataPath;
+  static engine::PerWorld<FilesDirectoryQuery> filesDirectoryQuery;
 };
 
 }  // namespace Zorvo

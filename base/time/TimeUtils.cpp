@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 namespace {
@@ -16,11 +16,9 @@ namespace {
 using namespace std::chrono;
 
 std::shared_ptr<const WallClockSource>& CurrentSource() {
-  static std::shared_ptr<const WallClockSource> source;
-  return source;
+  static engine::PerWorld<std::shared_ptr<const WallClockSource>> source;
+  return *source;
 }
-
-ENGINE_STATIC_RESET([] { CurrentSource().reset(); });
 
 const SystemWallClock& SystemSource() {
   static const SystemWallClock system;

@@ -15,7 +15,7 @@
 #include "core/state/GameStateManager.h"
 #include "engine/device/Screen.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/Files.h"
@@ -72,11 +72,9 @@ struct AnalyticsState {
 };
 
 AnalyticsState& State() {
-  static AnalyticsState state;
-  return state;
+  static engine::PerWorld<AnalyticsState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = AnalyticsState{}; });
 
 int64_t NowUnixSeconds() { return TimeUtils::ToWholeSeconds(TimeUtils::NowUnixTimestamp()); }
 
@@ -321,6 +319,7 @@ void BI::ReportFTUE(const std::string& stepName, uint32_t step) {
 
 namespace {
 std::vector<IAnalyticsSink*>& Sinks() {
+  // Not reset per world: sinks are installed once per process, from code, and live as long.
   static std::vector<IAnalyticsSink*> sinks;
   return sinks;
 }

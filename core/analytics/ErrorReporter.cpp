@@ -6,7 +6,7 @@
 
 #include "core/analytics/BI.h"
 #include "core/lifecycle/GameController.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
 #include "engine/time/Time.h"
@@ -17,11 +17,9 @@ namespace Zorvo {
 namespace {
 
 engine::Subscription& LogSubscription() {
-  static engine::Subscription subscription;
-  return subscription;
+  static engine::PerWorld<engine::Subscription> subscription;
+  return *subscription;
 }
-
-ENGINE_STATIC_RESET([] { LogSubscription().Unsubscribe(); });
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   if (from.empty()) return;
@@ -92,9 +90,7 @@ constexpr std::array<Replacement, 25> kReplacements{{
 }  // namespace
 
 engine::Event<const std::string&>& ErrorReporter::OnError() {
-  static engine::Event<const std::string&> event;
-  static const bool reset = (engine::StaticReset::Register([] { event.Clear(); }), true);
-  (void)reset;
+  static engine::PerWorldEvent<const std::string&> event;
   return event;
 }
 

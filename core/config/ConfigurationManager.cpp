@@ -4,7 +4,7 @@
 
 #include "core/analytics/BI.h"
 #include "core/config/RemoteConfigManager.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "base/collections/CollectionsExtensions.h"
 
 namespace Zorvo {
@@ -19,11 +19,9 @@ struct RemoteTables {
 };
 
 RemoteTables& Tables() {
-  static RemoteTables tables;
-  return tables;
+  static engine::PerWorld<RemoteTables> tables;
+  return *tables;
 }
-
-ENGINE_STATIC_RESET([] { Tables() = RemoteTables{}; });
 
 // A remote parameter read while there is no manager to give the game's fallback.
 template <class P>

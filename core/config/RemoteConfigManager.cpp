@@ -9,7 +9,7 @@
 #include "core/state/GameState.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "base/collections/CollectionsExtensions.h"
@@ -43,11 +43,9 @@ struct ConfigState {
 };
 
 ConfigState& State() {
-  static ConfigState state;
-  return state;
+  static engine::PerWorld<ConfigState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = ConfigState{}; });
 
 // A consumer as reports name it: its object name and full type name.
 std::string TextFormOf(IConfigurable& configurable) {

@@ -1,6 +1,6 @@
 #include "core/connectivity/InGameDebugText.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -9,11 +9,9 @@ namespace Zorvo {
 namespace {
 
 engine::Ref<InGameDebugText>& StoredInstance() {
-  static engine::Ref<InGameDebugText> instance;
-  return instance;
+  static engine::PerWorld<engine::Ref<InGameDebugText>> instance;
+  return *instance;
 }
-
-ENGINE_STATIC_RESET([] { StoredInstance().Reset(); });
 
 std::string UpperAscii(std::string text) {
   for (char& c : text)

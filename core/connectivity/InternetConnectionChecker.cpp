@@ -4,7 +4,7 @@
 
 #include "core/lifecycle/GameController.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
@@ -23,11 +23,9 @@ struct CheckerState {
 };
 
 CheckerState& State() {
-  static CheckerState state;
-  return state;
+  static engine::PerWorld<CheckerState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = CheckerState{}; });
 
 bool Reachable() { return engine::Web::internetReachability() != engine::NetworkReachability::NotReachable; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lifecycle/ZorvoAsset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 
 namespace Zorvo {
@@ -21,9 +22,10 @@ class AssetSingleton : public ZorvoAsset {
   }
 
  private:
+  // One per T, registered at its first use; a new world's assets wake again.
   static engine::Ref<T>& instance() {
-    static engine::Ref<T> value;
-    return value;
+    static engine::PerWorld<engine::Ref<T>> value;
+    return *value;
   }
 };
 

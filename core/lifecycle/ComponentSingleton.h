@@ -4,7 +4,7 @@
 
 #include "core/lifecycle/SingletonsContainer.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -43,11 +43,10 @@ class ComponentSingleton : public ZorvoBehaviour {
     bool _isInitialized = false;
     bool isTemporaryInstance = false;
   };
+  // One per T, registered at its first use; a new world starts without an instance.
   static State& state() {
-    static State value;
-    static const bool registered = (engine::StaticReset::Register([] { state() = State{}; }), true);
-    (void)registered;
-    return value;
+    static engine::PerWorld<State> value;
+    return *value;
   }
   bool duplicate_ = false;
 };

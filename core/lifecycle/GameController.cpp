@@ -7,7 +7,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/device/Application.h"
@@ -22,11 +22,9 @@ struct ControllerState {
 };
 
 ControllerState& State() {
-  static ControllerState state;
-  return state;
+  static engine::PerWorld<ControllerState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = ControllerState{}; });
 
 }  // namespace
 

@@ -5,23 +5,18 @@
 
 #include "core/analytics/BI.h"
 #include "core/state/GameState.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
-bool GameInitialization::isInitialized = false;
-std::vector<std::function<void()>> GameInitialization::executeWhenGameInitialized;
-
-ENGINE_STATIC_RESET([] {
-  GameInitialization::isInitialized = false;
-  GameInitialization::executeWhenGameInitialized.clear();
-});
+engine::PerWorld<bool> GameInitialization::isInitialized{false};
+engine::PerWorld<std::vector<std::function<void()>>> GameInitialization::executeWhenGameInitialized;
 
 void GameInitialization::ExecuteWhenOrIfGameInitialized(std::function<void()> action) {
   if (isInitialized)
     action();
   else
-    executeWhenGameInitialized.push_back(std::move(action));
+    executeWhenGameInitialized->push_back(std::move(action));
 }
 
 void GameInitialization::NotifyGameInitialized() {
@@ -29,7 +24,7 @@ void GameInitialization::NotifyGameInitialized() {
   // Taken out first, so the queue ends empty whatever happens; nothing is appended
   // meanwhile, as the gate is open.
   std::vector<std::function<void()>> queued;
-  queued.swap(executeWhenGameInitialized);
+  queued.swap(*executeWhenGameInitialized);
   for (auto& action : queued) {
     try {
       action();

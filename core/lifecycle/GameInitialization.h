@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/PerWorld.h"
+
 namespace Zorvo {
 
 /// The game-initialised gate: actions handed over before the game has started wait here
@@ -11,10 +13,10 @@ namespace Zorvo {
 /// component opens it. Main thread only.
 class GameInitialization {
  public:
-  /// False until the gate has opened; never set back within a run.
-  static bool isInitialized;
+  /// False until the gate has opened; never set back within a run (a new world starts closed).
+  static engine::PerWorld<bool> isInitialized;
   /// Actions waiting for the gate, in the order they were handed over.
-  static std::vector<std::function<void()>> executeWhenGameInitialized;
+  static engine::PerWorld<std::vector<std::function<void()>>> executeWhenGameInitialized;
 
   /// Runs the action at once when the gate is open (its exception reaches the caller),
   /// else queues it; a queued action runs as often as it was queued.

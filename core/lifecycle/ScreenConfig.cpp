@@ -1,16 +1,15 @@
 #include "core/lifecycle/ScreenConfig.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 
 namespace Zorvo {
 namespace {
 engine::Vector2& WorldSize() {
-  static engine::Vector2 size;
-  return size;
+  static engine::PerWorld<engine::Vector2> size;
+  return *size;
 }
-ENGINE_STATIC_RESET([] { WorldSize() = {}; });
 }  // namespace
 
 const std::string CurrentBundleVersion::version = BRIMLOW_VERSION;

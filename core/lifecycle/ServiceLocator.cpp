@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 namespace {
@@ -13,11 +13,9 @@ struct LocatorState {
 };
 
 LocatorState& State() {
-  static LocatorState state;
-  return state;
+  static engine::PerWorld<LocatorState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = LocatorState{}; });
 
 }  // namespace
 

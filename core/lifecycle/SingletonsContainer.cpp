@@ -1,12 +1,13 @@
 #include "core/lifecycle/SingletonsContainer.h"
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 
 namespace Zorvo {
 namespace {
 engine::Ref<engine::Transform>& Container() {
-  static engine::Ref<engine::Transform> container;
-  return container;
+  static engine::PerWorld<engine::Ref<engine::Transform>> container;
+  return *container;
 }
 }  // namespace
 

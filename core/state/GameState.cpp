@@ -3,25 +3,18 @@
 #include <stdexcept>
 
 #include "core/state/GameStateManager.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "base/time/TimeUtils.h"
 
 namespace Zorvo {
 
-double GameState::LocalToday = 0;
-StateSet GameState::IAPIds;
-StateTable<std::shared_ptr<GameState::Timeout>> GameState::Timeouts;
-StateTable<std::optional<std::string>> GameState::ZorvoGamesOwned;
-StateTable<int32_t> GameState::RvsWatchedPerItem;
-engine::Event<> GameState::OnStateLoaded;
-std::unique_ptr<GameState> GameState::_instance;
-
-ENGINE_STATIC_RESET([] {
-  GameState::SetInstance(nullptr);
-  GameState::LocalToday = 0;
-  GameState::ClearTables();
-  GameState::OnStateLoaded.Clear();
-});
+engine::PerWorld<double> GameState::LocalToday{0};
+engine::PerWorld<StateSet> GameState::IAPIds;
+engine::PerWorld<StateTable<std::shared_ptr<GameState::Timeout>>> GameState::Timeouts;
+engine::PerWorld<StateTable<std::optional<std::string>>> GameState::ZorvoGamesOwned;
+engine::PerWorld<StateTable<int32_t>> GameState::RvsWatchedPerItem;
+engine::PerWorldEvent<> GameState::OnStateLoaded;
+engine::PerWorld<std::unique_ptr<GameState>> GameState::_instance;
 
 namespace {
 
@@ -46,21 +39,21 @@ GameState::GameState() {
 }
 
 void GameState::ClearTables() {
-  IAPIds.Clear();
-  Timeouts.Clear();
-  ZorvoGamesOwned.Clear();
-  RvsWatchedPerItem.Clear();
+  IAPIds->Clear();
+  Timeouts->Clear();
+  ZorvoGamesOwned->Clear();
+  RvsWatchedPerItem->Clear();
 }
 
 GameState& GameState::Instance() {
   if (!_instance) GameStateManager::Load();
   if (!_instance) throw std::logic_error("GameStateManager::Load ended without a current game state");
-  return *_instance;
+  return **_instance;
 }
 
-bool GameState::IsInitialized() { return _instance != nullptr; }
+bool GameState::IsInitialized() { return *_instance != nullptr; }
 
-GameState* GameState::TryInstance() { return _instance.get(); }
+GameState* GameState::TryInstance() { return _instance->get(); }
 
 void GameState::SetInstance(std::unique_ptr<GameState> state) { _instance = std::move(state); }
 
@@ -120,42 +113,42 @@ void GameState::Init() {
 void GameState::AfterDeserialization() {
   if (FirstVisitToday) ++DailyVisitsNumber;
 
-  Timeouts.Clear();
+  Timeouts->Clear();
   for (std::size_t i = 0; i < _Timeouts.size(); ++i) {
     const auto& timeout = _Timeouts[i];
     if (!timeout || !timeout->Id) throw std::invalid_argument("_Timeouts element " + std::to_string(i) + " has no Id");
-    Timeouts.Set(*timeout->Id, timeout);
+    Timeouts->Set(*timeout->Id, timeout);
   }
 
-  ZorvoGamesOwned.Clear();
+  ZorvoGamesOwned->Clear();
   for (std::size_t i = 0; i < _ZorvoGamesOwned.size(); ++i) {
     const OwnedGame& game = _ZorvoGamesOwned[i];
     if (!game.Game) throw std::invalid_argument("_ZorvoGamesOwned element " + std::to_string(i) + " has no Game");
-    ZorvoGamesOwned.Set(*game.Game, game.Version);
+    ZorvoGamesOwned->Set(*game.Game, game.Version);
   }
 
-  RvsWatchedPerItem.Clear();
+  RvsWatchedPerItem->Clear();
   for (std::size_t i = 0; i < _RvsWatchedPerItem.size(); ++i) {
     const RVItem& item = _RvsWatchedPerItem[i];
     if (!item.Id) throw std::invalid_argument("_RvsWatchedPerItem element " + std::to_string(i) + " has no Id");
-    RvsWatchedPerItem.Set(*item.Id, static_cast<int32_t>(item.RvsWatched));
+    RvsWatchedPerItem->Set(*item.Id, static_cast<int32_t>(item.RvsWatched));
   }
 
   // The set is not emptied here: constructing the record did that.
-  for (const std::string& id : _IapIds) IAPIds.Add(id);
+  for (const std::string& id : _IapIds) IAPIds->Add(id);
 }
 
 void GameState::BeforeSerialization() {
-  _IapIds = IAPIds.Items();
+  _IapIds = IAPIds->Items();
 
   _Timeouts.clear();
-  for (const auto& [id, timeout] : Timeouts) _Timeouts.push_back(timeout);
+  for (const auto& [id, timeout] : *Timeouts) _Timeouts.push_back(timeout);
 
   _RvsWatchedPerItem.clear();
-  for (const auto& [id, watched] : RvsWatchedPerItem)
+  for (const auto& [id, watched] : *RvsWatchedPerItem)
     _RvsWatchedPerItem.push_back(RVItem{id, static_cast<uint32_t>(watched)});
 
-  for (const auto& [game, version] : ZorvoGamesOwned) {
+  for (const auto& [game, version] : *ZorvoGamesOwned) {
     if (!version) throw std::invalid_argument("ZorvoGamesOwned entry \"" + game + "\" has no version");
     bool found = false;
     for (OwnedGame& owned : _ZorvoGamesOwned) {

@@ -14,6 +14,7 @@
 #include "core/state/StateTables.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
@@ -52,7 +53,7 @@ struct ProtoRecord {
 /// A text that may be null is a std::optional<std::string> (null texts are not written).
 /// Times are unix seconds (UTC) in doubles, whole seconds.
 ///
-/// Four repeated fields are used between a load and the next save through process-wide
+/// Four repeated fields are used between a load and the next save through per-world
 /// tables owned by the class: IAPIds, Timeouts, ZorvoGamesOwned, RvsWatchedPerItem.
 /// Init (through AfterDeserialization) fills them from the fields; BeforeSerialization
 /// writes them back. Constructing any record empties them.
@@ -189,20 +190,20 @@ class GameState {
   /// Set by Init: Visits < 2.
   bool FirstSession = false;
   /// Unix seconds of the start of the current local day, set at load; 0 after construction.
-  static double LocalToday;
+  static engine::PerWorld<double> LocalToday;
 
-  // ---- process-wide lookup tables ----
+  // ---- lookup tables (each new world starts them empty) ----
   /// Records of store purchases (mirrors _IapIds).
-  static StateSet IAPIds;
+  static engine::PerWorld<StateSet> IAPIds;
   /// Persisted timeouts by id (mirrors _Timeouts; the same objects the list holds).
-  static StateTable<std::shared_ptr<Timeout>> Timeouts;
+  static engine::PerWorld<StateTable<std::shared_ptr<Timeout>>> Timeouts;
   /// Game name to its version text (mirrors _ZorvoGamesOwned); a null version fails the next save.
-  static StateTable<std::optional<std::string>> ZorvoGamesOwned;
+  static engine::PerWorld<StateTable<std::optional<std::string>>> ZorvoGamesOwned;
   /// Item id to rewarded videos watched (mirrors _RvsWatchedPerItem).
-  static StateTable<int32_t> RvsWatchedPerItem;
+  static engine::PerWorld<StateTable<int32_t>> RvsWatchedPerItem;
 
   /// Raised by Init. The subscription ends the handler.
-  static engine::Event<> OnStateLoaded;
+  static engine::PerWorldEvent<> OnStateLoaded;
 
   // ---- process-wide operations ----
   /// The current state; when none is set, GameStateManager::Load() runs first. Transient.
@@ -286,7 +287,7 @@ class GameState {
   static void ClearTables();
 
  private:
-  static std::unique_ptr<GameState> _instance;
+  static engine::PerWorld<std::unique_ptr<GameState>> _instance;
 };
 
 constexpr engine::EnumMember<GameState::Gender> kGenderMembers[] = {

@@ -14,8 +14,8 @@
 #include "core/state/GameState.h"
 #include "engine/device/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/io/AppSettings.h"
@@ -56,19 +56,14 @@ struct ManagerState {
 };
 
 ManagerState& State() {
-  static ManagerState state;
-  return state;
+  static engine::PerWorld<ManagerState> state;
+  return *state;
 }
 
 engine::Event<>& LoadingErrorEvent() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
-
-ENGINE_STATIC_RESET([] {
-  State() = ManagerState{};
-  LoadingErrorEvent().Clear();
-});
 
 // The first `length` UTF-16 code units of a UTF-8 text; a character is never split.
 std::string Clamp(const std::string& text, std::size_t length) {
@@ -379,7 +374,7 @@ void GameStateManager::BeforeInit(GameState& state) {
     state.FirstVisitToday = true;
     state.ConsecutiveDailyVisits = last == today - days(1) ? state.ConsecutiveDailyVisits + 1 : 1;
   }
-  state.LastVisitDate = GameState::LocalToday;
+  state.LastVisitDate = *GameState::LocalToday;
 
   const std::string& current = CurrentBundleVersion::version;
   const bool changed = !state.Version || *state.Version != current;
@@ -488,6 +483,7 @@ void GameStateManager::Delete(bool quit, bool showInfo) {
 }
 
 std::string GameStateManager::NewGuid() {
+  // Not reset per world: a source of entropy holds no game state.
   static std::random_device device;
   uint8_t bytes[16];
   for (int i = 0; i < 16; i += 4) {

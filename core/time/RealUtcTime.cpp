@@ -5,7 +5,7 @@
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "base/time/TimeUtils.h"
 
@@ -13,19 +13,14 @@ namespace Zorvo {
 namespace {
 
 engine::Event<int64_t>& GotTimeEvent() {
-  static engine::Event<int64_t> event;
+  static engine::PerWorldEvent<int64_t> event;
   return event;
 }
 
 engine::Event<>& TamperingEvent() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
-
-ENGINE_STATIC_RESET([] {
-  GotTimeEvent().Clear();
-  TamperingEvent().Clear();
-});
 
 // Both sides in single precision, as the tolerances are.
 bool Matches(double a, double b, float tolerance) {

@@ -7,10 +7,10 @@ namespace Zorvo {
 namespace {
 
 GameState::Timeout& EntryOf(const std::string& id) {
-  if (auto* entry = GameState::Timeouts.Find(id); entry && *entry) return **entry;
+  if (auto* entry = GameState::Timeouts->Find(id); entry && *entry) return **entry;
   auto timeout = std::make_shared<GameState::Timeout>();
   timeout->Id = id;
-  return *GameState::Timeouts.Set(id, std::move(timeout));
+  return *GameState::Timeouts->Set(id, std::move(timeout));
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ GameState::Timeout& EntryOf(const std::string& id) {
 TimeoutInState::TimeoutInState(std::string timeoutID) : id(std::move(timeoutID)) { EntryOf(id); }
 
 double TimeoutInState::EndTime() const {
-  const auto* entry = GameState::Timeouts.Find(id);
+  const auto* entry = GameState::Timeouts->Find(id);
   return entry && *entry ? (*entry)->Time : 0;
 }
 

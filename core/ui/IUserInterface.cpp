@@ -5,6 +5,7 @@
 namespace Zorvo {
 namespace {
 std::function<IUserInterface*()>& Provider() {
+  // Not reset per world: the UI layer installs it once per process, from code.
   static std::function<IUserInterface*()> provider;
   return provider;
 }

@@ -5,7 +5,7 @@
 
 #include "core/analytics/BI.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/io/Files.h"
 #include "base/text/ZorvoExtensions.h"
 
@@ -18,11 +18,9 @@ struct ImageCache {
 };
 
 ImageCache& Cache() {
-  static ImageCache cache;
-  return cache;
+  static engine::PerWorld<ImageCache> cache;
+  return *cache;
 }
-
-ENGINE_STATIC_RESET([] { Cache() = ImageCache{}; });
 
 // The waiting callbacks of a URL, taken out of the list in one piece: a callback may
 // start another load of the same URL.

@@ -1,21 +1,19 @@
 #include "engine/audio/AudioBackend.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<AudioBackend>& Installed() {
-  static std::unique_ptr<AudioBackend> backend;
-  return backend;
+  static PerWorld<std::unique_ptr<AudioBackend>> backend;
+  return *backend;
 }
-
-ENGINE_STATIC_RESET([] { Installed().reset(); });
 
 }  // namespace
 
 AudioBackend& AudioBackend::Current() {
-  static NullAudioBackend null;
+  static NullAudioBackend null;  // holds nothing, so there is nothing to reset
   auto& installed = Installed();
   return installed ? *installed : null;
 }

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -14,11 +14,9 @@ struct ListenerState {
 };
 
 ListenerState& State() {
-  static ListenerState state;
-  return state;
+  static PerWorld<ListenerState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = ListenerState{}; });
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -39,14 +39,10 @@ struct AudioPlayback {
 };
 
 AudioPlayback& Playback() {
-  static AudioPlayback playback;
-  return playback;
+  // A new world's playback starts empty; replacing it ends the old frame subscription.
+  static PerWorld<AudioPlayback> playback;
+  return *playback;
 }
-
-ENGINE_STATIC_RESET([] {
-  Playback().live.clear();
-  Playback().frameStart.Unsubscribe();
-});
 
 }  // namespace
 

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 Event<const LogEntry&>& Stream() {
+  // Not reset per world: its subscribers are log outputs the app and tools install for the process.
   static Event<const LogEntry&> stream;
   return stream;
 }

@@ -19,6 +19,7 @@ struct Table {
 };
 
 Table& GetTable() {
+  // Not reset per world: handles of every world share it, and a slot's generation never repeats.
   static Table table;
   return table;
 }

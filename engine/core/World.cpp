@@ -14,7 +14,6 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/device/Input.h"
-#include "engine/device/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/time/Time.h"
@@ -23,6 +22,7 @@
 namespace engine {
 namespace {
 
+// Not reset per world: it is the stack of running worlds itself.
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 
@@ -108,8 +108,6 @@ World::World(Options options) {
   scenes_ = std::make_unique<SceneManager>(*this);
   storedSettings_ = std::make_unique<StoredSettings>(dataFolder_ / "prefs.json");
   web_ = std::make_unique<Web>(*this);
-  Screen::Reset();
-  Input::Reset();
   lastFrameReal_ = clock_->Now();
 }
 

@@ -13,6 +13,7 @@ struct Registry {
 };
 
 Registry& GetRegistry() {
+  // Not reset per world: types register once per process, from code.
   static Registry registry;
   return registry;
 }

@@ -1,5 +1,7 @@
 #include "engine/device/Input.h"
 
+#include "engine/core/PerWorld.h"
+
 namespace engine {
 namespace {
 struct InputState {
@@ -7,8 +9,8 @@ struct InputState {
   bool backDown = false;
 };
 InputState& State() {
-  static InputState state;
-  return state;
+  static PerWorld<InputState> state;
+  return *state;
 }
 }  // namespace
 

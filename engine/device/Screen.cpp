@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/PerWorld.h"
+
 namespace engine {
 namespace {
 
@@ -15,8 +17,8 @@ struct ScreenState {
 };
 
 ScreenState& State() {
-  static ScreenState state;
-  return state;
+  static PerWorld<ScreenState> state;
+  return *state;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "engine/input/EventSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
@@ -13,11 +13,9 @@ namespace engine {
 namespace {
 
 Ref<EventSystem>& Live() {
-  static Ref<EventSystem> live;
-  return live;
+  static PerWorld<Ref<EventSystem>> live;
+  return *live;
 }
-
-ENGINE_STATIC_RESET([] { Live().Reset(); });
 
 bool Same(const Ref<SceneObject>& a, const Ref<SceneObject>& b) { return a && b && a == b; }
 

@@ -1,6 +1,6 @@
 #include "engine/input/PointerInput.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TextInput.h"
 
@@ -13,11 +13,9 @@ struct PointerInputState {
 };
 
 PointerInputState& State() {
-  static PointerInputState state;
-  return state;
+  static PerWorld<PointerInputState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { PointerInput::Reset(); });
 
 void Push(PointerInput::Phase phase, int pointerId, float x, float y) {
   State().pending.push_back({phase, pointerId, {x, y}});

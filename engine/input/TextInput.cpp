@@ -1,16 +1,14 @@
 #include "engine/input/TextInput.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace engine {
 namespace {
 
 std::vector<TextInput::Entry>& Pending() {
-  static std::vector<TextInput::Entry> pending;
-  return pending;
+  static PerWorld<std::vector<TextInput::Entry>> pending;
+  return *pending;
 }
-
-ENGINE_STATIC_RESET([] { TextInput::Reset(); });
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
@@ -20,11 +20,9 @@ struct SettingsState {
 };
 
 SettingsState& State() {
-  static SettingsState state;
-  return state;
+  static PerWorld<SettingsState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] { State() = SettingsState{}; });
 
 std::string EnvironmentName(std::string_view prefix, std::string_view name) {
   std::string env(prefix);

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/PerWorld.h"
+
 namespace engine {
 namespace {
 
 Random::State& GlobalState() {
-  static Random::State state = [] {
+  // Each world starts the sequence a fresh process starts.
+  static PerWorld<Random::State> state([] {
     Random::State s{};
     uint32_t x = 0x1234567u;
     for (auto& word : s) {
@@ -15,8 +18,8 @@ Random::State& GlobalState() {
       x = 1812433253u * x + 1u;
     }
     return s;
-  }();
-  return state;
+  });
+  return *state;
 }
 
 }  // namespace

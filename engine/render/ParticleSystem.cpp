@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
@@ -20,7 +21,8 @@ constexpr float kSimulateStep = 1.0f / 30.0f;
 /// Particle systems draw from a small generator of their own, so their look never
 /// changes the game's random sequence.
 uint32_t NextParticleRandom() {
-  static uint32_t state = 0x9E3779B9u;
+  static PerWorld<uint32_t> generator(0x9E3779B9u);
+  uint32_t& state = *generator;
   state ^= state << 13;
   state ^= state >> 17;
   state ^= state << 5;

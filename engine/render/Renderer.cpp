@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/Fields.h"
@@ -21,11 +21,9 @@ struct Layers {
 };
 
 Layers& State() {
-  static Layers layers;
-  return layers;
+  static PerWorld<Layers> layers;
+  return *layers;
 }
-
-ENGINE_STATIC_RESET([] { State() = Layers{}; });
 
 void Assign(Layers& layers, const std::vector<std::string>& names) {
   layers.names = names;

@@ -114,6 +114,7 @@ struct Walker {
   }
 };
 
+// Scratch buffers, emptied at each use and so holding nothing from one world to the next.
 std::vector<Group>& GroupBuffer() {
   static std::vector<Group> groups;
   return groups;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -28,18 +28,9 @@ struct UpdaterState {
 };
 
 UpdaterState& State() {
-  static UpdaterState state;
-  return state;
+  static PerWorld<UpdaterState> state;
+  return *state;
 }
-
-ENGINE_STATIC_RESET([] {
-  UpdaterState& s = State();
-  s.pass.Unsubscribe();
-  s.world = nullptr;
-  s.canvases.clear();
-  s.layouts.clear();
-  s.roots.clear();
-});
 
 /// Starts the frame pass in the current world once something takes part in it.
 void EnsurePass() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
@@ -11,11 +11,9 @@ namespace engine {
 namespace {
 
 std::map<std::string, Sprite, std::less<>>& Sprites() {
-  static std::map<std::string, Sprite, std::less<>> sprites;
-  return sprites;
+  static PerWorld<std::map<std::string, Sprite, std::less<>>> sprites;
+  return *sprites;
 }
-
-ENGINE_STATIC_RESET([] { SpriteRegistry::Clear(); });
 
 /// A sheet file as data: its texture and its sprites.
 struct SpriteSheet {

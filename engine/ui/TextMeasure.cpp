@@ -44,6 +44,7 @@ void WrapParagraph(std::string_view paragraph, std::size_t room, std::size_t& li
 }
 
 TextMeasure::MeasureFunction& Installed() {
+  // Not reset per world: the window backend installs it for as long as it lives, across worlds.
   static TextMeasure::MeasureFunction measure;
   return measure;
 }

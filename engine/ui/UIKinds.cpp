@@ -32,6 +32,7 @@ uint32_t Classify(const Component& c) {
 
 uint32_t UIKinds::Of(const Component& component) {
   // Keyed by the type's identity object; a type seen through two of them just takes two entries.
+  // Not reset per world: it is worked out from the types alone, the same in every world.
   static std::unordered_map<const std::type_info*, uint32_t> cache;
   const std::type_info* type = &typeid(component);
   auto it = cache.find(type);

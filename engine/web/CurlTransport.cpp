@@ -50,6 +50,7 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl
 class CurlTransport final : public WebTransport {
  public:
   CurlTransport() {
+    // Not reset per world: the transfer library is set up once per process.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }

@@ -5,13 +5,16 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kWorkers = 4;
-std::atomic<NetworkReachability> g_reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
+// The simulated reachability, read from any thread; each world starts on a reachable network.
+PerWorld<std::atomic<NetworkReachability>> g_reachability(
+    [] { return std::atomic<NetworkReachability>(NetworkReachability::ReachableViaLocalAreaNetwork); });
 
 /// "404 Not Found" out of "HTTP/1.1 404 Not Found"; the code alone when there is no line.
 std::string StatusError(const WebResult& result) {
@@ -45,9 +48,9 @@ Web::~Web() {
 
 Web& Web::Current() { return World::Current().web(); }
 
-NetworkReachability Web::internetReachability() { return g_reachability.load(); }
+NetworkReachability Web::internetReachability() { return g_reachability->load(); }
 
-void Web::SetInternetReachability(NetworkReachability reachability) { g_reachability.store(reachability); }
+void Web::SetInternetReachability(NetworkReachability reachability) { g_reachability->store(reachability); }
 
 void Web::SetTransport(std::shared_ptr<WebTransport> transport) {
   std::lock_guard lock(mutex_);

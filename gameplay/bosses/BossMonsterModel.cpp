@@ -1,7 +1,7 @@
 #include "gameplay/bosses/BossMonsterModel.h"
 
 #include "core/lifecycle/ServiceLocator.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/entities/EntityTypeModel.h"
@@ -11,13 +11,8 @@
 
 namespace Zorvo {
 
-std::map<int, std::vector<engine::Ref<BossMonsterModel>>> BossMonsterModel::allBossModelsByGroupIndex;
-std::vector<engine::Ref<BossMonsterModel>> BossMonsterModel::allBossModels;
-
-ENGINE_STATIC_RESET([] {
-  BossMonsterModel::allBossModelsByGroupIndex.clear();
-  BossMonsterModel::allBossModels.clear();
-});
+engine::PerWorld<std::map<int, std::vector<engine::Ref<BossMonsterModel>>>> BossMonsterModel::allBossModelsByGroupIndex;
+engine::PerWorld<std::vector<engine::Ref<BossMonsterModel>>> BossMonsterModel::allBossModels;
 
 engine::Ref<IItemModel> BossMonsterModel::ItemEarnedByPassingBoss() const {
   return itemEarnedByPassingBoss.As<IItemModel>();
@@ -32,15 +27,15 @@ void BossMonsterModel::OnGameAwake() {
   for (const auto& bossTemplate : entities->bossesTemplates) {
     if (EntitiesModel::TypeOf(bossTemplate) != entityType) continue;
     engine::Ref<BossMonsterModel> self(this);
-    allBossModels.push_back(self);
-    allBossModelsByGroupIndex[stageGroupIndex].push_back(self);
+    allBossModels->push_back(self);
+    (*allBossModelsByGroupIndex)[stageGroupIndex].push_back(self);
     return;
   }
 }
 
 engine::Ref<BossMonsterModel> BossMonsterModel::GetRandomBossModel(int stageGroupIndex) {
-  auto it = allBossModelsByGroupIndex.find(stageGroupIndex);
-  const auto& list = it != allBossModelsByGroupIndex.end() ? it->second : allBossModels;
+  auto it = allBossModelsByGroupIndex->find(stageGroupIndex);
+  const auto& list = it != allBossModelsByGroupIndex->end() ? it->second : *allBossModels;
   return RandomUtils::ChooseRandom(list, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lifecycle/ZorvoAsset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "core/models/ITextModel.h"
@@ -36,9 +37,9 @@ class BossMonsterModel : public ZorvoAsset, public ITextModel, public IColorMode
   engine::Color bossColor;
 
   /// Registered bosses by group.
-  static std::map<int, std::vector<engine::Ref<BossMonsterModel>>> allBossModelsByGroupIndex;
+  static engine::PerWorld<std::map<int, std::vector<engine::Ref<BossMonsterModel>>>> allBossModelsByGroupIndex;
   /// Every registered boss.
-  static std::vector<engine::Ref<BossMonsterModel>> allBossModels;
+  static engine::PerWorld<std::vector<engine::Ref<BossMonsterModel>>> allBossModels;
 
   engine::Ref<EntityTypeModel> EntityType() const { return entityType; }
   engine::Ref<StageModel> BossStageModel() const { return bossStageModel; }

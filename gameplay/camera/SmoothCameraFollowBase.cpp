@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Noise.h"
 #include "engine/time/Time.h"
@@ -10,11 +10,9 @@
 namespace Zorvo {
 
 engine::Event<>& SmoothCameraFollowBase::OnReachedTarget() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
-
-ENGINE_STATIC_RESET([] { SmoothCameraFollowBase::OnReachedTarget().Clear(); });
 
 void SmoothCameraFollowBase::OnCreate() {
   cameraComponent = GetComponent<engine::Camera>();

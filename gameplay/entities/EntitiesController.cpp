@@ -4,8 +4,8 @@
 
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/blob/TargetingModel.h"
@@ -16,10 +16,8 @@
 
 namespace Zorvo {
 
-ENGINE_STATIC_RESET([] { EntitiesController::OnDoneWithEntity().Clear(); });
-
 engine::Event<EntityController&>& EntitiesController::OnDoneWithEntity() {
-  static engine::Event<EntityController&> event;
+  static engine::PerWorldEvent<EntityController&> event;
   return event;
 }
 

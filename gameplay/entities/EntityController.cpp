@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/currency/Currency.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -27,10 +27,8 @@ void PlayIfSet(const engine::Ref<EffectsPlayer>& effects) {
 
 }  // namespace
 
-ENGINE_STATIC_RESET([] { EntityController::OnEntityKilled().Clear(); });
-
 engine::Event<EntityController&>& EntityController::OnEntityKilled() {
-  static engine::Event<EntityController&> event;
+  static engine::PerWorldEvent<EntityController&> event;
   return event;
 }
 

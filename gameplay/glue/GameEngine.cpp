@@ -7,7 +7,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/core/Enum.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "monetisation/ads/RewardedVideoController.h"
 #include "services/audio/AudioManager.h"
@@ -24,9 +24,7 @@ ENGINE_REGISTER_TYPE(Zorvo::GameEngine, "Zorvo.GameEngine");
 
 namespace Zorvo {
 
-engine::Ref<GameEngine> GameEngine::instance;
-
-ENGINE_STATIC_RESET([] { GameEngine::instance.Reset(); });
+engine::PerWorldRef<GameEngine> GameEngine::instance;
 
 void GameEngine::OnCreate() {
   Engine::OnCreate();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "gameplay/startup/Engine.h"
@@ -21,7 +22,7 @@ class FacebookUserDetails;
 class GameEngine : public Engine {
  public:
   /// The one game engine, set when created.
-  static engine::Ref<GameEngine> instance;
+  static engine::PerWorldRef<GameEngine> instance;
   /// Seconds ahead of the cross-promotion notification: 13 days, 23 hours and 12 minutes.
   static constexpr int CROSS_PROMO_NOTIFICATION_SECONDS = 1206720;
   /// The best stage above which nothing is posted at game over.

@@ -1,6 +1,6 @@
 #include "gameplay/glue/GameReferences.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,9 +9,7 @@ ENGINE_REGISTER_TYPE(Zorvo::GameReferences, "Zorvo.GameReferences");
 
 namespace Zorvo {
 
-engine::Ref<GameReferences> GameReferences::instance;
-
-ENGINE_STATIC_RESET([] { GameReferences::instance.Reset(); });
+engine::PerWorldRef<GameReferences> GameReferences::instance;
 
 engine::Ref<GameReferences> GameReferences::Instance() {
   if (!instance) {

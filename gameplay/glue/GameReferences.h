@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "gameplay/shakers/LayeredShaker.h"
@@ -11,7 +12,7 @@ namespace Zorvo {
 class GameReferences : public engine::Component {
  public:
   /// The scene's references, set when created.
-  static engine::Ref<GameReferences> instance;
+  static engine::PerWorldRef<GameReferences> instance;
 
   /// Set in the scene.
   engine::Ref<engine::Camera> mainCamera;

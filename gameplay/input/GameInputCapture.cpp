@@ -1,6 +1,6 @@
 #include "gameplay/input/GameInputCapture.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -8,12 +8,7 @@
 namespace Zorvo::Gameplay::UI {
 
 namespace {
-GameInputCapture::TouchEvent touchDown, touchUp, touchDrag;
-ENGINE_STATIC_RESET([] {
-  touchDown.Clear();
-  touchUp.Clear();
-  touchDrag.Clear();
-});
+engine::PerWorldEvent<engine::PointerEventData&, MutableBool&> touchDown, touchUp, touchDrag;
 }  // namespace
 
 GameInputCapture::TouchEvent& GameInputCapture::OnTouchDown() { return touchDown; }

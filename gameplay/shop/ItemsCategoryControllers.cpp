@@ -109,8 +109,8 @@ void RVItemsCategoryController::OnMessage(const Message& message) {
   engine::Ref<IItemModel> gun = reward->gunModel;
   if (gun->IsUnlocked()) return;
   const std::string id = gun->Id();
-  const int32_t* watched = GameState::RvsWatchedPerItem.Find(id);
-  GameState::RvsWatchedPerItem.Set(id, watched ? *watched + 1 : 1);
+  const int32_t* watched = GameState::RvsWatchedPerItem->Find(id);
+  GameState::RvsWatchedPerItem->Set(id, watched ? *watched + 1 : 1);
   if (rvItemsCategoryModel->GetRVsLeft(id) != 0) {
     GameStateManager::Save();
   } else {

@@ -73,7 +73,7 @@ void CoinsItemsCategoryModel::Fields(engine::FieldVisitor& v) {
 int RVItemsCategoryModel::GetRVsLeft(const std::string& itemId) const {
   const RVItemsGroup* group = GroupOf(itemId);
   if (!group) return -1;
-  const int32_t* watched = GameState::RvsWatchedPerItem.Find(itemId);
+  const int32_t* watched = GameState::RvsWatchedPerItem->Find(itemId);
   return group->rvsToUnlock - (watched ? *watched : 0);
 }
 

@@ -8,7 +8,7 @@
 #include "core/lifecycle/GameInitialization.h"
 #include "core/lifecycle/ScreenConfig.h"
 #include "core/state/GameState.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "engine/time/Time.h"
@@ -31,21 +31,15 @@ engine::Subscription SubscribeWhileAlive(engine::Event<>& event, engine::Compone
 
 }  // namespace
 
-engine::Ref<Engine> Engine::instance;
-
-ENGINE_STATIC_RESET([] {
-  Engine::instance.Reset();
-  Engine::OnLostFocusEvent().Clear();
-  Engine::OnRegainedFocusEvent().Clear();
-});
+engine::PerWorldRef<Engine> Engine::instance;
 
 engine::Event<>& Engine::OnLostFocusEvent() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 
 engine::Event<>& Engine::OnRegainedFocusEvent() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 

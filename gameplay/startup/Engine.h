@@ -7,6 +7,7 @@
 #include "core/lifecycle/GameInitialization.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 
 namespace Zorvo {
@@ -26,11 +27,11 @@ namespace Zorvo {
 class Engine : public ZorvoBehaviour {
  public:
   /// The engine component of the running scene, set when it is created.
-  static engine::Ref<Engine> instance;
+  static engine::PerWorldRef<Engine> instance;
   /// False until the gate has opened; never set back (the gate's own flag).
-  static inline bool& isInitialized = GameInitialization::isInitialized;
+  static inline engine::PerWorld<bool>& isInitialized = GameInitialization::isInitialized;
   /// Actions waiting for the gate, in the order they were handed over (the gate's queue).
-  static inline std::vector<std::function<void()>>& executeWhenGameInitialized =
+  static inline engine::PerWorld<std::vector<std::function<void()>>>& executeWhenGameInitialized =
       GameInitialization::executeWhenGameInitialized;
 
   /// Menu made current on the very first visit; a none-menu leaves the current menu alone.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "base/collections/CollectionErrors.h"
@@ -20,9 +20,7 @@ float UnscaledNow() { return static_cast<float>(engine::Time::unscaledTime()); }
 
 }  // namespace
 
-engine::Ref<LayeredTimeManager> LayeredTimeManager::instance;
-
-ENGINE_STATIC_RESET([] { LayeredTimeManager::instance.Reset(); });
+engine::PerWorldRef<LayeredTimeManager> LayeredTimeManager::instance;
 
 void LayeredTimeManager::TimeLayer::Fields(engine::FieldVisitor& v) {
   v("desiredTimeScale", desiredTimeScale);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/time/TimeManager.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
@@ -25,7 +26,7 @@ class LayeredTimeManager : public TimeManager {
   };
 
   /// The layered manager of the running scene, set when it is created.
-  static engine::Ref<LayeredTimeManager> instance;
+  static engine::PerWorldRef<LayeredTimeManager> instance;
 
   /// The scale used while no layer is live.
   float baseTimeScale = 1;

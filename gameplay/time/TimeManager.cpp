@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "services/scene/Utilities.h"
@@ -11,13 +11,8 @@ ENGINE_REGISTER_TYPE(Zorvo::TimeManager, "Zorvo.TimeManager");
 
 namespace Zorvo {
 
-engine::Ref<TimeManager> TimeManager::instance;
-float TimeManager::defaultFixedDeltaTime = 0.02f;
-
-ENGINE_STATIC_RESET([] {
-  TimeManager::instance.Reset();
-  TimeManager::defaultFixedDeltaTime = 0.02f;
-});
+engine::PerWorldRef<TimeManager> TimeManager::instance;
+engine::PerWorld<float> TimeManager::defaultFixedDeltaTime{0.02f};
 
 void TimeManager::OnCreate() {
   instance = engine::Ref<TimeManager>(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 
@@ -14,10 +15,10 @@ namespace Zorvo {
 class TimeManager : public engine::Component {
  public:
   /// The manager of the running scene, set when it is created.
-  static engine::Ref<TimeManager> instance;
+  static engine::PerWorldRef<TimeManager> instance;
   /// Seconds of game time per physics step at time scale 1: 0.02 until a manager is
   /// created, then the engine's step length at that moment.
-  static float defaultFixedDeltaTime;
+  static engine::PerWorld<float> defaultFixedDeltaTime;
 
   /// The scale the manager moves towards.
   float desiredTimeScale = 1;

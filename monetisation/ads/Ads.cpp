@@ -9,7 +9,7 @@
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "monetisation/ads/AdMessages.h"
@@ -30,23 +30,9 @@ struct AdsStatics {
   float cachedBannerSize = -1;
 };
 AdsStatics& Statics() {
-  static AdsStatics value;
-  return value;
+  static engine::PerWorld<AdsStatics> value;
+  return *value;
 }
-
-ENGINE_STATIC_RESET([] {
-  Statics() = AdsStatics{};
-  Ads::OnStaticAdClosedEvent().Clear();
-  Ads::OnRewardedVideoAvailabilityChangedEvent().Clear();
-  Ads::OnRewardedVideoSkippedEvent().Clear();
-  Ads::OnRewardedVideoFinishedEvent().Clear();
-  Ads::OnRewardedVideoStartedEvent().Clear();
-  Ads::OnRewardedVideoEndedEvent().Clear();
-  Ads::OnOfferWallInitSuccessEvent().Clear();
-  Ads::OnOfferWallInitFailedEvent().Clear();
-  Ads::OnOfferWallClosedEvent().Clear();
-  Ads::OnOfferWallCreditedEvent().Clear();
-});
 
 bool IsRealBuyer() {
   return GameState::Instance().ShopEngagement == GameState::ShopEngagementType::RealBuyer;
@@ -707,10 +693,10 @@ void Ads::ReInitOfferWallProvider(const std::shared_ptr<IAdsProvider>& provider)
 
 // ---- events ----
 
-#define ZORVO_ADS_EVENT(Name, ...)             \
-  engine::Event<__VA_ARGS__>& Ads::Name() {    \
-    static engine::Event<__VA_ARGS__> event;   \
-    return event;                              \
+#define ZORVO_ADS_EVENT(Name, ...)                   \
+  engine::Event<__VA_ARGS__>& Ads::Name() {          \
+    static engine::PerWorldEvent<__VA_ARGS__> event; \
+    return event;                                    \
   }
 ZORVO_ADS_EVENT(OnStaticAdClosedEvent)
 ZORVO_ADS_EVENT(OnRewardedVideoAvailabilityChangedEvent)

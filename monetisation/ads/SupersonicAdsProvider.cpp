@@ -3,7 +3,7 @@
 #include "core/analytics/BI.h"
 #include "core/connectivity/InternetConnectionChecker.h"
 #include "core/state/GameState.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/io/AppSettings.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/json/Json.h"
@@ -22,10 +22,9 @@ namespace Zorvo {
 namespace {
 
 std::shared_ptr<SupersonicAdsProvider>& Held() {
-  static std::shared_ptr<SupersonicAdsProvider> instance;
-  return instance;
+  static engine::PerWorld<std::shared_ptr<SupersonicAdsProvider>> instance;
+  return *instance;
 }
-ENGINE_STATIC_RESET([] { Held().reset(); });
 
 platform::IAdMediationSdk& Sdk() { return platform::AdMediationSdk::Current(); }
 

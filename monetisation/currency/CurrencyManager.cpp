@@ -6,22 +6,17 @@
 #include <stdexcept>
 
 #include "core/config/RemoteConfigManager.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 namespace {
 
 std::optional<std::vector<CurrencyManager::CreditRecord>>& PreInitCredits() {
-  static std::optional<std::vector<CurrencyManager::CreditRecord>> credits{std::in_place};
-  return credits;
+  using Credits = std::optional<std::vector<CurrencyManager::CreditRecord>>;
+  // Each world starts recording credits made before its wallet wakes.
+  static engine::PerWorld<Credits> credits(Credits(std::in_place));
+  return *credits;
 }
-
-ENGINE_STATIC_RESET([] {
-  PreInitCredits().emplace();
-  CurrencyManager::OnBalanceChanged().Clear();
-  CurrencyManager::OnBalanceDecreased().Clear();
-  CurrencyManager::OnBalanceIncreased().Clear();
-});
 
 engine::Ref<CurrencyManager> Wallet() { return CurrencyManager::Instance(); }
 
@@ -53,15 +48,15 @@ const std::optional<std::vector<CurrencyManager::CreditRecord>>& CurrencyManager
 }
 
 engine::Event<Currency, int>& CurrencyManager::OnBalanceChanged() {
-  static engine::Event<Currency, int> event;
+  static engine::PerWorldEvent<Currency, int> event;
   return event;
 }
 engine::Event<Currency>& CurrencyManager::OnBalanceDecreased() {
-  static engine::Event<Currency> event;
+  static engine::PerWorldEvent<Currency> event;
   return event;
 }
 engine::Event<Currency>& CurrencyManager::OnBalanceIncreased() {
-  static engine::Event<Currency> event;
+  static engine::PerWorldEvent<Currency> event;
   return event;
 }
 

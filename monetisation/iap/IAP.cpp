@@ -8,7 +8,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/io/AppSettings.h"
 #include "engine/web/Web.h"
@@ -31,16 +31,9 @@ struct IAPStatics {
   std::string lastPurchasedItem;
 };
 IAPStatics& Statics() {
-  static IAPStatics value;
-  return value;
+  static engine::PerWorld<IAPStatics> value;
+  return *value;
 }
-
-ENGINE_STATIC_RESET([] {
-  Statics() = IAPStatics{};
-  IAP::OnPuchasingInitialized().Clear();
-  IAP::OnItemPurchased().Clear();
-  IAP::OnPurchaseApprovedPopupHiddenEvent().Clear();
-});
 
 const char* const kAppIdSetting = "app.id";
 const char* const kReceiptKeySetting = "store.receipt_key";
@@ -87,15 +80,15 @@ const std::string& IAP::lastPurchasedItem() { return Statics().lastPurchasedItem
 std::string IAP::PrependGameNamespace(const std::string& suffix) { return GameNamespace() + suffix; }
 
 engine::Event<>& IAP::OnPuchasingInitialized() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 engine::Event<std::string>& IAP::OnItemPurchased() {
-  static engine::Event<std::string> event;
+  static engine::PerWorldEvent<std::string> event;
   return event;
 }
 engine::Event<>& IAP::OnPurchaseApprovedPopupHiddenEvent() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 
@@ -172,7 +165,7 @@ bool IAP::IsOwned(const std::string& id) {
   const platform::StoreProduct* product = StoreProduct(id);
   if (!product || !product->hasReceipt) return false;
   const std::string prefix = id + " ";
-  for (const std::string& record : GameState::IAPIds.Items())
+  for (const std::string& record : GameState::IAPIds->Items())
     if (record.starts_with(prefix)) return true;
   return false;
 }
@@ -368,7 +361,7 @@ void IAP::OnPurchaseApproved(const platform::StoreProduct& product, bool isResto
   }
   if (!txn.empty()) {
     try {
-      if (GameState::IAPIds.Add(id + " " + txn)) isRestoring = false;
+      if (GameState::IAPIds->Add(id + " " + txn)) isRestoring = false;
     } catch (const std::exception& e) {
       BI::Error("IAPRecord", e);
     }

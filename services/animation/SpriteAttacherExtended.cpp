@@ -1,19 +1,16 @@
 #include "services/animation/SpriteAttacherExtended.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/ui/SpriteRegistry.h"
 
 namespace Zorvo {
 
-std::string SpriteAttacherExtended::shader;
-
-ENGINE_STATIC_RESET([] { SpriteAttacherExtended::shader.clear(); });
+engine::PerWorld<std::string> SpriteAttacherExtended::shader;
 
 void SpriteAttacherExtended::OnCreate() {
-  if (shader.empty()) shader = STANDARD_SHADER;
+  if (shader->empty()) shader = STANDARD_SHADER;
 }
 
 void SpriteAttacherExtended::OnStart() {

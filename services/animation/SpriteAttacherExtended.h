@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/lifecycle/ZorvoBehaviour.h"
+#include "engine/core/PerWorld.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace Zorvo {
@@ -13,7 +14,7 @@ class SpriteAttacherExtended : public ZorvoBehaviour {
  public:
   /// The standard skeleton shader's name, taken by the first attacher created when none
   /// is set; attachments made here are drawn with it.
-  static std::string shader;
+  static engine::PerWorld<std::string> shader;
   static constexpr const char* STANDARD_SHADER = "Skeleton";
 
   /// Attach() when the component starts.

@@ -83,7 +83,7 @@ void SoundsSequenceAudioEvent::OnLoaded(engine::DataReader& reader) {
 
 void RandomWithChancesAudioEvent::Play(engine::AudioSource& source) {
   // Nested choices are counted so that an event listing itself ends instead of
-  // recursing without end.
+  // recursing without end. Not reset per world: it counts calls in progress, 0 when none is.
   static int depth = 0;
   if (entries.empty()) {
     engine::Log::Error("RandomWithChancesAudioEvent " + Named(*this) + ": no entries to choose from");

@@ -6,7 +6,7 @@
 #include "core/state/GameState.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,13 +16,8 @@
 
 namespace Zorvo {
 
-engine::Ref<AudioManager> AudioManager::instance;
-std::map<Music, engine::Ref<engine::AudioClip>> AudioManager::_musicClips;
-
-ENGINE_STATIC_RESET([] {
-  AudioManager::instance.Reset();
-  AudioManager::_musicClips.clear();
-});
+engine::PerWorldRef<AudioManager> AudioManager::instance;
+engine::PerWorld<std::map<Music, engine::Ref<engine::AudioClip>>> AudioManager::_musicClips;
 
 namespace {
 
@@ -66,7 +61,7 @@ void AudioManager::OnCreate() {
                        "\": the sound holder has no audio source, so no sound can play");
 
   musicVolumeLerps.assign(musicSources.size(), Lerp());
-  for (const MusicClipEntry& entry : musicClips) _musicClips[entry.musicType] = entry.clip;
+  for (const MusicClipEntry& entry : musicClips) (*_musicClips)[entry.musicType] = entry.clip;
 
   ForEachLive(musicSources, [](engine::AudioSource& s) {
     s.ignoreListenerVolume = true;
@@ -226,8 +221,8 @@ void AudioManager::PlayClick() {
 // ---- music ----
 
 void AudioManager::PlayMusic(Music musicType, int index) {
-  auto found = _musicClips.find(musicType);
-  if (found == _musicClips.end()) {
+  auto found = _musicClips->find(musicType);
+  if (found == _musicClips->end()) {
     engine::Log::Error(std::string("AudioManager.PlayMusic: no clip for the music slot ") + engine::EnumName(musicType));
     return;
   }

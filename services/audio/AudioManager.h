@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Enum.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector.h"
@@ -50,10 +51,10 @@ class AudioManager : public ZorvoBehaviour {
   };
 
   /// The service; set when the component is created, dead once it is destroyed.
-  static engine::Ref<AudioManager> instance;
+  static engine::PerWorldRef<AudioManager> instance;
   /// The music of each slot, filled from `musicClips` by every created service (a later
   /// entry for a slot replaces an earlier one); never cleared within a run.
-  static std::map<Music, engine::Ref<engine::AudioClip>> _musicClips;
+  static engine::PerWorld<std::map<Music, engine::Ref<engine::AudioClip>>> _musicClips;
 
   /// Scale applied to every music volume that is set or faded.
   float musicVolume = 1;

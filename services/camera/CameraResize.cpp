@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "engine/input/EventSystem.h"
@@ -11,15 +11,9 @@
 
 namespace Zorvo {
 
-float CameraResize::desiredSize = 0;
-float CameraResize::designAspect = 0;
-float CameraResize::inverseDesignAspect = 0;
-
-ENGINE_STATIC_RESET([] {
-  CameraResize::desiredSize = 0;
-  CameraResize::designAspect = 0;
-  CameraResize::inverseDesignAspect = 0;
-});
+engine::PerWorld<float> CameraResize::desiredSize{0};
+engine::PerWorld<float> CameraResize::designAspect{0};
+engine::PerWorld<float> CameraResize::inverseDesignAspect{0};
 
 int CameraResize::DragThresholdFor(float pixels) const {
   const float design = horizontalDragResolution ? designAspectWidth : designAspectHeight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lifecycle/ZorvoBehaviour.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
@@ -29,10 +30,10 @@ class CameraResize : public ZorvoBehaviour {
   float dragThresholdScaleFactor = 1.5f;
 
   /// The fitted orthographic size (world units); 0 until a camera was fitted.
-  static float desiredSize;
+  static engine::PerWorld<float> desiredSize;
   /// designAspectWidth / designAspectHeight of the last fit.
-  static float designAspect;
-  static float inverseDesignAspect;
+  static engine::PerWorld<float> designAspect;
+  static engine::PerWorld<float> inverseDesignAspect;
 
   /// The drag threshold for a screen of `pixels` along the chosen side (whole pixels,
   /// towards zero).

@@ -1,26 +1,19 @@
 #include "services/device/VibrationManager.h"
 
 #include "core/state/GameState.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Zorvo {
 
-std::map<Vibration, int> VibrationManager::vibrationPriorities;
-std::map<Vibration, IOSVibration> VibrationManager::vibrationMapping;
-Vibration VibrationManager::buttonClick = Vibration::SHARP_CLICK_66;
-Vibration VibrationManager::nextEffect = Vibration::NONE;
-
-ENGINE_STATIC_RESET([] {
-  VibrationManager::vibrationPriorities.clear();
-  VibrationManager::vibrationMapping.clear();
-  VibrationManager::buttonClick = Vibration::SHARP_CLICK_66;
-  VibrationManager::nextEffect = Vibration::NONE;
-});
+engine::PerWorld<std::map<Vibration, int>> VibrationManager::vibrationPriorities;
+engine::PerWorld<std::map<Vibration, IOSVibration>> VibrationManager::vibrationMapping;
+engine::PerWorld<Vibration> VibrationManager::buttonClick{Vibration::SHARP_CLICK_66};
+engine::PerWorld<Vibration> VibrationManager::nextEffect{Vibration::NONE};
 
 void VibrationManager::OnCreate() {
   for (std::size_t i = 0; i < _vibrationPriorities.size(); ++i)
-    vibrationPriorities[_vibrationPriorities[i]] = static_cast<int>(i);
+    (*vibrationPriorities)[_vibrationPriorities[i]] = static_cast<int>(i);
   nextEffect = Vibration::NONE;
   buttonClick = _buttonClick;
 }
@@ -29,11 +22,11 @@ void VibrationManager::OnPhysicsStep() { nextEffect = Vibration::NONE; }
 
 void VibrationManager::PlayEffect(Vibration vibration) {
   if (vibration == Vibration::NONE || GameState::Instance().IsVibrationDisabled) return;
-  auto pending = vibrationPriorities.find(nextEffect);
-  if (pending != vibrationPriorities.end()) {
-    auto asked = vibrationPriorities.find(vibration);
+  auto pending = vibrationPriorities->find(nextEffect);
+  if (pending != vibrationPriorities->end()) {
+    auto asked = vibrationPriorities->find(vibration);
     // Equal priority lets the newer effect win.
-    if (asked == vibrationPriorities.end() || asked->second < pending->second) return;
+    if (asked == vibrationPriorities->end() || asked->second < pending->second) return;
   }
   nextEffect = vibration;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/lifecycle/ZorvoBehaviour.h"
+#include "engine/core/PerWorld.h"
 #include "services/device/Vibration.h"
 
 namespace Zorvo {
@@ -30,12 +31,12 @@ class VibrationManager : public ZorvoBehaviour {
   Vibration _buttonClick = Vibration::SHARP_CLICK_66;
 
   /// Effect to priority, from `_vibrationPriorities` (an effect listed twice keeps its later place).
-  static std::map<Vibration, int> vibrationPriorities;
+  static engine::PerWorld<std::map<Vibration, int>> vibrationPriorities;
   /// Stays empty.
-  static std::map<Vibration, IOSVibration> vibrationMapping;
-  static Vibration buttonClick;
+  static engine::PerWorld<std::map<Vibration, IOSVibration>> vibrationMapping;
+  static engine::PerWorld<Vibration> buttonClick;
   /// The pending effect; NONE when there is none.
-  static Vibration nextEffect;
+  static engine::PerWorld<Vibration> nextEffect;
 
   /// Asks for an effect: ignored for NONE or while vibration is off; a pending effect
   /// with a priority gives way only to one of at least its priority; a pending effect

@@ -1,15 +1,14 @@
 #include "social/facebook/FacebookController.h"
 
 #include "core/analytics/BI.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 namespace {
 std::vector<FacebookController::AppEvent>& Pending() {
-  static std::vector<FacebookController::AppEvent> pending;
-  return pending;
+  static engine::PerWorld<std::vector<FacebookController::AppEvent>> pending;
+  return *pending;
 }
-ENGINE_STATIC_RESET([] { Pending().clear(); });
 
 /// Hands the framework's app events and purchases to the social network.
 class FacebookAnalyticsSink final : public IAnalyticsSink {
@@ -23,6 +22,7 @@ class FacebookAnalyticsSink final : public IAnalyticsSink {
   }
 };
 [[maybe_unused]] const bool sinkRegistered = [] {
+  // Not reset per world: a sink is installed once per process, from code.
   static FacebookAnalyticsSink sink;
   BI::AddSink(sink);
   return true;
@@ -45,12 +45,12 @@ void FacebookController::RepostLoggedInEvent() {
 }
 
 engine::Event<>& FacebookController::OnLoggedIn() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 
 engine::Event<>& FacebookController::OnLoggedOut() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 

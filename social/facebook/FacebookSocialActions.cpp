@@ -1,30 +1,24 @@
 #include "social/facebook/FacebookSocialActions.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "social/facebook/FacebookUserDetails.h"
 
 namespace Zorvo {
 
-ENGINE_STATIC_RESET([] {
-  FacebookSocialActions::OnInviteCompleted().Clear();
-  FacebookSocialActions::OnShareCompleted().Clear();
-  FacebookUserDetails::OnDetailsResponse().Clear();
-});
-
 engine::Event<const std::string&, const std::vector<std::string>&>& FacebookSocialActions::OnInviteCompleted() {
-  static engine::Event<const std::string&, const std::vector<std::string>&> event;
+  static engine::PerWorldEvent<const std::string&, const std::vector<std::string>&> event;
   return event;
 }
 
 engine::Event<const std::string&>& FacebookSocialActions::OnShareCompleted() {
-  static engine::Event<const std::string&> event;
+  static engine::PerWorldEvent<const std::string&> event;
   return event;
 }
 
 void FacebookUserDetails::Fetch(const std::string&, const std::string&) {}
 
 engine::Event<const std::string&, const FacebookUserDetails*>& FacebookUserDetails::OnDetailsResponse() {
-  static engine::Event<const std::string&, const FacebookUserDetails*> event;
+  static engine::PerWorldEvent<const std::string&, const FacebookUserDetails*> event;
   return event;
 }
 

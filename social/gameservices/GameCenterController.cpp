@@ -1,13 +1,14 @@
 #include "social/gameservices/GameCenterController.h"
 
 #include "core/analytics/BI.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "social/remote/RemoteCommunicationManager.h"
 
 namespace Zorvo {
 
 engine::Event<>& GameCenterController::OnLoggedIn() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 

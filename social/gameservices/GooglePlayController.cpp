@@ -8,6 +8,7 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/core/Enum.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "core/lifecycle/GameInitialization.h"
 #include "base/routines/RoutineUtils.h"
@@ -52,17 +53,17 @@ void IgnoreResult(bool) {}
 }  // namespace
 
 engine::Event<>& GooglePlayController::OnLoggedIn() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 
 engine::Event<>& GooglePlayController::OnLoggedOut() {
-  static engine::Event<> event;
+  static engine::PerWorldEvent<> event;
   return event;
 }
 
 engine::Event<const platform::PlayerStats&>& GooglePlayController::OnGotPlayerStats() {
-  static engine::Event<const platform::PlayerStats&> event;
+  static engine::PerWorldEvent<const platform::PlayerStats&> event;
   return event;
 }
 

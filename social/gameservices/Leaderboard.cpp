@@ -1,15 +1,9 @@
 #include "social/gameservices/Leaderboard.h"
 
-#include "engine/core/StaticReset.h"
-
 namespace Zorvo {
 
 const std::string Leaderboard::defaultPlayerId = "player";
-std::string Leaderboard::playerId = Leaderboard::defaultPlayerId;
-
-namespace {
-ENGINE_STATIC_RESET([] { Leaderboard::playerId = Leaderboard::defaultPlayerId; });
-}  // namespace
+engine::PerWorld<std::string> Leaderboard::playerId{Leaderboard::defaultPlayerId};
 
 void Leaderboard::RefreshSmallest() {
   // An emptied table must not keep a score it no longer holds as its smallest.
@@ -48,25 +42,25 @@ void Leaderboard::SetScore(const std::string& id, uint32_t score) {
 }
 
 void Leaderboard::SetPlayerId(const std::string& id) {
-  if (id == playerId) return;
-  if (leaderboard.Contains(playerId)) {
-    const uint32_t score = leaderboard.GetValue(playerId);
-    leaderboard.Remove(playerId);
+  if (id == *playerId) return;
+  if (leaderboard.Contains(*playerId)) {
+    const uint32_t score = leaderboard.GetValue(*playerId);
+    leaderboard.Remove(*playerId);
     RefreshSmallest();
     SetScore(id, score);
   }
   playerId = id;
 }
 
-void Leaderboard::SetPlayerScore(uint32_t score) { SetScore(playerId, score); }
+void Leaderboard::SetPlayerScore(uint32_t score) { SetScore(*playerId, score); }
 
 uint32_t Leaderboard::GetScore(const std::string& id) const { return leaderboard.GetValue(id); }
 
-uint32_t Leaderboard::GetPlayerScore() const { return GetScore(playerId); }
+uint32_t Leaderboard::GetPlayerScore() const { return GetScore(*playerId); }
 
 int Leaderboard::GetRank(const std::string& id) const { return leaderboard.IndexOf(id); }
 
-int Leaderboard::GetPlayerRank() const { return GetRank(playerId); }
+int Leaderboard::GetPlayerRank() const { return GetRank(*playerId); }
 
 uint32_t Leaderboard::GetScore(int rank) const { return leaderboard.GetValueAtIndex(rank); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/collections/OrderedMap.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
@@ -19,7 +20,7 @@ class Leaderboard {
   static constexpr uint32_t EMPTY_SMALLEST_SCORE = 4294967295u;
   static const std::string defaultPlayerId;
   /// The id of the local player's entry; starts as defaultPlayerId.
-  static std::string playerId;
+  static engine::PerWorld<std::string> playerId;
 
   /// The table, highest score first.
   Table leaderboard;

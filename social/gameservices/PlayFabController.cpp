@@ -1,11 +1,12 @@
 #include "social/gameservices/PlayFabController.h"
 
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Zorvo {
 
 engine::Event<bool>& PlayFabController::OnLoggedInEvent() {
-  static engine::Event<bool> event;
+  static engine::PerWorldEvent<bool> event;
   return event;
 }
 

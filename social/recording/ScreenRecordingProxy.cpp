@@ -1,12 +1,11 @@
 #include "social/recording/ScreenRecordingProxy.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 
 namespace Zorvo {
 
 namespace {
-engine::Event<bool> permissionsGranted;
-ENGINE_STATIC_RESET([] { permissionsGranted.Clear(); });
+engine::PerWorldEvent<bool> permissionsGranted;
 }  // namespace
 
 engine::Event<bool>& ScreenRecordingProxy::OnPermissionsGranted() { return permissionsGranted; }

@@ -24,6 +24,7 @@ class PushMessagingAnalyticsSink final : public IAnalyticsSink {
   }
 };
 [[maybe_unused]] const bool sinkRegistered = [] {
+  // Not reset per world: a sink is installed once per process, from code.
   static PushMessagingAnalyticsSink sink;
   BI::AddSink(sink);
   return true;

@@ -16,7 +16,7 @@ const BI::Record& ButtonClickView::Data() {
     engine::Json menu;
     if (auto root = GetComponentInParent<RootUIController>(true))
       menu = engine::Json(root->sceneObject().name());
-    else if (auto manager = UIManager::instance)
+    else if (engine::Ref<UIManager> manager = UIManager::instance)
       menu = engine::Json(manager->currentMenu);
     _data->Set("menu", std::move(menu));
     _data->Set("id", engine::Json(LogUIEvent::ElementId(sceneObject())));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/GameStateManager.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "core/lifecycle/GameInitialization.h"
 #include "monetisation/iap/IAP.h"
@@ -40,10 +40,9 @@ void ShowEveryXGamesUI::Fields(engine::FieldVisitor& v) {
 // ---- ShowEveryXSecondsUI ----
 
 std::map<std::string, ShowEveryXSecondsUI::TimeoutProperties>& ShowEveryXSecondsUI::Properties() {
-  static std::map<std::string, TimeoutProperties> properties;
-  return properties;
+  static engine::PerWorld<std::map<std::string, TimeoutProperties>> properties;
+  return *properties;
 }
-ENGINE_STATIC_RESET([] { ShowEveryXSecondsUI::Properties().clear(); });
 
 ITimeout& ShowEveryXSecondsUI::Timeout() {
   if (!timeout) timeout = std::make_unique<TimeoutInState>(timeoutID);

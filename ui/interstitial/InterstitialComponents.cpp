@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "ui/interstitial/InterstitialPopups.h"
 #include "ui/menus/MenuButton.h"
@@ -16,10 +16,9 @@ std::string HoldingMenu(const engine::SceneObject& object) { return ZorvoMenu::G
 }  // namespace
 
 std::function<std::string()>& InterstitialPopupChooser::OnNoPopupChosen() {
-  static std::function<std::string()> handler;
-  return handler;
+  static engine::PerWorld<std::function<std::string()>> handler;
+  return *handler;
 }
-ENGINE_STATIC_RESET([] { InterstitialPopupChooser::OnNoPopupChosen() = nullptr; });
 
 void InterstitialPopupChooser::OnStart() { currentMenu = HoldingMenu(sceneObject()); }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "base/random/RandomUtils.h"
@@ -22,10 +22,9 @@ struct Statics {
   engine::Subscription restoreDelayed;
 };
 Statics& State() {
-  static Statics statics;
-  return statics;
+  static engine::PerWorld<Statics> statics;
+  return *statics;
 }
-ENGINE_STATIC_RESET([] { State() = Statics{}; });
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();

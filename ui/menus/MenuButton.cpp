@@ -23,7 +23,7 @@ void MenuButton::UpdateAction() { callback = ClickAction(action, menu); }
 
 std::function<void()> MenuButton::ClickAction(UIManager::MenuAction clickAction, std::string clickMenu) {
   return [this, clickAction, clickMenu] {
-    if (auto manager = UIManager::instance)
+    if (engine::Ref<UIManager> manager = UIManager::instance)
       manager->DoMenuAction(clickAction, clickMenu, parametersMap, alwaysReloadParameters);
   };
 }

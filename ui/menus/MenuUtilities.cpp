@@ -66,7 +66,7 @@ void AutoClickOnDraw::Fields(engine::FieldVisitor& v) {
 bool MenuPreloader::OnDraw() {
   if (!DrawableBase::OnDraw()) return false;
   auto preload = [names = menus] {
-    if (auto manager = UIManager::instance) manager->PreloadMenus(names, true);
+    if (engine::Ref<UIManager> manager = UIManager::instance) manager->PreloadMenus(names, true);
   };
   if (delaySeconds > 0)
     RoutineUtils::DelaySeconds(*this, preload, delaySeconds);

@@ -8,7 +8,7 @@
 #include "core/analytics/ErrorReporter.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
@@ -39,14 +39,14 @@ constexpr int kHighestSortingOrder = 29000;
 
 /// The queue of push popups: one per run, kept across scene loads.
 std::deque<std::pair<std::string, MenuParametersRef>>& PushPopups() {
-  static std::deque<std::pair<std::string, MenuParametersRef>> queue;
-  return queue;
+  static engine::PerWorld<std::deque<std::pair<std::string, MenuParametersRef>>> queue;
+  return *queue;
 }
 
 /// Layouts whose load failed in this run, so the failure is logged once.
 std::set<std::string>& BrokenLayouts() {
-  static std::set<std::string> paths;
-  return paths;
+  static engine::PerWorld<std::set<std::string>> paths;
+  return *paths;
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -56,6 +56,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 /// The text in capitals by the invariant Unicode case mapping (ASCII only when the
 /// system offers no UTF-8 character table).
 std::string ToUpperInvariant(const std::string& text) {
+  // Not reset per world: a character table of the C library, the same in every world.
   static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   std::string result;
   result.reserve(text.size());
@@ -70,9 +71,9 @@ std::string ToUpperInvariant(const std::string& text) {
   return result;
 }
 
-engine::Event<std::string> beforeMenuLoadedToBeShown, menuPreloaded, beforeMoveIn, moveInOver, beforeMoveOut,
+engine::PerWorldEvent<std::string> beforeMenuLoadedToBeShown, menuPreloaded, beforeMoveIn, moveInOver, beforeMoveOut,
     moveOutOver, popupHidden, afterPopupHidden;
-engine::Event<MutableBool&> backButton, backButtonNotHandled;
+engine::PerWorldEvent<MutableBool&> backButton, backButtonNotHandled;
 
 /// The layers below the UI reach the scene's menu manager through this.
 class UIManagerUserInterface final : public IUserInterface {
@@ -101,6 +102,7 @@ class UIManagerUserInterface final : public IUserInterface {
   static UIManager& Manager() { return *UIManager::instance; }
 };
 
+// Not reset per world: the provider is installed once per process and asks for the live manager.
 [[maybe_unused]] const bool userInterfaceInstalled = [] {
   static UIManagerUserInterface userInterface;
   IUserInterface::SetProvider([]() -> IUserInterface* { return UIManager::instance ? &userInterface : nullptr; });
@@ -109,22 +111,9 @@ class UIManagerUserInterface final : public IUserInterface {
 
 }  // namespace
 
-engine::Ref<UIManager> UIManager::instance;
-float UIManager::canvasWidth = 0;
-float UIManager::canvasHeight = 0;
-
-ENGINE_STATIC_RESET([] {
-  UIManager::instance.Reset();
-  UIManager::canvasWidth = 0;
-  UIManager::canvasHeight = 0;
-  PushPopups().clear();
-  BrokenLayouts().clear();
-  for (auto* event : {&beforeMenuLoadedToBeShown, &menuPreloaded, &beforeMoveIn, &moveInOver, &beforeMoveOut,
-                      &moveOutOver, &popupHidden, &afterPopupHidden})
-    event->Clear();
-  backButton.Clear();
-  backButtonNotHandled.Clear();
-});
+engine::PerWorldRef<UIManager> UIManager::instance;
+engine::PerWorld<float> UIManager::canvasWidth{0};
+engine::PerWorld<float> UIManager::canvasHeight{0};
 
 engine::Event<std::string>& UIManager::OnBeforeMenuLoadedToBeShown() { return beforeMenuLoadedToBeShown; }
 engine::Event<std::string>& UIManager::OnMenuPreloaded() { return menuPreloaded; }

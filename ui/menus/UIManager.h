@@ -12,6 +12,7 @@
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "core/ui/IUserInterface.h"
 #include "engine/core/Event.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routines/Routine.h"
@@ -66,7 +67,7 @@ class UIManager : public ZorvoBehaviour {
   };
 
   /// The manager of the loaded scene; set when created, dead once it is destroyed.
-  static engine::Ref<UIManager> instance;
+  static engine::PerWorldRef<UIManager> instance;
   static constexpr const char* DISMISSIBLE_PARAMETER = "dismissible";
   /// Real seconds a move-in is given before it counts as over.
   static constexpr float MOVE_IN_TIME = 0.4f;
@@ -110,8 +111,8 @@ class UIManager : public ZorvoBehaviour {
   bool allCapsInfoText = false;
   bool isInterstitialPopupsEnabled = true;
   /// The canvas's logical size in canvas units (CalculateCanvasSize); 0 before any.
-  static float canvasWidth;
-  static float canvasHeight;
+  static engine::PerWorld<float> canvasWidth;
+  static engine::PerWorld<float> canvasHeight;
   engine::Ref<engine::Transform> canvasTransform;
   /// Input was disabled with force (only a forced enable lifts it).
   bool inputDisabledByForce = false;

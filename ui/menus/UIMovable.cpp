@@ -87,7 +87,7 @@ void UIMovable::Apply(engine::Vector2 position, engine::Vector2 pivot, engine::V
 void UIMovable::MoveInFrom(ScreenEdge edge) {
   shouldHide = false;
   if (isOnScreen) {
-    if (auto manager = UIManager::instance; manager && manager->isShowingPopup) ++timesReshown;
+    if (engine::Ref<UIManager> manager = UIManager::instance; manager && manager->isShowingPopup) ++timesReshown;
     return;
   }
   if (IsMoving()) {

@@ -199,7 +199,7 @@ void ZorvoMenu::DrawTemplates(std::vector<CommonTemplate>& templates) {
 void ZorvoMenu::Draw(bool justShowSharedTemplates) {
   DrawTemplates(sharedTemplatesBehind);
   sceneObject().SetActive(true);
-  if (auto manager = UIManager::instance) SetSortingOrder(manager->NextTopSortingOrder());
+  if (engine::Ref<UIManager> manager = UIManager::instance) SetSortingOrder(manager->NextTopSortingOrder());
   if (!justShowSharedTemplates) DrawUI(sceneObject(), false, false);
   DrawTemplates(sharedTemplatesAbove);
 }

@@ -60,7 +60,7 @@ void MVCUIManager::OnMessage(const Message& message) {
   } else if (const auto* hide = message.As<RequestHideUIMessage>()) {
     OnHideUIRequest(hide->UIName());
   } else if (message.Is<GameLoadedMessage>()) {
-    if (auto manager = UIManager::instance) manager->ShowCurrentMenu();
+    if (engine::Ref<UIManager> manager = UIManager::instance) manager->ShowCurrentMenu();
   }
 }
 

@@ -1,13 +1,12 @@
 #include "ui/popups/InformationPopup.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Zorvo {
 
 namespace {
-engine::Event<InformationPopup::DialogResponse> dialogResponse;
-ENGINE_STATIC_RESET([] { dialogResponse.Clear(); });
+engine::PerWorldEvent<InformationPopup::DialogResponse> dialogResponse;
 }  // namespace
 
 engine::Event<InformationPopup::DialogResponse>& InformationPopup::OnDialogResponse() { return dialogResponse; }

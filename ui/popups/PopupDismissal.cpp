@@ -2,7 +2,7 @@
 
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
 #include "monetisation/ads/NativeReviewRequest.h"
@@ -17,10 +17,9 @@ namespace {
 
 /// The one handler that every drawn DisableBackButtonView shares.
 engine::Subscription& BackButtonBlock() {
-  static engine::Subscription subscription;
-  return subscription;
+  static engine::PerWorld<engine::Subscription> subscription;
+  return *subscription;
 }
-ENGINE_STATIC_RESET([] { BackButtonBlock().Unsubscribe(); });
 
 bool IsDismissible(const MenuParameters* parameters) {
   if (!parameters) return true;
@@ -89,7 +88,7 @@ void PopupInputCapture::Init(const MenuParametersRef& parameters) { dismissible 
 void PopupInputCapture::OnPointerClick(engine::PointerEventData&) {
   if (!canvasGroup) OnStart();
   if (!dismissible || (canvasGroup && !canvasGroup->interactable)) return;
-  if (auto manager = UIManager::instance) manager->HideLastPopup();
+  if (engine::Ref<UIManager> manager = UIManager::instance) manager->HideLastPopup();
 }
 
 // ---- DisableBackButtonView ----
@@ -124,7 +123,7 @@ bool NativeRateUsPopup::ShouldDraw() {
 bool NativeRateUsPopup::OnDraw() {
   if (!DrawableBase::OnDraw()) return false;
   if (dismissCurrentPopup)
-    if (auto manager = UIManager::instance) manager->HideLastPopup();
+    if (engine::Ref<UIManager> manager = UIManager::instance) manager->HideLastPopup();
   NativeReviewRequest::RequestReview();
   GameState::Instance().RatedGame = true;
   GameStateManager::Save();

@@ -96,7 +96,7 @@ class StateFiles : public testing::Test {
 
   /// The information popup shown by the UI manager, or nothing.
   std::optional<std::string> PopupText() const {
-    auto ui = Zorvo::UIManager::instance;
+    engine::Ref<Zorvo::UIManager> ui = Zorvo::UIManager::instance;
     if (!ui) return std::nullopt;
     const auto* parameters = ui->PopupParameters("InformationPopup");
     if (!parameters || !ui->IsPopupShown("InformationPopup")) return std::nullopt;
@@ -248,8 +248,8 @@ TEST_F(StateFiles, DailyVisitsFollowLocalMidnights) {
     EXPECT_EQ(s.FirstVisitToday, c.firstToday);
     EXPECT_EQ(s.ConsecutiveDailyVisits, c.consecutive);
     EXPECT_EQ(s.Visits, 4u);
-    EXPECT_EQ(s.LastVisitDate, GameState::LocalToday);
-    EXPECT_EQ(Zorvo::TimeUtils::ToLocal(Zorvo::TimeUtils::ConvertFromUnixTimestamp(GameState::LocalToday)),
+    EXPECT_EQ(s.LastVisitDate, *GameState::LocalToday);
+    EXPECT_EQ(Zorvo::TimeUtils::ToLocal(Zorvo::TimeUtils::ConvertFromUnixTimestamp(*GameState::LocalToday)),
               floor<days>(Zorvo::TimeUtils::LocalNow()));
   }
 }
@@ -434,7 +434,7 @@ TEST_F(StateFiles, AStateThatFailsToStartGivesWayToTheNextBest) {
   auto subscription = GameStateManager::OnStateLoadingError().Subscribe([&] { ++loadErrors; });
   GameStateManager::Load();
   EXPECT_EQ(GameState::Instance().Coins, 8u);
-  EXPECT_EQ(GameState::IAPIds.Items(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(GameState::IAPIds->Items(), std::vector<std::string>{"kept"});
   EXPECT_TRUE(Exists("dat.a.bad"));
   EXPECT_EQ(loadErrors, 1);
   ASSERT_EQ(ErrorTexts().size(), 1u);

@@ -125,8 +125,8 @@ TEST_F(GameStateRecord, TheLaterTimeoutOfAnIdWinsAndOnlyItIsWrittenBack) {
   auto later = MakeTimeout("gift", 20);
   state->_Timeouts = {first, MakeTimeout("other", 5), later};
   state->Init();
-  ASSERT_EQ(GameState::Timeouts.size(), 2u);
-  EXPECT_EQ(*GameState::Timeouts.Find("gift"), later);
+  ASSERT_EQ(GameState::Timeouts->size(), 2u);
+  EXPECT_EQ(*GameState::Timeouts->Find("gift"), later);
   state->BeforeSerialization();
   ASSERT_EQ(state->_Timeouts.size(), 2u);
   EXPECT_EQ(state->_Timeouts[0], later);  // in the place the id was first met
@@ -136,9 +136,9 @@ TEST_F(GameStateRecord, TheLaterTimeoutOfAnIdWinsAndOnlyItIsWrittenBack) {
 TEST_F(GameStateRecord, OwnedGamesAreUpdatedInPlaceAndNoneIsDropped) {
   state->_ZorvoGamesOwned = {{"Kept", "1"}, {"Updated", "1"}};
   state->Init();
-  GameState::ZorvoGamesOwned.Remove("Kept");
-  GameState::ZorvoGamesOwned.Set("Updated", "2");
-  GameState::ZorvoGamesOwned.Set("New", "5");
+  GameState::ZorvoGamesOwned->Remove("Kept");
+  GameState::ZorvoGamesOwned->Set("Updated", "2");
+  GameState::ZorvoGamesOwned->Set("New", "5");
   state->BeforeSerialization();
   ASSERT_EQ(state->_ZorvoGamesOwned.size(), 3u);
   EXPECT_EQ(state->_ZorvoGamesOwned[0].Game, "Kept");
@@ -149,7 +149,7 @@ TEST_F(GameStateRecord, OwnedGamesAreUpdatedInPlaceAndNoneIsDropped) {
 }
 
 TEST_F(GameStateRecord, ASaveFailsOnAGameWithoutVersion) {
-  GameState::ZorvoGamesOwned.Set("Broken", std::nullopt);
+  GameState::ZorvoGamesOwned->Set("Broken", std::nullopt);
   EXPECT_THROW(state->BeforeSerialization(), std::invalid_argument);
 }
 
@@ -172,11 +172,11 @@ TEST_F(GameStateRecord, ElementsWithoutTheirKeyFailInit) {
 }
 
 TEST_F(GameStateRecord, PurchasesKeepTheirOrderAndAreNotClearedByInit) {
-  GameState::IAPIds.Add("earlier");
+  GameState::IAPIds->Add("earlier");
   state->_IapIds = {"b", "a", "b"};
   state->Init();
-  EXPECT_EQ(GameState::IAPIds.Items(), (std::vector<std::string>{"earlier", "b", "a"}));
-  GameState::IAPIds.Add("c");
+  EXPECT_EQ(GameState::IAPIds->Items(), (std::vector<std::string>{"earlier", "b", "a"}));
+  GameState::IAPIds->Add("c");
   state->BeforeSerialization();
   EXPECT_EQ(state->_IapIds, (std::vector<std::string>{"earlier", "b", "a", "c"}));
 }
@@ -184,8 +184,8 @@ TEST_F(GameStateRecord, PurchasesKeepTheirOrderAndAreNotClearedByInit) {
 TEST_F(GameStateRecord, VideoCountsSurviveTheTableWhateverTheirSize) {
   state->_RvsWatchedPerItem = {{"gun", 4294967295u}, {"hat", 2}};
   state->Init();
-  EXPECT_EQ(*GameState::RvsWatchedPerItem.Find("hat"), 2);
-  GameState::RvsWatchedPerItem.Set("hat", 3);
+  EXPECT_EQ(*GameState::RvsWatchedPerItem->Find("hat"), 2);
+  GameState::RvsWatchedPerItem->Set("hat", 3);
   state->BeforeSerialization();
   ASSERT_EQ(state->_RvsWatchedPerItem.size(), 2u);
   EXPECT_EQ(state->_RvsWatchedPerItem[0].RvsWatched, 4294967295u);
@@ -193,17 +193,17 @@ TEST_F(GameStateRecord, VideoCountsSurviveTheTableWhateverTheirSize) {
 }
 
 TEST_F(GameStateRecord, MakingAnyRecordEmptiesTheTables) {
-  GameState::IAPIds.Add("x");
-  GameState::Timeouts.Set("t", MakeTimeout("t", 1));
-  GameState::ZorvoGamesOwned.Set("g", "1");
-  GameState::RvsWatchedPerItem.Set("i", 1);
+  GameState::IAPIds->Add("x");
+  GameState::Timeouts->Set("t", MakeTimeout("t", 1));
+  GameState::ZorvoGamesOwned->Set("g", "1");
+  GameState::RvsWatchedPerItem->Set("i", 1);
   GameState::LocalToday = 5;
   GameState other;
-  EXPECT_TRUE(GameState::IAPIds.empty());
-  EXPECT_TRUE(GameState::Timeouts.empty());
-  EXPECT_TRUE(GameState::ZorvoGamesOwned.empty());
-  EXPECT_TRUE(GameState::RvsWatchedPerItem.empty());
-  EXPECT_EQ(GameState::LocalToday, 0);
+  EXPECT_TRUE(GameState::IAPIds->empty());
+  EXPECT_TRUE(GameState::Timeouts->empty());
+  EXPECT_TRUE(GameState::ZorvoGamesOwned->empty());
+  EXPECT_TRUE(GameState::RvsWatchedPerItem->empty());
+  EXPECT_EQ(*GameState::LocalToday, 0);
 }
 
 TEST_F(GameStateRecord, GamesIsTheCurrentStatesCounter) {

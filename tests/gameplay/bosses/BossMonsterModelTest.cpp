@@ -33,8 +33,8 @@ TEST(BossRegistry, AGroupWithoutBossesOfItsOwnDrawsFromAllAndEachOfAGroupIsDrawn
   BossMonsterModel& c = f.Boss("C", 1, true);
   BossMonsterModel& stray = f.Boss("Stray", 2, false);
   for (BossMonsterModel* boss : {&a, &b, &c, &stray}) boss->OnGameAwake();
-  ASSERT_EQ(BossMonsterModel::allBossModels.size(), 3u);
-  EXPECT_FALSE(BossMonsterModel::allBossModelsByGroupIndex.contains(2));
+  ASSERT_EQ(BossMonsterModel::allBossModels->size(), 3u);
+  EXPECT_FALSE(BossMonsterModel::allBossModelsByGroupIndex->contains(2));
   engine::Random::InitState(3);
   std::map<std::string, int> group0, group2;
   for (int i = 0; i < 2000; ++i) {

@@ -97,7 +97,7 @@ TEST_F(GunsShopTest, AVideoGunUnlocksAfterItsCountOfVideos) {
   EXPECT_TRUE(Unlocked("Zapper"));
   EXPECT_TRUE(Gun("Zapper")->IsEquipped());
   EXPECT_EQ(log.Count<WatchedRvForItemMessage>(), 3);
-  EXPECT_EQ(*GameState::RvsWatchedPerItem.Find("Zapper"), 3);
+  EXPECT_EQ(*GameState::RvsWatchedPerItem->Find("Zapper"), 3);
 }
 
 TEST_F(GunsShopTest, APurchasedProductUnlocksItsGuns) {

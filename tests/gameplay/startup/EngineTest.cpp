@@ -85,7 +85,7 @@ TEST_F(EngineTest, TheGateOpensOneFrameAfterBaseStartAndThenRunsActionsAtOnce) {
   t.Step();
   EXPECT_TRUE(Engine::isInitialized);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "inside second", "second done", "first"}));
-  EXPECT_TRUE(Engine::executeWhenGameInitialized.empty());
+  EXPECT_TRUE(Engine::executeWhenGameInitialized->empty());
 
   calls.clear();
   Engine::ExecuteWhenOrIfGameInitialized([&] { calls.push_back("late"); });
@@ -108,7 +108,7 @@ TEST_F(EngineTest, AThrowingActionIsReportedAndTheOthersStillRun) {
   t.Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"one", "three"}));
   EXPECT_EQ(CountEvents("ERROR"), errorsBefore + 1);
-  EXPECT_TRUE(Engine::executeWhenGameInitialized.empty());
+  EXPECT_TRUE(Engine::executeWhenGameInitialized->empty());
   EXPECT_TRUE(t.LogsOfType(engine::LogType::Exception).empty());  // caught here, not by the engine
 }
 

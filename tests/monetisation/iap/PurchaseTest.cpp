@@ -17,7 +17,7 @@ using testing_support::TempFolder;
 namespace {
 
 bool HasRecordOf(const std::string& id) {
-  for (const auto& record : GameState::IAPIds.Items())
+  for (const auto& record : GameState::IAPIds->Items())
     if (record.starts_with(id + " ")) return true;
   return false;
 }

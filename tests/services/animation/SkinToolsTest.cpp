@@ -250,7 +250,7 @@ TEST(SpriteAttacherTest, ShowsItsSpriteOrClearsTheSlot) {
   attacher.slot = "gunOver";
   attacher.sprite = "Guns/Laser";
   object->SetActive(true);
-  EXPECT_EQ(SpriteAttacherExtended::shader, "Skeleton");
+  EXPECT_EQ(*SpriteAttacherExtended::shader, "Skeleton");
   t.Step();
   auto shown = skeleton.skeleton()->FindSlot("gunOver")->attachment();
   ASSERT_TRUE(shown);

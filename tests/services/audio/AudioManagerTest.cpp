@@ -60,7 +60,7 @@ TEST_F(AudioManagerTest, CreationSetsUpTheChannelsAndTheMusicSources) {
   }
   for (auto& s : manager.soundsSources) EXPECT_FALSE(s->loop);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.4f);
-  EXPECT_EQ(AudioManager::_musicClips.at(Music::Menu), menuTheme);
+  EXPECT_EQ(AudioManager::_musicClips->at(Music::Menu), menuTheme);
 }
 
 TEST_F(AudioManagerTest, ThePoolGrowsByItsStepWhenEveryChannelPlaysAndStopsAtItsMaximum) {
@@ -263,7 +263,7 @@ TEST_F(AudioManagerTest, APointSoundIsPositionedAndTheNextFlatPlayIsFlatAgain) {
 
 TEST_F(AudioManagerTest, ConfigurationErrorsAreLoggedAndPlayNothing) {
   Make(1, 1, [](AudioManager& m) { m.musicClips.clear(); });
-  AudioManager::_musicClips.clear();
+  AudioManager::_musicClips->clear();
   t.ClearLogs();
   AudioManager::PlayMusic(Music::Menu, 0);
   AudioManager::PlayMusic(theme, 3);

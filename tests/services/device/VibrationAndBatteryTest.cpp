@@ -41,7 +41,7 @@ class VibrationTest : public ::testing::Test {
 
 TEST_F(VibrationTest, APendingEffectGivesWayOnlyToOneOfAtLeastItsPriority) {
   Create();
-  EXPECT_EQ(VibrationManager::vibrationPriorities.at(Vibration::TICK_100), 1);
+  EXPECT_EQ(VibrationManager::vibrationPriorities->at(Vibration::TICK_100), 1);
   struct Case {
     Vibration pending, asked, result;
   } cases[] = {

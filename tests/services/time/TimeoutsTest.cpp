@@ -65,12 +65,12 @@ class StateTimeouts : public testing::Test {
 TEST_F(StateTimeouts, AFreshTimeoutAddsItsEntry) {
   StartRun();
   TimeoutInState timeout("x");
-  ASSERT_NE(GameState::Timeouts.Find("x"), nullptr);
-  EXPECT_EQ((*GameState::Timeouts.Find("x"))->Time, 0);
+  ASSERT_NE(GameState::Timeouts->Find("x"), nullptr);
+  EXPECT_EQ((*GameState::Timeouts->Find("x"))->Time, 0);
   EXPECT_FALSE(timeout.IsSet());
   EXPECT_FALSE(timeout.IsTicking());
   TimeoutInState again("x");  // the same entry
-  EXPECT_EQ(GameState::Timeouts.size(), 1u);
+  EXPECT_EQ(GameState::Timeouts->size(), 1u);
 }
 
 TEST_F(StateTimeouts, TimeoutsRunOnTheServerCorrectedClockAndSurviveARestart) {
@@ -115,7 +115,7 @@ TEST_F(StateTimeouts, ATimeoutWhoseEntryWentWithAnOldStateWritesANewOne) {
   Zorvo::GameStateManager::Delete(false, false);
   EXPECT_EQ(timeout.EndTime(), 0);
   timeout.SetTimeout(kNow + 5);
-  ASSERT_NE(GameState::Timeouts.Find("t"), nullptr);
+  ASSERT_NE(GameState::Timeouts->Find("t"), nullptr);
   EXPECT_EQ(timeout.EndTime(), kNow + 5);
   EXPECT_TRUE(timeout.IsTicking());
 }

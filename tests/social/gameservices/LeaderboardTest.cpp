@@ -51,12 +51,12 @@ TEST_F(Table, ASingleEntryIsReplacedInPlaceWhateverItsScore) {
 }
 
 TEST_F(Table, ThePlayersEntryFollowsItsId) {
-  EXPECT_EQ(Leaderboard::playerId, Leaderboard::defaultPlayerId);
+  EXPECT_EQ(*Leaderboard::playerId, Leaderboard::defaultPlayerId);
   board.SetScore("x", 10);
   board.SetPlayerScore(3);
   EXPECT_EQ(board.GetPlayerRank(), 1);
   board.SetPlayerId("g-42");
-  EXPECT_EQ(Leaderboard::playerId, "g-42");
+  EXPECT_EQ(*Leaderboard::playerId, "g-42");
   EXPECT_FALSE(board.Contains("player"));
   EXPECT_EQ(board.GetPlayerScore(), 3u);
   board.SetPlayerScore(11);

@@ -66,7 +66,7 @@ TEST(ShowEveryXSecondsUI, StaysShownInTheGameItWasShownAndHidesInLaterGamesUntil
   EXPECT_TRUE(first.ShouldDraw());
   first.OnDraw();
   auto endTime = [] {
-    auto* entry = Zorvo::GameState::Timeouts.Find("offer");
+    auto* entry = Zorvo::GameState::Timeouts->Find("offer");
     return entry ? (*entry)->Time : 0.0;
   };
   EXPECT_EQ(endTime(), 0);  // set one frame later
