@@ -10,7 +10,7 @@ set(BRIMLOW_LAYERS engine platform zorvo_base zorvo_core zorvo_services zorvo_mo
     brimlow_game)
 
 # Collects the C++ sources of the given folders (relative to the project root).
-function(brimlow_sources out)
+function(collect_sources out)
   set(result)
   foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -22,7 +22,7 @@ endfunction()
 
 # Makes a folder under the build tree whose entries link to the given project folders:
 # a target whose include root it is sees those folders and no others.
-function(brimlow_include_root out name)
+function(make_include_root out name)
   set(root "${CMAKE_BINARY_DIR}/layer-includes/${name}")
   file(MAKE_DIRECTORY "${root}")
   foreach(folder IN LISTS ARGN)
@@ -33,9 +33,9 @@ function(brimlow_include_root out name)
   set(${out} "${root}" PARENT_SCOPE)
 endfunction()
 
-# brimlow_layer_library(FOLDER [EXCLUDE regex]): the library of one layer folder, of its
+# add_layer_library(FOLDER [EXCLUDE regex]): the library of one layer folder, of its
 # sources less those matching EXCLUDE.
-function(brimlow_layer_library folder)
+function(add_layer_library folder)
   cmake_parse_arguments(L "" "EXCLUDE" "" ${ARGN})
   list(FIND BRIMLOW_LAYER_FOLDERS ${folder} index)
   if(index LESS 0)
@@ -44,11 +44,11 @@ function(brimlow_layer_library folder)
   list(GET BRIMLOW_LAYERS ${index} name)
   math(EXPR count "${index} + 1")
   list(SUBLIST BRIMLOW_LAYER_FOLDERS 0 ${count} sees)
-  brimlow_sources(sources ${folder})
+  collect_sources(sources ${folder})
   if(L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
   endif()
-  brimlow_include_root(root ${name} ${sees})
+  make_include_root(root ${name} ${sees})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${root}")
   if(index GREATER 0)
@@ -58,11 +58,11 @@ function(brimlow_layer_library folder)
   endif()
 endfunction()
 
-# brimlow_link_layers(target [WINDOW]): links every layer into an executable, and with
+# link_layers(target [WINDOW]): links every layer into an executable, and with
 # WINDOW the SDL window backend too. Types register themselves with the engine's type
 # registry from static initialisers, so every object file of the layers must be kept,
 # referenced or not.
-function(brimlow_link_layers target)
+function(link_layers target)
   cmake_parse_arguments(L "WINDOW" "" "" ${ARGN})
   # Highest first, the order in which the layers link each other, so that each archive
   # is named once.

@@ -12,7 +12,7 @@ engine::Vector2& WorldSize() {
 }
 }  // namespace
 
-const std::string CurrentBundleVersion::version = BRIMLOW_VERSION;
+const std::string CurrentBundleVersion::version = ZORVO_BUNDLE_VERSION;
 
 engine::Vector2 ScreenConfig::WORLD_SIZE() {
   engine::Vector2& size = WorldSize();

@@ -19,11 +19,3 @@ class StaticReset {
 };
 
 }  // namespace engine
-
-/// Legacy form for platform/ until its files are converted to engine/core/PerWorld.h:
-/// registers a hand-written reset from a source file.
-#define ENGINE_STATIC_RESET(...)                                                                     \
-  static const bool ENGINE_STATIC_RESET_CONCAT(engine_static_reset_, __COUNTER__) = \
-      (::engine::StaticReset::Register(__VA_ARGS__), true)
-#define ENGINE_STATIC_RESET_CONCAT_INNER(a, b) a##b
-#define ENGINE_STATIC_RESET_CONCAT(a, b) ENGINE_STATIC_RESET_CONCAT_INNER(a, b)

@@ -1,13 +1,11 @@
 #include "platform/ads/AdMediationSdk.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/ads/SimulatedAdMediationSdk.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<IAdMediationSdk, SimulatedAdMediationSdk>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 IAdMediationSdk& AdMediationSdk::Current() { return Slot::Current(); }

@@ -1,13 +1,11 @@
 #include "platform/analytics/AnalyticsSdkA.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/analytics/SimulatedAnalyticsSdkA.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<IAnalyticsSdkA, SimulatedAnalyticsSdkA>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 IAnalyticsSdkA& AnalyticsSdkA::Current() { return Slot::Current(); }

@@ -1,13 +1,11 @@
 #include "platform/analytics/AnalyticsSdkB.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/analytics/SimulatedAnalyticsSdkB.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<IAnalyticsSdkB, SimulatedAnalyticsSdkB>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 IAnalyticsSdkB& AnalyticsSdkB::Current() { return Slot::Current(); }

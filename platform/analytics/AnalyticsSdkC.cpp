@@ -1,13 +1,11 @@
 #include "platform/analytics/AnalyticsSdkC.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/analytics/SimulatedAnalyticsSdkC.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<IAnalyticsSdkC, SimulatedAnalyticsSdkC>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 IAnalyticsSdkC& AnalyticsSdkC::Current() { return Slot::Current(); }

@@ -1,13 +1,11 @@
 #include "platform/analytics/AttributionSdk.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/analytics/SimulatedAttributionSdk.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<IAttributionSdk, SimulatedAttributionSdk>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 IAttributionSdk& AttributionSdk::Current() { return Slot::Current(); }

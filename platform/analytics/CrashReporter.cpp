@@ -1,13 +1,11 @@
 #include "platform/analytics/CrashReporter.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/analytics/SimulatedCrashReporter.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<ICrashReporter, SimulatedCrashReporter>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 ICrashReporter& CrashReporter::Current() { return Slot::Current(); }

@@ -1,6 +1,5 @@
 #include "platform/device/Battery.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/device/SimulatedBattery.h"
 #include "platform/sdk/SdkSlot.h"
 
@@ -8,8 +7,6 @@ namespace platform {
 namespace {
 
 using Slot = detail::SdkSlot<IBattery, SimulatedBattery>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
-
 }  // namespace
 
 IBattery& Battery::Current() { return Slot::Current(); }

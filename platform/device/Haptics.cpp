@@ -1,6 +1,5 @@
 #include "platform/device/Haptics.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/device/SimulatedHaptics.h"
 #include "platform/sdk/SdkSlot.h"
 
@@ -8,8 +7,6 @@ namespace platform {
 namespace {
 
 using Slot = detail::SdkSlot<IHaptics, SimulatedHaptics>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
-
 }  // namespace
 
 IHaptics& Haptics::Current() { return Slot::Current(); }

@@ -1,6 +1,6 @@
 #include "platform/gameservices/GameServicesSdk.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/PerWorld.h"
 #include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "platform/sdk/SdkSlot.h"
 
@@ -9,14 +9,9 @@ namespace {
 using Slot = detail::SdkSlot<IGameServicesSdk, SimulatedGameServicesSdk>;
 
 bool& GameServicesActive() {
-  static bool active = false;
-  return active;
+  static engine::PerWorld<bool> active(false);
+  return *active;
 }
-
-ENGINE_STATIC_RESET([] {
-  Slot::Reset();
-  GameServicesActive() = false;
-});
 }  // namespace
 
 IGameServicesSdk& GameServices::Current() { return Slot::Current(); }

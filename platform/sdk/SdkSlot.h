@@ -4,11 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/PerWorld.h"
+
 namespace platform::detail {
 
 /// The one installed implementation of an SDK's or a device's interface, a fresh
-/// simulation unless another was installed; Reset (run for every new engine world)
-/// brings the simulation back. Each access point instantiates it in its own source file,
+/// simulation unless another was installed; every new engine world brings a fresh
+/// simulation back. Each access point instantiates it in its own source file,
 /// the only place that needs the simulation's full type. Main thread only.
 template <class Interface, class Simulation>
 class SdkSlot {
@@ -26,13 +28,11 @@ class SdkSlot {
     if (!simulated) throw std::logic_error(std::string("the ") + what + " in use is not the simulation");
     return *simulated;
   }
-  /// A fresh simulation in place of whatever was in use.
-  static void Reset() { Held() = std::make_unique<Simulation>(); }
-
  private:
   static std::unique_ptr<Interface>& Held() {
-    static std::unique_ptr<Interface> held = std::make_unique<Simulation>();
-    return held;
+    static engine::PerWorld<std::unique_ptr<Interface>> held(
+        [] { return std::unique_ptr<Interface>(std::make_unique<Simulation>()); });
+    return *held;
   }
 };
 

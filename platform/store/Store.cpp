@@ -1,13 +1,11 @@
 #include "platform/store/Store.h"
 
-#include "engine/core/StaticReset.h"
 #include "platform/sdk/SdkSlot.h"
 #include "platform/store/SimulatedStore.h"
 
 namespace platform {
 namespace {
 using Slot = detail::SdkSlot<IStore, SimulatedStore>;
-ENGINE_STATIC_RESET([] { Slot::Reset(); });
 }  // namespace
 
 IStore& Store::Current() { return Slot::Current(); }

@@ -1,9 +1,10 @@
 // The source tree against the layer order: a file may include only its own layer's
 // folder and the folders of the layers below it; the SDK simulations are for tests; SDL is
-// included only by the window backend.
+// included only by the window backend; only the game names the product.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -114,6 +115,27 @@ TEST(LayerOrder, OnlyTheWindowBackendIncludesSdl) {
         ADD_FAILURE() << include.file << ":" << include.line << " includes <" << include.target
                       << ">: SDL belongs to engine/backend/sdl";
     }
+}
+
+TEST(LayerOrder, OnlyTheGameNamesTheProduct) {
+  // The engine and the framework get the application's names from the app
+  // (engine::World::Options), so the same code serves another game.
+  const fs::path root = BRIMLOW_SOURCE_DIR;
+  for (const std::string& folder : LayerFolders()) {
+    if (folder == "gameplay") continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::string lower(line.size(), ' ');
+        std::transform(line.begin(), line.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("brimlow") != std::string::npos)
+          ADD_FAILURE() << fs::relative(entry.path(), root).string() << ":" << number << " names the product: " << line;
+      }
+    }
+  }
 }
 
 }  // namespace
