@@ -38,7 +38,8 @@ std::pair<int, int> IntegerPair(const std::string& flag, const std::string& text
                                 const char* form) {
   std::size_t at = text.find(separator);
   if (at == std::string::npos) throw UsageError(flag + ": \"" + text + "\" is not of the form " + form);
-  return {ParseInteger<int>(flag, text.substr(0, at), min, form), ParseInteger<int>(flag, text.substr(at + 1), min, form)};
+  return {ParseInteger<int>(flag, text.substr(0, at), min, form),
+          ParseInteger<int>(flag, text.substr(at + 1), min, form)};
 }
 
 }  // namespace
@@ -103,8 +104,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--set") {
       const std::string& pair = value("name=value");
       std::size_t eq = pair.find('=');
-      if (eq == std::string::npos || eq == 0)
-        throw UsageError("--set: \"" + pair + "\" is not of the form name=value");
+      if (eq == std::string::npos || eq == 0) throw UsageError("--set: \"" + pair + "\" is not of the form name=value");
       line.settings.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
     } else if (flag == "--log") {
       line.log = true;

@@ -27,20 +27,20 @@ struct FrameAction {
 /// The program's command line.
 struct CommandLine {
   bool headless = false;
-  std::optional<std::pair<int, int>> window;  // --window WxH: the window's size at start
-  bool softwareRenderer = false;       // --software-renderer
-  std::vector<FrameAction> screenshots;  // --screenshot N:PATH: a PNG of frame N
-  std::vector<FrameAction> clicks;       // --click N:X,Y: a left click after frame N
-  std::optional<int> fixedFps;         // --fixed-fps N: the manual clock
-  std::optional<int64_t> frames;       // --frames N
-  std::optional<double> seconds;       // --seconds S (clock in use, unscaled)
-  std::string dataDir;                 // --data-dir DIR
-  std::optional<int32_t> seed;         // --seed N
+  std::optional<std::pair<int, int>> window;                  // --window WxH: the window's size at start
+  bool softwareRenderer = false;                              // --software-renderer
+  std::vector<FrameAction> screenshots;                       // --screenshot N:PATH: a PNG of frame N
+  std::vector<FrameAction> clicks;                            // --click N:X,Y: a left click after frame N
+  std::optional<int> fixedFps;                                // --fixed-fps N: the manual clock
+  std::optional<int64_t> frames;                              // --frames N
+  std::optional<double> seconds;                              // --seconds S (clock in use, unscaled)
+  std::string dataDir;                                        // --data-dir DIR
+  std::optional<int32_t> seed;                                // --seed N
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
-  bool log = false;                    // --log
-  bool autoplay = false;               // --autoplay: a scripted player plays runs on the manual clock
-  std::optional<int> runs;             // --runs K: runs the scripted player plays (1 when not given)
-  bool carelessPlayer = false;         // --player careful|careless
+  bool log = false;                                           // --log
+  bool autoplay = false;        // --autoplay: a scripted player plays runs on the manual clock
+  std::optional<int> runs;      // --runs K: runs the scripted player plays (1 when not given)
+  bool carelessPlayer = false;  // --player careful|careless
   bool help = false;
 
   /// Parses the arguments after the program name; UsageError on anything unknown or bad.

@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
   engine::World::Options options;
   SetIdentity(options);
   if (line.fixedFps) options.clock = std::make_unique<engine::ManualClock>(*line.fixedFps);
-  options.dataFolder = line.dataDir.empty() ? engine::Paths::DefaultDataFolder(options.shortName)
-                                            : std::filesystem::path(line.dataDir);
+  options.dataFolder =
+      line.dataDir.empty() ? engine::Paths::DefaultDataFolder(options.shortName) : std::filesystem::path(line.dataDir);
 
   try {
     engine::World world(std::move(options));

@@ -1,7 +1,7 @@
 #include "base/collections/CollectionsExtensions.h"
 
-#include "engine/io/Files.h"
 #include "base/system/ResourceUtils.h"
+#include "engine/io/Files.h"
 
 namespace Zorvo {
 
@@ -179,7 +179,7 @@ CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(Null
 }
 
 CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(NullableText json,
-                                                                           const engine::Json::ParseOptions& options) {
+                                                                            const engine::Json::ParseOptions& options) {
   return ParseOrNull(json, options).SharedObject();
 }
 
@@ -188,7 +188,7 @@ CollectionsExtensions::List CollectionsExtensions::ArrayListFromJson(NullableTex
 }
 
 CollectionsExtensions::List CollectionsExtensions::ArrayListFromJson(NullableText json,
-                                                                    const engine::Json::ParseOptions& options) {
+                                                                     const engine::Json::ParseOptions& options) {
   return ParseOrNull(json, options).SharedArray();
 }
 
@@ -233,8 +233,7 @@ std::string CollectionsExtensions::ToJson(const std::vector<std::string>& obj) {
 }
 
 std::string CollectionsExtensions::StripComments(std::string_view input) {
-  static const Regex kComments(R"re(/\*(.*?)\*/|//(.*?)\r?\n|"((\\[^\n]|[^"\n])*)"|@("[^"]*")+)re",
-                               Regex::Singleline);
+  static const Regex kComments(R"re(/\*(.*?)\*/|//(.*?)\r?\n|"((\\[^\n]|[^"\n])*)"|@("[^"]*")+)re", Regex::Singleline);
   static const Regex kTrailingSpace(R"re((\s+)\r?\n)re");
   std::string text = kComments.Replace(input, [](const Regex::Match& m) -> std::string {
     if (m.value.starts_with("/*")) return "";

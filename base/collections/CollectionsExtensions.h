@@ -12,15 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Enum.h"
-#include "engine/json/Json.h"
-#include "engine/math/Vector.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/collections/EnumUtils.h"
 #include "base/collections/LinkedList.h"
 #include "base/collections/TextForm.h"
 #include "base/text/InvariantNumbers.h"
 #include "base/text/Regex.h"
+#include "engine/core/Enum.h"
+#include "engine/json/Json.h"
+#include "engine/math/Vector.h"
 
 namespace Zorvo {
 
@@ -28,7 +28,7 @@ namespace Zorvo {
 /// when null) or a Json holding one (engine::JsonError otherwise). Transient: for one call.
 class JsonDictionaryArg {
  public:
-  JsonDictionaryArg(const engine::JsonObject& object) : object_(&object) {}  // NOLINT
+  JsonDictionaryArg(const engine::JsonObject& object) : object_(&object) {}                       // NOLINT
   JsonDictionaryArg(const std::shared_ptr<engine::JsonObject>& object) : object_(object.get()) {  // NOLINT
     if (!object_) throw ArgumentNullError("The JSON dictionary is null");
   }
@@ -43,12 +43,13 @@ class JsonDictionaryArg {
 /// A map from text keys to texts, which may be null (std::optional): menu and element
 /// parameters.
 template <class M>
-concept StringMap = requires {
-  typename M::key_type;
-  typename M::mapped_type;
-} && std::is_constructible_v<typename M::key_type, std::string_view> &&
-                    (std::is_same_v<typename M::mapped_type, std::string> ||
-                     std::is_same_v<typename M::mapped_type, std::optional<std::string>>);
+concept StringMap =
+    requires {
+      typename M::key_type;
+      typename M::mapped_type;
+    } && std::is_constructible_v<typename M::key_type, std::string_view> &&
+    (std::is_same_v<typename M::mapped_type, std::string> ||
+     std::is_same_v<typename M::mapped_type, std::optional<std::string>>);
 
 /// A map from text keys to values of any one type.
 template <class M>
@@ -368,35 +369,60 @@ class CollectionsExtensions {
 template <class T>
 bool CollectionsExtensions::HoldsExactly(const engine::Json& value) {
   using Kind = engine::Json::Kind;
-  if constexpr (std::is_same_v<T, engine::Json>) return !value.is_null();
-  else if constexpr (std::is_same_v<T, bool>) return value.kind() == Kind::Bool;
-  else if constexpr (std::is_same_v<T, int32_t>) return value.kind() == Kind::Int32;
-  else if constexpr (std::is_same_v<T, uint32_t>) return value.kind() == Kind::UInt32;
-  else if constexpr (std::is_same_v<T, int64_t>) return value.kind() == Kind::Int64;
-  else if constexpr (std::is_same_v<T, uint64_t>) return value.kind() == Kind::UInt64;
-  else if constexpr (std::is_same_v<T, float>) return value.kind() == Kind::Float;
-  else if constexpr (std::is_same_v<T, double>) return value.kind() == Kind::Double;
-  else if constexpr (std::is_same_v<T, std::string>) return value.kind() == Kind::String;
-  else if constexpr (std::is_same_v<T, char16_t>) return value.kind() == Kind::Char;
-  else if constexpr (std::is_same_v<T, Dictionary>) return value.kind() == Kind::Object;
-  else if constexpr (std::is_same_v<T, List>) return value.kind() == Kind::Array;
-  else static_assert(sizeof(T) == 0, "Get<T>: T is not a kind a JSON value holds");
+  if constexpr (std::is_same_v<T, engine::Json>)
+    return !value.is_null();
+  else if constexpr (std::is_same_v<T, bool>)
+    return value.kind() == Kind::Bool;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return value.kind() == Kind::Int32;
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return value.kind() == Kind::UInt32;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return value.kind() == Kind::Int64;
+  else if constexpr (std::is_same_v<T, uint64_t>)
+    return value.kind() == Kind::UInt64;
+  else if constexpr (std::is_same_v<T, float>)
+    return value.kind() == Kind::Float;
+  else if constexpr (std::is_same_v<T, double>)
+    return value.kind() == Kind::Double;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return value.kind() == Kind::String;
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return value.kind() == Kind::Char;
+  else if constexpr (std::is_same_v<T, Dictionary>)
+    return value.kind() == Kind::Object;
+  else if constexpr (std::is_same_v<T, List>)
+    return value.kind() == Kind::Array;
+  else
+    static_assert(sizeof(T) == 0, "Get<T>: T is not a kind a JSON value holds");
 }
 
 template <class T>
 T CollectionsExtensions::Take(const engine::Json& value) {
-  if constexpr (std::is_same_v<T, engine::Json>) return value;
-  else if constexpr (std::is_same_v<T, bool>) return value.AsBool();
-  else if constexpr (std::is_same_v<T, int32_t>) return value.AsInt32();
-  else if constexpr (std::is_same_v<T, uint32_t>) return value.AsUInt32();
-  else if constexpr (std::is_same_v<T, int64_t>) return value.AsInt64();
-  else if constexpr (std::is_same_v<T, uint64_t>) return value.AsUInt64();
-  else if constexpr (std::is_same_v<T, float>) return value.AsFloat();
-  else if constexpr (std::is_same_v<T, double>) return value.AsDouble();
-  else if constexpr (std::is_same_v<T, std::string>) return value.AsString();
-  else if constexpr (std::is_same_v<T, char16_t>) return value.AsChar();
-  else if constexpr (std::is_same_v<T, Dictionary>) return value.SharedObject();
-  else return value.SharedArray();
+  if constexpr (std::is_same_v<T, engine::Json>)
+    return value;
+  else if constexpr (std::is_same_v<T, bool>)
+    return value.AsBool();
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return value.AsInt32();
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return value.AsUInt32();
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return value.AsInt64();
+  else if constexpr (std::is_same_v<T, uint64_t>)
+    return value.AsUInt64();
+  else if constexpr (std::is_same_v<T, float>)
+    return value.AsFloat();
+  else if constexpr (std::is_same_v<T, double>)
+    return value.AsDouble();
+  else if constexpr (std::is_same_v<T, std::string>)
+    return value.AsString();
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return value.AsChar();
+  else if constexpr (std::is_same_v<T, Dictionary>)
+    return value.SharedObject();
+  else
+    return value.SharedArray();
 }
 
 template <class T>

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Enum.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/collections/TextForm.h"
 #include "base/text/InvariantNumbers.h"
+#include "engine/core/Enum.h"
 
 namespace Zorvo {
 
@@ -25,8 +25,7 @@ class EnumUtils {
   static T ParseEnum(NullableText value, bool ignoreCase) {
     using U = std::underlying_type_t<T>;
     std::string_view text = InvariantNumbers::Trim(value.Value("The enumeration text"));
-    if (text.empty())
-      throw ArgumentError(TypeName<T>() + ": must specify valid information for parsing in the string");
+    if (text.empty()) throw ArgumentError(TypeName<T>() + ": must specify valid information for parsing in the string");
     if (text[0] == '-' || text[0] == '+' || (text[0] >= '0' && text[0] <= '9'))
       return static_cast<T>(ParseNumber<U>(text, TypeName<T>()));
     U bits = 0;

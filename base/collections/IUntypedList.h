@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "base/collections/CollectionErrors.h"
+#include "engine/core/Ref.h"
 
 namespace Zorvo {
 

@@ -108,7 +108,7 @@ class LinkedList {
   }
   ~LinkedList() { Clear(); }
 
-/// The number of nodes.
+  /// The number of nodes.
   std::size_t Count() const { return count_; }
   /// The front node, or null when empty.
   const NodeRef& First() const { return first_; }
@@ -142,7 +142,7 @@ class LinkedList {
     --count_;
     ++version_;
   }
-/// Unlinks every node.
+  /// Unlinks every node.
   void Clear() {
     // Unlinks one node at a time: a long chain of owning links would otherwise be
     // released recursively.

@@ -36,7 +36,7 @@ class ObjectPool {
     mapping->reserve(poolSize > 0 ? static_cast<std::size_t>(poolSize) : 0);
     for (int i = 0; i < poolSize; ++i) Add(std::make_shared<T>());
   }
-/// Items still lent stay alive with their borrowers.
+  /// Items still lent stay alive with their borrowers.
   virtual ~ObjectPool() = default;
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;

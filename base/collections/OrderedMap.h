@@ -15,20 +15,21 @@ namespace Zorvo {
 /// pairs that the map hands out itself. Keys use TKey's equality and hash and must not
 /// be null. Main thread only.
 template <class TKey, class TValue>
-class OrderedMap : public detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TKey, TValue>>, OrderedMap<TKey, TValue>> {
+class OrderedMap
+    : public detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TKey, TValue>>, OrderedMap<TKey, TValue>> {
   using Base = detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TKey, TValue>>, OrderedMap<TKey, TValue>>;
 
  public:
   using Pair = KeyValue<TKey, TValue>;
   using PairRef = std::shared_ptr<Pair>;
-  using typename Base::NodeRef;
   using Base::Contains;
   using Base::Count;
+  using typename Base::NodeRef;
 
-/// The key of a pair of the list.
+  /// The key of a pair of the list.
   static const TKey& KeyOf(const PairRef& pair) { return pair->Key; }
 
-/// An empty map.
+  /// An empty map.
   OrderedMap() = default;
   /// Sizes the key index only.
   explicit OrderedMap(int capacity) : Base(capacity) {}
@@ -39,7 +40,9 @@ class OrderedMap : public detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TK
 
   // ---- by key ----
   /// Reading gives the key's value (KeyNotFoundError when missing); assigning is Add.
-  auto operator[](const TKey& key) { return ValueByKey<OrderedMap, TKey, TValue, &OrderedMap::GetValue, &OrderedMap::Add>(*this, key); }
+  auto operator[](const TKey& key) {
+    return ValueByKey<OrderedMap, TKey, TValue, &OrderedMap::GetValue, &OrderedMap::Add>(*this, key);
+  }
   const TValue& operator[](const TKey& key) const { return GetValue(key); }
   /// The key's value; KeyNotFoundError naming the key when it is missing. Transient reference.
   const TValue& GetValue(const TKey& key) const { return Find(key)->Value->Value; }
@@ -85,7 +88,7 @@ class OrderedMap : public detail::OrderedLinks<TKey, std::shared_ptr<KeyValue<TK
   }
 
   // ---- the typed list of keys: forms that a map of pairs does not support ----
-/// The key-only list forms are not supported: each key needs its value.
+  /// The key-only list forms are not supported: each key needs its value.
   void Add(const TKey&) { throw NotSupportedError("OrderedMap needs a value with each key"); }
   void Insert(int, const TKey&) { throw NotSupportedError("OrderedMap needs a value with each key"); }
   void CopyTo(std::vector<TKey>&, int) const { throw NotSupportedError("OrderedMap does not copy its keys out"); }

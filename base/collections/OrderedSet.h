@@ -15,14 +15,14 @@ class OrderedSet : public detail::OrderedLinks<T, T, OrderedSet<T>> {
   using Base = detail::OrderedLinks<T, T, OrderedSet<T>>;
 
  public:
-  using typename Base::NodeRef;
   using Base::Contains;
   using Base::Count;
+  using typename Base::NodeRef;
 
-/// An item is its own key.
+  /// An item is its own key.
   static const T& KeyOf(const T& item) { return item; }
 
-/// An empty set.
+  /// An empty set.
   OrderedSet() = default;
   /// Takes the items in order; they must be distinct.
   explicit OrderedSet(const std::vector<T>& collection) : Base(static_cast<int>(collection.size())) {
@@ -74,7 +74,9 @@ class OrderedSet : public detail::OrderedLinks<T, T, OrderedSet<T>> {
     Add(AnyAs<T>(value));
     return Count();
   }
-  void InsertItem(int, const std::any&) override { throw NotImplementedError("OrderedSet does not insert by position"); }
+  void InsertItem(int, const std::any&) override {
+    throw NotImplementedError("OrderedSet does not insert by position");
+  }
   void CopyItemsTo(std::vector<std::any>&, int) const override {
     throw NotImplementedError("OrderedSet does not copy its items out");
   }

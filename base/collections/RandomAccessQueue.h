@@ -15,19 +15,20 @@ class RandomAccessQueue {
  public:
   /// A queue of `capacity` slots; ArgumentError for a capacity below 1.
   explicit RandomAccessQueue(int capacity) {
-    if (capacity < 1) throw ArgumentError("RandomAccessQueue needs a capacity of at least 1, not " + std::to_string(capacity));
+    if (capacity < 1)
+      throw ArgumentError("RandomAccessQueue needs a capacity of at least 1, not " + std::to_string(capacity));
     queue.resize(static_cast<std::size_t>(capacity));
   }
 
-/// The number of slots.
+  /// The number of slots.
   int Capacity() const { return static_cast<int>(queue.size()); }
-/// The number of entries held.
+  /// The number of entries held.
   int Count() const {
     if (isEmpty) return 0;
     int count = last - first + 1;
     return count <= 0 ? count + Capacity() : count;
   }
-/// The list properties: writable, fixed in size, without locks.
+  /// The list properties: writable, fixed in size, without locks.
   bool IsReadOnly() const { return false; }
   bool IsFixedSize() const { return true; }
   bool IsSynchronized() const { return false; }

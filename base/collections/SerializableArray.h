@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
 #include "base/collections/CollectionErrors.h"
+#include "engine/data/Fields.h"
 
 namespace Zorvo {
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/data/Fields.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/collections/KeyValue.h"
 #include "base/collections/TextForm.h"
+#include "engine/data/Fields.h"
 
 namespace Zorvo {
 
@@ -54,28 +54,28 @@ class SerializableDictionaryBase : public DrawableDictionary, public ISerializat
   }
   /// Stores or replaces the key's value.
   virtual void SetValue(const TKey& key, const TValue& value) { Live()[key] = value; }
-/// The keys in order (a copy).
+  /// The keys in order (a copy).
   virtual std::vector<TKey> Keys() {
     std::vector<TKey> keys;
     for (const auto& [key, value] : Live()) keys.push_back(key);
     return keys;
   }
-/// The values in key order (a copy).
+  /// The values in key order (a copy).
   virtual std::vector<TValue> Values() {
     std::vector<TValue> values;
     for (const auto& [key, value] : Live()) values.push_back(value);
     return values;
   }
-/// Whether the key is present.
+  /// Whether the key is present.
   virtual bool ContainsKey(const TKey& key) const { return _dict && _dict->find(key) != _dict->end(); }
   /// Adds a new key; ArgumentError when it is present.
   virtual void Add(const TKey& key, const TValue& value) {
     if (!Live().emplace(key, value).second)
       throw ArgumentError("An item with the same key has already been added. Key: " + TextOf(key));
   }
-/// Add of the pair's key and value.
+  /// Add of the pair's key and value.
   virtual void Add(const Pair& pair) { Add(pair.first, pair.second); }
-/// Removes the key; false when it is absent.
+  /// Removes the key; false when it is absent.
   virtual bool Remove(const TKey& key) { return _dict && _dict->erase(key) > 0; }
   /// Removes the pair when the key holds exactly that value.
   virtual bool Remove(const Pair& pair) { return Contains(pair) && Remove(pair.first); }
@@ -91,17 +91,17 @@ class SerializableDictionaryBase : public DrawableDictionary, public ISerializat
     value = TValue{};
     return false;
   }
-/// Whether the key holds exactly that value.
+  /// Whether the key holds exactly that value.
   virtual bool Contains(const Pair& pair) const {
     if (!_dict) return false;
     auto it = _dict->find(pair.first);
     return it != _dict->end() && it->second == pair.second;
   }
-/// The number of entries (0 before the first write).
+  /// The number of entries (0 before the first write).
   virtual int Count() const { return _dict ? static_cast<int>(_dict->size()) : 0; }
-/// Always false: the dictionary is writable.
+  /// Always false: the dictionary is writable.
   virtual bool IsReadOnly() const { return false; }
-/// Removes every entry.
+  /// Removes every entry.
   virtual void Clear() {
     if (_dict) _dict->clear();
   }
@@ -120,7 +120,7 @@ class SerializableDictionaryBase : public DrawableDictionary, public ISerializat
     return pairs;
   }
 
-/// Lays the dictionary out as `_keys` and `_values` (both null when it is empty).
+  /// Lays the dictionary out as `_keys` and `_values` (both null when it is empty).
   void OnBeforeSerialize() override {
     if (!_dict || _dict->empty()) {
       _keys.reset();
@@ -136,7 +136,7 @@ class SerializableDictionaryBase : public DrawableDictionary, public ISerializat
       _values->push_back(value);
     }
   }
-/// Rebuilds the dictionary from `_keys` and `_values` when both are there; then drops both.
+  /// Rebuilds the dictionary from `_keys` and `_values` when both are there; then drops both.
   void OnAfterDeserialize() override {
     if (_keys && _values) {
       Live().clear();
@@ -147,7 +147,7 @@ class SerializableDictionaryBase : public DrawableDictionary, public ISerializat
     _values.reset();
   }
 
-/// The stored fields: `_keys` and `_values`.
+  /// The stored fields: `_keys` and `_values`.
   void Fields(engine::FieldVisitor& v) {
     v("_keys", _keys);
     v("_values", _values);

@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/json/Json.h"
-#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 
@@ -19,11 +19,11 @@ namespace Zorvo {
 /// caller's text: transient, for the length of one call.
 class NullableText {
  public:
-  NullableText(std::nullptr_t) {}  // NOLINT
+  NullableText(std::nullptr_t) {}   // NOLINT
   NullableText(const char* text) {  // NOLINT: a null pointer is null text
     if (text) text_ = std::string_view(text);
   }
-  NullableText(std::string_view text) : text_(text) {}  // NOLINT
+  NullableText(std::string_view text) : text_(text) {}    // NOLINT
   NullableText(const std::string& text) : text_(text) {}  // NOLINT
   NullableText(const std::optional<std::string>& text) {  // NOLINT
     if (text) text_ = std::string_view(*text);
@@ -69,9 +69,15 @@ std::string TextOf(const T& value) {
     return engine::FormatGeneral(static_cast<double>(value), sizeof(T) <= sizeof(float) ? 7 : 15);
   } else if constexpr (std::is_integral_v<T>) {
     return std::to_string(value);
-  } else if constexpr (requires { value.has_value(); *value; }) {
+  } else if constexpr (requires {
+                         value.has_value();
+                         *value;
+                       }) {
     return value.has_value() ? TextOf(*value) : std::string();
-  } else if constexpr (requires { static_cast<bool>(value); *value; }) {
+  } else if constexpr (requires {
+                         static_cast<bool>(value);
+                         *value;
+                       }) {
     return value ? TextOf(*value) : std::string();
   } else if constexpr (requires(std::ostream& os) { os << value; }) {
     std::ostringstream out;

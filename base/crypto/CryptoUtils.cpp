@@ -54,8 +54,8 @@ std::string CryptoUtils::EncodeHmac(std::string_view input, std::string_view key
   }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(input.data()),
-            input.size(), digest, &length))
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest, &length))
     throw std::runtime_error("HMAC-SHA256 failed");
   return ToHex(std::string_view(reinterpret_cast<const char*>(digest), length));
 }

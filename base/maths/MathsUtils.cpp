@@ -4,10 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 
@@ -135,7 +135,9 @@ Vector3 MathsUtils::MultiplyChannels(Vector3 lhs, Vector2 rhs) { return {lhs.x *
 Vector2 MathsUtils::MultiplyChannels(Vector2 lhs, Vector2 rhs) { return {lhs.x * rhs.x, lhs.y * rhs.y}; }
 Vector2 MathsUtils::MultiplyChannels(Vector2 lhs, float x, float y) { return {lhs.x * x, lhs.y * y}; }
 Vector3 MathsUtils::MultiplyChannels(Vector3 lhs, float x, float y) { return {lhs.x * x, lhs.y * y, lhs.z}; }
-Vector3 MathsUtils::MultiplyChannels(Vector3 lhs, float x, float y, float z) { return {lhs.x * x, lhs.y * y, lhs.z * z}; }
+Vector3 MathsUtils::MultiplyChannels(Vector3 lhs, float x, float y, float z) {
+  return {lhs.x * x, lhs.y * y, lhs.z * z};
+}
 Vector2 MathsUtils::DivideChannels(Vector2 lhs, Vector2 rhs) { return {lhs.x / rhs.x, lhs.y / rhs.y}; }
 
 namespace {

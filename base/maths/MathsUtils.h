@@ -221,7 +221,7 @@ class MathsUtils {
   /// The remainder truncated towards zero, plus m when negative: in [0, m) for m > 0.
   /// ArgumentError for m = 0.
   static int Mod(int x, int m);
-/// rhs when lhs < rhs, else lhs (a NaN lhs is returned as is); Min the other way round.
+  /// rhs when lhs < rhs, else lhs (a NaN lhs is returned as is); Min the other way round.
   static uint32_t Max(uint32_t lhs, uint32_t rhs) { return lhs < rhs ? rhs : lhs; }
   static double Max(double lhs, double rhs) { return lhs < rhs ? rhs : lhs; }
   static uint32_t Min(uint32_t lhs, uint32_t rhs) { return lhs > rhs ? rhs : lhs; }

@@ -26,7 +26,7 @@ class TimeLerp {
   void Stop() { reached_ = true; }
   /// The progress by the clock chosen at the last Reset; 1 once reached.
   float Update() { return (this->*update_)(); }
-/// True once the progress reached 1, or after Stop.
+  /// True once the progress reached 1, or after Stop.
   bool hasReachedTarget() const { return reached_; }
 
   /// Seconds from progress 0 to 1.
@@ -53,9 +53,9 @@ class Lerp {
  public:
   /// Stopped: Update gives `to` (0).
   Lerp() = default;
-/// Reset(from, to, duration, unscaled).
+  /// Reset(from, to, duration, unscaled).
   Lerp(float from, float to, float duration, bool unscaled) { Reset(from, to, duration, unscaled); }
-/// Stores `from` and `to` and resets the progress over `duration` seconds of the chosen clock.
+  /// Stores `from` and `to` and resets the progress over `duration` seconds of the chosen clock.
   void Reset(float from, float to, float duration, bool unscaled);
   /// from + (to - from) × progress.
   float Update() { return from + (to - from) * timeLerp.Update(); }
@@ -71,12 +71,12 @@ class Lerp {
 /// A 2D vector from `from` to `to` driven by a TimeLerp, each axis as Lerp does.
 class Vector2Lerp {
  public:
-/// Stopped: Update gives `to`.
+  /// Stopped: Update gives `to`.
   Vector2Lerp() = default;
   Vector2Lerp(engine::Vector2 from, engine::Vector2 to, float duration, bool unscaled) {
     Reset(from, to, duration, unscaled);
   }
-/// As Lerp.Reset, per axis.
+  /// As Lerp.Reset, per axis.
   void Reset(engine::Vector2 from, engine::Vector2 to, float duration, bool unscaled);
   engine::Vector2 Update() { return from + (to - from) * timeLerp.Update(); }
   void Stop() { timeLerp.Stop(); }

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
+#include "base/maths/MathsUtils.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Random.h"
-#include "base/collections/CollectionErrors.h"
-#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 
@@ -121,7 +121,10 @@ class RandomUtils {
   /// The key at a uniform position in [fromIndex, count) of a dictionary's keys, in the
   /// dictionary's order.
   template <class Map>
-    requires requires { typename Map::key_type; typename Map::mapped_type; }
+    requires requires {
+      typename Map::key_type;
+      typename Map::mapped_type;
+    }
   static const typename Map::key_type& ChooseRandom(const Map& keys, int fromIndex) {
     if (keys.empty()) throw InvalidOperationError("ChooseRandom got empty List");
     int index = engine::Random::Range(fromIndex, static_cast<int>(keys.size()));

@@ -9,7 +9,8 @@ namespace Zorvo {
 namespace {
 
 void Require(const std::function<void()>& action, const char* function, const char* argument) {
-  if (!action) throw std::invalid_argument(std::string("RoutineUtils.") + function + ": " + argument + " must be given");
+  if (!action)
+    throw std::invalid_argument(std::string("RoutineUtils.") + function + ": " + argument + " must be given");
 }
 
 void Require(const std::function<bool()>& condition, const char* function) {
@@ -85,8 +86,7 @@ engine::Routine RoutineUtils::DoWhileCondition(Condition condition, Action actio
   return DoWhileConditionBody(std::move(condition), std::move(action), std::move(endAction));
 }
 
-engine::RoutineHandle RoutineUtils::DoWhileCondition(Host& host, Condition condition, Action action,
-                                                     Action endAction) {
+engine::RoutineHandle RoutineUtils::DoWhileCondition(Host& host, Condition condition, Action action, Action endAction) {
   return host.StartRoutine(DoWhileCondition(std::move(condition), std::move(action), std::move(endAction)));
 }
 

@@ -1,7 +1,7 @@
 #include "base/system/FileUtils.h"
 
-#include "engine/io/Files.h"
 #include "base/text/TextEncoding.h"
+#include "engine/io/Files.h"
 
 namespace Zorvo {
 namespace {

@@ -14,7 +14,7 @@ class FileUtils {
   static std::string ReadAllText(const std::filesystem::path& path);
   /// Replaces the file with the text in UTF-8, without a byte-order mark.
   static void WriteAllText(const std::filesystem::path& path, std::string_view text);
-/// Whether a file is at the path.
+  /// Whether a file is at the path.
   static bool IsFileExists(const std::filesystem::path& path);
   /// Bytes as text by their byte-order mark, as ReadAllText decodes a file.
   static std::string DecodeText(std::string_view bytes);

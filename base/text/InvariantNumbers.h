@@ -52,7 +52,7 @@ class InvariantNumbers {
   static IntegerText ParseInteger(std::string_view text, NumberStyles styles);
   /// A signed 64-bit integer, or nothing when the text does not parse or is out of range.
   static std::optional<int64_t> ParseInt64(std::string_view text, NumberStyles styles);
-/// The same within the 32-bit ranges.
+  /// The same within the 32-bit ranges.
   static std::optional<int32_t> ParseInt32(std::string_view text, NumberStyles styles);
   static std::optional<uint32_t> ParseUInt32(std::string_view text, NumberStyles styles);
   /// A double, or nothing. Beyond the range gives infinity; "NaN" and "Infinity" (any
@@ -65,7 +65,7 @@ class InvariantNumbers {
 
   /// The text without the white space at both ends.
   static std::string_view Trim(std::string_view text);
-/// Space, tab, line feed, vertical tab, form feed or carriage return.
+  /// Space, tab, line feed, vertical tab, form feed or carriage return.
   static bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 };
 

@@ -33,8 +33,8 @@ Regex::Regex(std::string pattern, Options options) : pattern_(std::move(pattern)
   if (options & Singleline) flags |= PCRE2_DOTALL;
   int error = 0;
   PCRE2_SIZE offset = 0;
-  code_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), flags, &error, &offset,
-                              nullptr);
+  code_->code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), flags, &error, &offset, nullptr);
   if (!code_->code)
     throw RegexError("regular expression \"" + pattern_ + "\" does not compile at offset " + std::to_string(offset) +
                      ": " + ErrorText(error));
@@ -51,8 +51,8 @@ void Regex::ForEachMatch(std::string_view subject, const std::function<void(cons
                          data.get(), nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) return;
     if (rc < 0)
-      throw RegexError("regular expression \"" + pattern_ + "\" failed on a text of " +
-                       std::to_string(subject.size()) + " bytes: " + ErrorText(rc));
+      throw RegexError("regular expression \"" + pattern_ + "\" failed on a text of " + std::to_string(subject.size()) +
+                       " bytes: " + ErrorText(rc));
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
     Match match{ovector[0], ovector[1] - ovector[0], subject.substr(ovector[0], ovector[1] - ovector[0])};
     visit(match);
@@ -66,8 +66,7 @@ std::vector<Regex::Match> Regex::Matches(std::string_view subject) const {
   return matches;
 }
 
-std::string Regex::Replace(std::string_view subject,
-                           const std::function<std::string(const Match&)>& evaluator) const {
+std::string Regex::Replace(std::string_view subject, const std::function<std::string(const Match&)>& evaluator) const {
   std::string out;
   out.reserve(subject.size());
   std::size_t copied = 0;

@@ -19,7 +19,7 @@ class TextEncoding {
   static void AppendUtf8(std::string& out, char32_t codePoint);
   /// The number of UTF-16 code units of the text.
   static std::size_t Utf16Length(std::string_view text);
-/// UTF-8 to UTF-16 code units (pairs for characters past U+FFFF), and back.
+  /// UTF-8 to UTF-16 code units (pairs for characters past U+FFFF), and back.
   static std::u16string ToUtf16(std::string_view text);
   static std::string ToUtf8(std::u16string_view text);
   /// The text with every invalid sequence replaced by U+FFFD.

@@ -1,11 +1,11 @@
 #include "base/text/ZorvoExtensions.h"
 
-#include "engine/core/Object.h"
-#include "engine/web/Web.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/collections/CollectionsExtensions.h"
 #include "base/text/InvariantNumbers.h"
 #include "base/text/TextEncoding.h"
+#include "engine/core/Object.h"
+#include "engine/web/Web.h"
 
 namespace Zorvo {
 namespace {
@@ -68,8 +68,8 @@ class HandleReader final : public engine::DataReader {
   HandleReader() : engine::DataReader("DuckCopyTo") {}
   void ReadReference(const engine::Json& spec, const engine::ReferenceTarget& target) override {
     const engine::JsonObject& handle = spec.AsObject();
-    engine::Object* object = engine::detail::ObjectTable::Find(static_cast<uint32_t>(handle.At("slot").AsInt64()),
-                                                                static_cast<uint32_t>(handle.At("generation").AsInt64()));
+    engine::Object* object = engine::detail::ObjectTable::Find(
+        static_cast<uint32_t>(handle.At("slot").AsInt64()), static_cast<uint32_t>(handle.At("generation").AsInt64()));
     if (!object || !target.assign(target.field, object)) Fail("the referenced object does not fit the field");
   }
 };

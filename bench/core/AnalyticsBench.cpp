@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/crypto/CryptoUtils.h"
 #include "core/analytics/BI.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/crypto/CryptoUtils.h"
 
 namespace {
 

@@ -23,7 +23,8 @@ std::string FullStateBytes() {
     state._IapIds.push_back("purchase_" + std::to_string(i));
     state.ShownTutorials.push_back("tutorial_" + std::to_string(i));
     state.UnlockedItems.push_back("item_" + std::to_string(i));
-    state._Timeouts.push_back(std::make_shared<GameState::Timeout>(GameState::Timeout{"t" + std::to_string(i), 1e9 + i}));
+    state._Timeouts.push_back(
+        std::make_shared<GameState::Timeout>(GameState::Timeout{"t" + std::to_string(i), 1e9 + i}));
     state._RvsWatchedPerItem.push_back(GameState::RVItem{"item_" + std::to_string(i), static_cast<uint32_t>(i)});
   }
   return GameState::SerializeToBytes(state);

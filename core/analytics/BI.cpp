@@ -8,26 +8,26 @@
 #include <limits>
 #include <system_error>
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/collections/ObjectPool.h"
+#include "base/crypto/CryptoUtils.h"
+#include "base/settings/ServiceSettings.h"
+#include "base/system/LocaleUtils.h"
+#include "base/system/ResourceUtils.h"
+#include "base/text/ZorvoExtensions.h"
+#include "base/time/TimeUtils.h"
 #include "core/analytics/ErrorReporter.h"
 #include "core/lifecycle/ScreenConfig.h"
 #include "core/lifecycle/SingletonsContainer.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
-#include "engine/device/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/device/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/collections/ObjectPool.h"
-#include "base/system/LocaleUtils.h"
-#include "base/system/ResourceUtils.h"
-#include "base/text/ZorvoExtensions.h"
-#include "base/time/TimeUtils.h"
-#include "base/crypto/CryptoUtils.h"
-#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 namespace {
@@ -179,7 +179,8 @@ std::optional<std::string> CachedRecordProblem(const engine::Json& element) {
   if (!element.is_object()) return std::string("is ") + element.kindName() + ", not an object";
   const engine::Json* curTime = element.AsObject().Find("curTime");
   if (!curTime) return std::string("has no \"curTime\"");
-  if (!curTime->is_integer()) return std::string("has a \"curTime\" that is ") + curTime->kindName() + ", not an integer";
+  if (!curTime->is_integer())
+    return std::string("has a \"curTime\" that is ") + curTime->kindName() + ", not an integer";
   return std::nullopt;
 }
 
@@ -213,7 +214,6 @@ engine::Routine AwaitUpload(std::shared_ptr<UploadInFlight> upload) {
   while (!upload->request->isDone()) co_await engine::NextFrame{};
   FinishUpload(upload);
 }
-
 
 void SendEvent(BI::Record record) {
   AnalyticsState& s = State();
@@ -385,7 +385,8 @@ void BI::LoadEventsQueue() {
   if (!engine::Files::Exists(path)) return;
   CollectionsExtensions::List list;
   try {
-    list = CollectionsExtensions::ArrayListFromJson(engine::Files::ReadAll(path), CollectionsExtensions::READS_OWN_OUTPUT);
+    list =
+        CollectionsExtensions::ArrayListFromJson(engine::Files::ReadAll(path), CollectionsExtensions::READS_OWN_OUTPUT);
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("cannot read the analytics cache: ") + e.what());
     list = nullptr;

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <utility>
 
+#include "base/routines/RoutineUtils.h"
+#include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/lifecycle/GameController.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
 #include "engine/time/Time.h"
-#include "base/text/ZorvoExtensions.h"
-#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -60,31 +60,31 @@ struct Replacement {
 // The table in its fixed order; each step works on the result of the one before. Names
 // are those the C++ runtime and our engine print, after "::" became ".".
 constexpr std::array<Replacement, 25> kReplacements{{
-    {"__cxx11.", ""},                 // 1: the library's ABI namespace inside std, which adds nothing
-    {" at ", "@"},                    // 2
+    {"__cxx11.", ""},                            // 1: the library's ABI namespace inside std, which adds nothing
+    {" at ", "@"},                               // 2
     {" [0x00000] in <filename unknown>:0", ""},  // 3
-    {"engine.", "E."},                // 4: the engine's namespace
-    {"std.", "Sys."},                 // 5: the runtime library's root namespace
-    {"Zorvo.", "Z."},                 // 6
-    {"Product.", "P."},               // 7
-    {".Advertising.", ".Adv."},       // 8
-    {".Collections.", ".Col."},       // 9
-    {".Reporting.", ".Rep."},         // 10
-    {"DeadReferenceError", "NullRef"},  // 11: a dead or unset handle dereferenced
+    {"engine.", "E."},                           // 4: the engine's namespace
+    {"std.", "Sys."},                            // 5: the runtime library's root namespace
+    {"Zorvo.", "Z."},                            // 6
+    {"Product.", "P."},                          // 7
+    {".Advertising.", ".Adv."},                  // 8
+    {".Collections.", ".Col."},                  // 9
+    {".Reporting.", ".Rep."},                    // 10
+    {"DeadReferenceError", "NullRef"},           // 11: a dead or unset handle dereferenced
     {" Object reference not set to an instance of an object", "Obj ref"},           // 12
     {" A null value was found where an object instance was required.", "A null."},  // 13
     {" The given key was not present in the dictionary", "Key not found"},          // 14
-    {"int", "INT", true},             // 15: the 32-bit integer, as a word ("print" stays)
+    {"int", "INT", true},  // 15: the 32-bit integer, as a word ("print" stays)
     {"Sys.basic_string<char, Sys.char_traits<char>, Sys.allocator<char> >", "STR"},  // 16
-    {"Sys.unordered_map<", "DIC<"},   // 17: the dictionaries, with their template brackets
-    {"Sys.map<", "DIC<"},             // 17
-    {"Exception", "EX"},              // 18: error types end in Exception ...
-    {"_error", "EX"},                 // 18: ... or, in C++, in "_error" ...
-    {"Error", "EX"},                  // 18: ... or "Error"
-    {" (", "("},                      // 19
-    {": ", ":"},                      // 20
-    {". ", "."},                      // 21
-    {", ", ","},                      // 22
+    {"Sys.unordered_map<", "DIC<"},  // 17: the dictionaries, with their template brackets
+    {"Sys.map<", "DIC<"},            // 17
+    {"Exception", "EX"},             // 18: error types end in Exception ...
+    {"_error", "EX"},                // 18: ... or, in C++, in "_error" ...
+    {"Error", "EX"},                 // 18: ... or "Error"
+    {" (", "("},                     // 19
+    {": ", ":"},                     // 20
+    {". ", "."},                     // 21
+    {", ", ","},                     // 22
 }};
 
 }  // namespace
@@ -121,7 +121,8 @@ void ErrorReporter::CaptureLog(const std::string& condition, const std::string& 
     engine::Log::Warning(std::string("an ErrorReporter.OnError subscriber failed: ") + e.what());
   }
   if (auto controller = GameController::Instance())
-    RoutineUtils::DelayRealSeconds(*controller, [] { engine::Application::Quit(); }, QUIT_DELAY_SECONDS);
+    RoutineUtils::DelayRealSeconds(
+        *controller, [] { engine::Application::Quit(); }, QUIT_DELAY_SECONDS);
   engine::Time::SetTimeScale(0);
 }
 

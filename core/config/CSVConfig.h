@@ -30,7 +30,7 @@ class CSVConfig {
   void SetValue(std::string_view attribute, std::string value);
   /// Whether the attribute exists (an empty cell counts).
   bool ContainsKey(std::string_view key) const;
-/// Removes every cell.
+  /// Removes every cell.
   void Clear() { config->clear(); }
 
   /// The cell's text; none for a missing or empty cell.
@@ -43,7 +43,7 @@ class CSVConfig {
   /// "true" or "false" in any letter case (white space around allowed); none otherwise.
   std::optional<bool> GetBoolOrNull(std::string_view attribute) const;
 
-/// The typed value, or `defaultValue` when the matching getter above gives none.
+  /// The typed value, or `defaultValue` when the matching getter above gives none.
   std::string GetString(std::string_view attribute, std::string defaultValue) const {
     return GetStringOrNull(attribute).value_or(std::move(defaultValue));
   }

@@ -26,7 +26,7 @@ inline constexpr engine::EnumMember<FloatParam> kFloatParamMembers[] = {
     {"CoinsMultiplier", FloatParam::CoinsMultiplier},
     {"RemoveAdsPopupChance", FloatParam::RemoveAdsPopupChance}};
 inline constexpr engine::EnumMember<StringParam> kStringParamMembers[] = {{"StaticValue", StringParam::StaticValue},
-                                                                           {"SpecialEvent", StringParam::SpecialEvent}};
+                                                                          {"SpecialEvent", StringParam::SpecialEvent}};
 constexpr std::span<const engine::EnumMember<BoolParam>> EnumMembers(BoolParam) { return kBoolParamMembers; }
 constexpr std::span<const engine::EnumMember<IntParam>> EnumMembers(IntParam) { return kIntParamMembers; }
 constexpr std::span<const engine::EnumMember<FloatParam>> EnumMembers(FloatParam) { return kFloatParamMembers; }

@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "base/collections/CollectionsExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/config/RemoteConfigManager.h"
 #include "engine/core/PerWorld.h"
-#include "base/collections/CollectionsExtensions.h"
 
 namespace Zorvo {
 namespace {

@@ -65,7 +65,7 @@ class ConfigurationManager : public AssetSingleton<ConfigurationManager>, public
   /// ConfigPathDoesNotExistException for a missing step and std::runtime_error for a
   /// step that runs through a value that is no object.
   static std::pair<const engine::JsonObject*, std::string> GetLastConfigInPath(const engine::JsonObject& config,
-                                                                              const std::string& path);
+                                                                               const std::string& path);
 
   /// Becomes the instance, then registers with RemoteConfigManager (Init follows at once
   /// when the cache was applied already).

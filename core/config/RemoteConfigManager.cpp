@@ -1,5 +1,9 @@
 #include "core/config/RemoteConfigManager.h"
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/random/RandomUtils.h"
+#include "base/settings/ServiceSettings.h"
+#include "base/system/LocaleUtils.h"
 #include "core/analytics/BI.h"
 #include "core/lifecycle/GameController.h"
 #include "core/lifecycle/ScreenConfig.h"
@@ -7,17 +11,13 @@
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
+#include "core/ui/IUserInterface.h"
+#include "core/web/WWWUtils.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/system/LocaleUtils.h"
-#include "base/random/RandomUtils.h"
-#include "base/settings/ServiceSettings.h"
-#include "core/web/WWWUtils.h"
-#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -96,8 +96,7 @@ Config ObjectUnder(const engine::JsonObject& document, std::string_view key) {
 
 const engine::JsonArray& TestsOf(const engine::JsonObject& document) {
   const engine::Json& tests = document.At(RemoteConfigManager::A_B_TESTS_LIST_KEY);
-  if (!tests.is_array())
-    throw std::runtime_error(std::string("\"test\" holds ") + tests.kindName() + ", not an array");
+  if (!tests.is_array()) throw std::runtime_error(std::string("\"test\" holds ") + tests.kindName() + ", not an array");
   return tests.AsArray();
 }
 

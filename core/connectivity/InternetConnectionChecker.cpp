@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/settings/ServiceSettings.h"
 #include "core/lifecycle/GameController.h"
+#include "core/time/RealUtcTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
-#include "core/time/RealUtcTime.h"
-#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 namespace {
@@ -107,11 +107,10 @@ engine::Routine InternetConnectionChecker::Probe(engine::Ref<InternetConnectionC
     }
     if (!checker) co_return;
     if (online == s._isConnected) {
-      s.currentInterval = online
-                              ? std::min(s.currentInterval * checker->connectedIntervalIncrement,
-                                         checker->maxConnectedPollInterval)
-                              : std::min(s.currentInterval * checker->disconnectedIntervalIncrement,
-                                         checker->maxDisconnectedPollInterval);
+      s.currentInterval =
+          online ? std::min(s.currentInterval * checker->connectedIntervalIncrement, checker->maxConnectedPollInterval)
+                 : std::min(s.currentInterval * checker->disconnectedIntervalIncrement,
+                            checker->maxDisconnectedPollInterval);
       wait = s.currentInterval;
     }
     SetIsConnected(online);

@@ -39,7 +39,8 @@ void ServiceLocator::Init() {
   s.initialized = true;
   s.instance = engine::Ref<ServiceLocator>(this);
   for (const Service& service : services) {
-    engine::Ref<ZorvoAsset> chosen = service.mockReference && service.useMock ? service.mockReference : service.reference;
+    engine::Ref<ZorvoAsset> chosen =
+        service.mockReference && service.useMock ? service.mockReference : service.reference;
     const engine::TypeInfo* type = engine::TypeRegistry::Find(service.storedType);
     if (!type)
       throw std::invalid_argument("ServiceLocator \"" + name() + "\": storedType \"" + service.storedType +
@@ -50,8 +51,7 @@ void ServiceLocator::Init() {
 
 ServiceLocator& ServiceLocator::Registry(const char* operation) {
   ServiceLocator* registry = State().instance.Get();
-  if (!registry)
-    throw std::logic_error(std::string("ServiceLocator.") + operation + " needs a registry that ran Init");
+  if (!registry) throw std::logic_error(std::string("ServiceLocator.") + operation + " needs a registry that ran Init");
   return *registry;
 }
 

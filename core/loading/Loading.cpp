@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "core/analytics/ErrorReporter.h"
 #include "core/state/GameState.h"
 #include "engine/core/Log.h"
@@ -10,8 +12,6 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/time/Time.h"
-#include "base/random/RandomUtils.h"
-#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -91,7 +91,8 @@ void Loading::LoadScene() {
 
 engine::RoutineHandle Loading::LoadScene(std::string sceneName, ProgressCallback onProgress, DoneCallback onDone,
                                          bool autoChangeScene) {
-  return StartRoutine(LoadSceneRoutine(std::move(sceneName), std::move(onProgress), std::move(onDone), autoChangeScene));
+  return StartRoutine(
+      LoadSceneRoutine(std::move(sceneName), std::move(onProgress), std::move(onDone), autoChangeScene));
 }
 
 engine::Routine Loading::LoadSceneRoutine(std::string sceneName, ProgressCallback onProgress, DoneCallback onDone,

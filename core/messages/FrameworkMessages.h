@@ -38,7 +38,8 @@ class GotUTCTimeMessageGenerator final : public MessageGeneratorNoParameters<Got
 class RequestDismissTutorialMessageGenerator final
     : public MessageGeneratorNoParameters<RequestDismissTutorialMessage> {};
 class AdvanceTutorialMessageGenerator final : public MessageGeneratorNoParameters<AdvanceTutorialMessage> {};
-class RequestShowTutorialUIMessageGenerator final : public TutorialMessageGeneratorBase<RequestShowTutorialUIMessage> {};
+class RequestShowTutorialUIMessageGenerator final : public TutorialMessageGeneratorBase<RequestShowTutorialUIMessage> {
+};
 class RequestSkipTutorialMessageGenerator final : public TutorialMessageGeneratorBase<RequestSkipTutorialMessage> {};
 
 }  // namespace Zorvo

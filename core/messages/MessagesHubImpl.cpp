@@ -40,9 +40,11 @@ void MessagesHubImpl::RemoveAt(std::vector<IMessageHandler*>& list, std::size_t 
 }
 
 void MessagesHubImpl::ForgetHandler(IMessageHandler* handler) {
-  for (auto& [type, list] : subscribers_) std::replace(list.begin(), list.end(), handler, static_cast<IMessageHandler*>(nullptr));
+  for (auto& [type, list] : subscribers_)
+    std::replace(list.begin(), list.end(), handler, static_cast<IMessageHandler*>(nullptr));
   std::replace(globalSubscribers_.begin(), globalSubscribers_.end(), handler, static_cast<IMessageHandler*>(nullptr));
-  for (std::size_t d = 0; d < depth_; ++d) std::replace(snapshots_[d].begin(), snapshots_[d].end(), handler, static_cast<IMessageHandler*>(nullptr));
+  for (std::size_t d = 0; d < depth_; ++d)
+    std::replace(snapshots_[d].begin(), snapshots_[d].end(), handler, static_cast<IMessageHandler*>(nullptr));
   if (parentHubHandler_ == handler) parentHubHandler_ = nullptr;
 }
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "base/time/TimeUtils.h"
 #include "core/state/GameStateManager.h"
 #include "engine/core/PerWorld.h"
-#include "base/time/TimeUtils.h"
 
 namespace Zorvo {
 

@@ -116,75 +116,75 @@ class GameState {
   GameState& operator=(const GameState&) = delete;
 
   // ---- persisted fields, by field number ----
-  uint32_t StateVersion = 0;                                       // 1
-  std::optional<std::string> Version;                              // 2, required when written
-  bool NewVersion = false;                                         // 3
-  std::optional<std::string> OldVersion;                           // 4
-  std::vector<OwnedGame> _ZorvoGamesOwned;                         // 5, mirrored by ZorvoGamesOwned
-  std::optional<std::string> TestId;                               // 6
-  std::optional<std::string> UserId;                               // 7, personal data
-  std::optional<std::string> Udid;                                 // 8, personal data
-  std::optional<std::string> Adid;                                 // 9
-  Gender UserGender = Gender::Unknown;                             // 10
-  uint32_t MinAge = 0;                                             // 11, 0 = unknown
-  uint32_t MaxAge = 0;                                             // 12, 0 = unknown
-  std::optional<std::string> CountryCode;                          // 13
-  std::vector<std::string> _IapIds;                                // 16, mirrored by IAPIds
-  uint32_t Visits = 0;                                             // 17
-  bool IsSoundEnabled = false;                                     // 18
-  bool IsMusicEnabled = false;                                     // 19
-  std::optional<std::string> SelectedLanguage;                     // 20
-  uint32_t FtueIndex = 0;                                          // 21
-  bool IsNotificationsDisabled = false;                            // 22
-  bool IsVibrationDisabled = false;                                // 23
-  double InstallTime = 0;                                          // 24
-  bool RatedGame = false;                                          // 25
-  bool SentFeedback = false;                                       // 26
-  bool OpenedFacebook = false;                                     // 27
-  bool LoggedInToFacebook = false;                                 // 28
-  bool LoggedInToGameCenter = false;                               // 29
-  bool LoggedInToGooglePlay = false;                               // 30
-  LoginStatus ShouldLoginToGooglePlay = LoginStatus::Unknown;      // 31
-  ShopEngagementType ShopEngagement = ShopEngagementType{0};       // 32
-  bool GiveRewardToFacebookLogin = false;                          // 33
-  bool SyncToCloud = false;                                        // 34
+  uint32_t StateVersion = 0;                                                   // 1
+  std::optional<std::string> Version;                                          // 2, required when written
+  bool NewVersion = false;                                                     // 3
+  std::optional<std::string> OldVersion;                                       // 4
+  std::vector<OwnedGame> _ZorvoGamesOwned;                                     // 5, mirrored by ZorvoGamesOwned
+  std::optional<std::string> TestId;                                           // 6
+  std::optional<std::string> UserId;                                           // 7, personal data
+  std::optional<std::string> Udid;                                             // 8, personal data
+  std::optional<std::string> Adid;                                             // 9
+  Gender UserGender = Gender::Unknown;                                         // 10
+  uint32_t MinAge = 0;                                                         // 11, 0 = unknown
+  uint32_t MaxAge = 0;                                                         // 12, 0 = unknown
+  std::optional<std::string> CountryCode;                                      // 13
+  std::vector<std::string> _IapIds;                                            // 16, mirrored by IAPIds
+  uint32_t Visits = 0;                                                         // 17
+  bool IsSoundEnabled = false;                                                 // 18
+  bool IsMusicEnabled = false;                                                 // 19
+  std::optional<std::string> SelectedLanguage;                                 // 20
+  uint32_t FtueIndex = 0;                                                      // 21
+  bool IsNotificationsDisabled = false;                                        // 22
+  bool IsVibrationDisabled = false;                                            // 23
+  double InstallTime = 0;                                                      // 24
+  bool RatedGame = false;                                                      // 25
+  bool SentFeedback = false;                                                   // 26
+  bool OpenedFacebook = false;                                                 // 27
+  bool LoggedInToFacebook = false;                                             // 28
+  bool LoggedInToGameCenter = false;                                           // 29
+  bool LoggedInToGooglePlay = false;                                           // 30
+  LoginStatus ShouldLoginToGooglePlay = LoginStatus::Unknown;                  // 31
+  ShopEngagementType ShopEngagement = ShopEngagementType{0};                   // 32
+  bool GiveRewardToFacebookLogin = false;                                      // 33
+  bool SyncToCloud = false;                                                    // 34
   std::vector<NotificationsRequestPlacement> NotificationsPermissionRequests;  // 35
-  double LastShareGameTime = 0;                                    // 36
-  double LastShareScoreTime = 0;                                   // 37
-  uint32_t Coins = 0;                                              // 38
-  uint32_t Xp = 0;                                                 // 39
-  uint32_t XpLevel = 0;                                            // 40
-  float XpProgress = 0;                                            // 41
-  uint32_t TotalCoinsEarned = 0;                                   // 42
-  uint32_t TotalCoinsSpent = 0;                                    // 43
-  std::optional<std::string> SavedJsonConfig;                      // 45
-  uint32_t MessageId = 0;                                          // 46
-  std::vector<std::string> ShownTutorials;                         // 47
-  std::vector<std::string> ShownComics;                            // 48
-  double LastVisitDate = 0;                                        // 49, unix seconds of a local midnight
-  bool FirstVisitToday = false;                                    // 50
-  uint32_t ConsecutiveDailyVisits = 0;                             // 51
-  std::vector<std::shared_ptr<Timeout>> _Timeouts;                 // 52, mirrored by Timeouts
-  std::vector<std::string> BoughtPacks;                            // 53
-  uint32_t DailyVisitsNumber = 0;                                  // 54
-  uint32_t RemoteGiftId = 0;                                       // 55
-  bool GotUtcTime = false;                                         // 56
-  double LastUtcTime = 0;                                          // 57
-  double MatchingDeviceTime = 0;                                   // 58
-  double StateSaveTime = 0;                                        // 59
-  double GamePauseTime = 0;                                        // 60
-  uint32_t TotalTaps = 0;                                          // 61
-  uint32_t TotalMonstersKilled = 0;                                // 62
-  uint32_t TotalCoinsCollected = 0;                                // 63
-  uint32_t MaxStage = 0;                                           // 64
-  uint32_t _Games = 0;                                             // 65, the property Games
-  std::optional<std::string> EquippedGun;                          // 66
-  std::vector<std::string> UnlockedItems;                          // 67
-  std::vector<RVItem> _RvsWatchedPerItem;                          // 68, mirrored by RvsWatchedPerItem
-  bool IsFreeContinueOwned = false;                                // 69
-  bool IsNoAdsOwned = false;                                       // 70
-  uint32_t MaxEntitiesHandled = 0;                                 // 71
-  uint32_t LastGameHavingFunShown = 0;                             // 72
+  double LastShareGameTime = 0;                                                // 36
+  double LastShareScoreTime = 0;                                               // 37
+  uint32_t Coins = 0;                                                          // 38
+  uint32_t Xp = 0;                                                             // 39
+  uint32_t XpLevel = 0;                                                        // 40
+  float XpProgress = 0;                                                        // 41
+  uint32_t TotalCoinsEarned = 0;                                               // 42
+  uint32_t TotalCoinsSpent = 0;                                                // 43
+  std::optional<std::string> SavedJsonConfig;                                  // 45
+  uint32_t MessageId = 0;                                                      // 46
+  std::vector<std::string> ShownTutorials;                                     // 47
+  std::vector<std::string> ShownComics;                                        // 48
+  double LastVisitDate = 0;                                                    // 49, unix seconds of a local midnight
+  bool FirstVisitToday = false;                                                // 50
+  uint32_t ConsecutiveDailyVisits = 0;                                         // 51
+  std::vector<std::shared_ptr<Timeout>> _Timeouts;                             // 52, mirrored by Timeouts
+  std::vector<std::string> BoughtPacks;                                        // 53
+  uint32_t DailyVisitsNumber = 0;                                              // 54
+  uint32_t RemoteGiftId = 0;                                                   // 55
+  bool GotUtcTime = false;                                                     // 56
+  double LastUtcTime = 0;                                                      // 57
+  double MatchingDeviceTime = 0;                                               // 58
+  double StateSaveTime = 0;                                                    // 59
+  double GamePauseTime = 0;                                                    // 60
+  uint32_t TotalTaps = 0;                                                      // 61
+  uint32_t TotalMonstersKilled = 0;                                            // 62
+  uint32_t TotalCoinsCollected = 0;                                            // 63
+  uint32_t MaxStage = 0;                                                       // 64
+  uint32_t _Games = 0;                                                         // 65, the property Games
+  std::optional<std::string> EquippedGun;                                      // 66
+  std::vector<std::string> UnlockedItems;                                      // 67
+  std::vector<RVItem> _RvsWatchedPerItem;                                      // 68, mirrored by RvsWatchedPerItem
+  bool IsFreeContinueOwned = false;                                            // 69
+  bool IsNoAdsOwned = false;                                                   // 70
+  uint32_t MaxEntitiesHandled = 0;                                             // 71
+  uint32_t LastGameHavingFunShown = 0;                                         // 72
 
   // ---- not persisted ----
   /// Set by Init: Visits < 2.
@@ -297,8 +297,10 @@ constexpr engine::EnumMember<GameState::LoginStatus> kLoginStatusMembers[] = {
     {"Login", GameState::LoginStatus::Login},
     {"DontLogin", GameState::LoginStatus::DontLogin}};
 constexpr engine::EnumMember<GameState::ShopEngagementType> kShopEngagementTypeMembers[] = {
-    {"Stranger", GameState::ShopEngagementType::Stranger}, {"Visitor", GameState::ShopEngagementType::Visitor},
-    {"Sharer", GameState::ShopEngagementType::Sharer},     {"Buyer", GameState::ShopEngagementType::Buyer},
+    {"Stranger", GameState::ShopEngagementType::Stranger},
+    {"Visitor", GameState::ShopEngagementType::Visitor},
+    {"Sharer", GameState::ShopEngagementType::Sharer},
+    {"Buyer", GameState::ShopEngagementType::Buyer},
     {"RealBuyer", GameState::ShopEngagementType::RealBuyer}};
 constexpr engine::EnumMember<GameState::NotificationsRequestPlacement> kNotificationsRequestPlacementMembers[] = {
     {"TimedGift", GameState::NotificationsRequestPlacement::TimedGift}};

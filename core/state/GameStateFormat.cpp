@@ -22,11 +22,11 @@ using Self = GameState;
 // One persisted field of GameState: its number, its name and where it lives. The kind of
 // the member decides the wire type and how it is written: texts when not null, lists per
 // element, everything else always.
-using Member = std::variant<uint32_t Self::*, bool Self::*, Text Self::*, double Self::*, float Self::*,
-                            Self::Gender Self::*, Self::LoginStatus Self::*, Self::ShopEngagementType Self::*,
-                            std::vector<std::string> Self::*, std::vector<Self::NotificationsRequestPlacement> Self::*,
-                            std::vector<Self::OwnedGame> Self::*, std::vector<std::shared_ptr<Self::Timeout>> Self::*,
-                            std::vector<Self::RVItem> Self::*>;
+using Member =
+    std::variant<uint32_t Self::*, bool Self::*, Text Self::*, double Self::*, float Self::*, Self::Gender Self::*,
+                 Self::LoginStatus Self::*, Self::ShopEngagementType Self::*, std::vector<std::string> Self::*,
+                 std::vector<Self::NotificationsRequestPlacement> Self::*, std::vector<Self::OwnedGame> Self::*,
+                 std::vector<std::shared_ptr<Self::Timeout>> Self::*, std::vector<Self::RVItem> Self::*>;
 
 struct FieldSpec {
   uint32_t number;

@@ -6,25 +6,25 @@
 #include <optional>
 #include <random>
 
+#include "base/routines/RoutineUtils.h"
+#include "base/time/TimeUtils.h"
 #include "core/analytics/BI.h"
 #include "core/analytics/ErrorReporter.h"
 #include "core/config/RemoteConfigManager.h"
 #include "core/lifecycle/GameController.h"
 #include "core/lifecycle/ScreenConfig.h"
 #include "core/state/GameState.h"
-#include "engine/device/Screen.h"
+#include "core/ui/IUserInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/device/Screen.h"
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "base/routines/RoutineUtils.h"
-#include "base/time/TimeUtils.h"
-#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -171,8 +171,8 @@ int ChooseBest(const std::vector<Candidate>& candidates) {
     const GameState& state = *candidates[i].state;
     const uint32_t v = state.StateVersion;
     const double t = IsComplete(candidates[i]) ? state.StateSaveTime : 0;
-    bool taken = (v > bestVersion && t + GameStateManager::STATE_TIME_MARGIN >= bestTime) ||
-                 (v == bestVersion && t >= bestTime);
+    bool taken =
+        (v > bestVersion && t + GameStateManager::STATE_TIME_MARGIN >= bestTime) || (v == bestVersion && t >= bestTime);
     if (!taken) continue;
     if (!state.Udid && bestHasUdid) continue;
     best = static_cast<int>(i);

@@ -22,7 +22,8 @@ void AppendLittleEndian(std::string& out, T value) {
 template <class Bits>
 Bits LittleEndianAt(std::string_view data, std::size_t at) {
   Bits bits = 0;
-  for (std::size_t i = 0; i < sizeof(Bits); ++i) bits |= static_cast<Bits>(static_cast<uint8_t>(data[at + i])) << (8 * i);
+  for (std::size_t i = 0; i < sizeof(Bits); ++i)
+    bits |= static_cast<Bits>(static_cast<uint8_t>(data[at + i])) << (8 * i);
   return bits;
 }
 
@@ -107,9 +108,7 @@ uint32_t ProtoReader::ReadKey(bool& singleByte) {
 
 void ProtoReader::SkipField(uint32_t wireType) {
   switch (wireType) {
-    case 0:
-      ReadUInt64();
-      return;
+    case 0: ReadUInt64(); return;
     case 1:
       Need(8);
       position_ += 8;
@@ -124,8 +123,7 @@ void ProtoReader::SkipField(uint32_t wireType) {
       Need(4);
       position_ += 4;
       return;
-    default:
-      Fail("Unsupported wire type " + std::to_string(wireType));
+    default: Fail("Unsupported wire type " + std::to_string(wireType));
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/time/TimeUtils.h"
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/time/TimeUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -42,9 +42,7 @@ double RealUtcTime::LocalTime() { return TimeUtils::NowUnixTimestamp(); }
 
 double RealUtcTime::TimeSinceLastRealTime() { return LocalTime() - LastLocalTime(); }
 
-double RealUtcTime::RealTime() {
-  return LocalTime() - LastLocalTime() + static_cast<double>(LastRealTime());
-}
+double RealUtcTime::RealTime() { return LocalTime() - LastLocalTime() + static_cast<double>(LastRealTime()); }
 
 int64_t RealUtcTime::GetRealTime() {
   // In doubles, so that no value read from a damaged file can overflow the sum.
@@ -61,7 +59,8 @@ void RealUtcTime::OnGotTimeString(std::string_view text) {
 void RealUtcTime::OnGotTimeNumber(int64_t time) {
   const double now = LocalTime();
   const bool match = GotRealTime()
-                         ? Matches(now - LastLocalTime(), static_cast<double>(time) - static_cast<double>(LastRealTime()), ALLOWED_DRIFT)
+                         ? Matches(now - LastLocalTime(),
+                                   static_cast<double>(time) - static_cast<double>(LastRealTime()), ALLOWED_DRIFT)
                          : Matches(now, static_cast<double>(time), ALLOWED_DIFFERENCE);
   if (!match) {
     if (TamperingEvent().HasHandlers()) TamperingEvent().Invoke();

@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
+#include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/io/Files.h"
-#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 namespace {
@@ -87,8 +87,7 @@ bool WWWUtils::IsImageLoaded(const std::string& url) { return Cache().textureCac
 
 engine::Routine WWWUtils::LoadTextEnumerator(std::string url, TextCallback callback, bool ignoreWWWErrors) {
   if (!callback) co_return;
-  if (engine::Web::internetReachability() == engine::NetworkReachability::NotReachable)
-    co_await engine::NextFrame{};
+  if (engine::Web::internetReachability() == engine::NetworkReachability::NotReachable) co_await engine::NextFrame{};
   std::shared_ptr<engine::WebRequest> request = engine::Web::Current().Get(url);
   while (!request->isDone()) co_await engine::NextFrame{};
   if (request->error().empty() && (ignoreWWWErrors || ZorvoExtensions::IsOk(*request))) callback(request->text());

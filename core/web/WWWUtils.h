@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/web/WebTexture.h"
 #include "engine/routines/Routine.h"
 #include "engine/web/Web.h"
-#include "core/web/WebTexture.h"
 
 namespace Zorvo {
 

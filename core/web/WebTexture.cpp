@@ -8,7 +8,8 @@ namespace Zorvo {
 
 WebTexture::WebTexture(int width, int height, std::vector<uint8_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
-  if (width < 0 || height < 0 || pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+  if (width < 0 || height < 0 ||
+      pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     throw std::invalid_argument("WebTexture: " + std::to_string(pixels_.size()) + " bytes do not make " +
                                 std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
 }

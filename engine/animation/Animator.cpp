@@ -70,8 +70,7 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
     return;
   }
   LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];
-  if (normalizedTime == kKeepTime)
-    normalizedTime = playback.state == state ? playback.normalizedTime : 0;
+  if (normalizedTime == kKeepTime) normalizedTime = playback.state == state ? playback.normalizedTime : 0;
   playback.state = state;
   playback.normalizedTime = normalizedTime;
 }
@@ -91,8 +90,8 @@ int Animator::Parameter(int32_t nameHash, AnimatorParameterType wanted, const ch
   AnimatorParameterType type = c->parameters[static_cast<std::size_t>(index)].type;
   bool fits = type == wanted || (wanted == AnimatorParameterType::Bool && type == AnimatorParameterType::Trigger);
   if (!fits) {
-    Warn(std::string(operation) + ": parameter \"" + c->parameters[static_cast<std::size_t>(index)].name +
-         "\" is a " + EnumName(type));
+    Warn(std::string(operation) + ": parameter \"" + c->parameters[static_cast<std::size_t>(index)].name + "\" is a " +
+         EnumName(type));
     return -1;
   }
   return index;
@@ -202,8 +201,8 @@ void Animator::Update(float deltaSeconds) {
     const AnimatorState& state = layer.states[static_cast<std::size_t>(playback.state)];
     float seconds = deltaSeconds * speed * state.speed;
     // A state without length is at its end as soon as it runs.
-    playback.normalizedTime = state.length > 0 ? playback.normalizedTime + seconds / state.length
-                                               : std::max(playback.normalizedTime, 1.0f);
+    playback.normalizedTime =
+        state.length > 0 ? playback.normalizedTime + seconds / state.length : std::max(playback.normalizedTime, 1.0f);
     const AnimatorTransition* taken = nullptr;
     for (int pass = 0; pass < 2 && !taken; ++pass) {
       for (const AnimatorTransition& t : layer.transitions) {

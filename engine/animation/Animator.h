@@ -15,8 +15,8 @@ namespace engine {
 
 /// Which clock drives an animator.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
-constexpr EnumMember<AnimatorUpdateMode> kAnimatorUpdateModeMembers[] = {{"Normal", AnimatorUpdateMode::Normal},
-                                                                         {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
+constexpr EnumMember<AnimatorUpdateMode> kAnimatorUpdateModeMembers[] = {
+    {"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
 constexpr std::span<const EnumMember<AnimatorUpdateMode>> EnumMembers(AnimatorUpdateMode) {
   return kAnimatorUpdateModeMembers;
 }

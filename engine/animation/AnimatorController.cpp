@@ -13,7 +13,8 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   switch (type) {
     case AnimatorParameterType::Trigger: return mode == AnimatorConditionMode::If;
     case AnimatorParameterType::Bool: return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
-    case AnimatorParameterType::Float: return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
+    case AnimatorParameterType::Float:
+      return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
     case AnimatorParameterType::Int:
       return mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less ||
              mode == AnimatorConditionMode::Equals || mode == AnimatorConditionMode::NotEqual;
@@ -27,7 +28,9 @@ void CheckDefault(DataReader& reader, const AnimatorParameter& p) {
   bool fits = false;
   switch (p.type) {
     case AnimatorParameterType::Float: fits = d.is_number(); break;
-    case AnimatorParameterType::Int: fits = d.is_integer() && d.IntegerValue() >= INT32_MIN && d.IntegerValue() <= INT32_MAX; break;
+    case AnimatorParameterType::Int:
+      fits = d.is_integer() && d.IntegerValue() >= INT32_MIN && d.IntegerValue() <= INT32_MAX;
+      break;
     case AnimatorParameterType::Bool: fits = d.is_bool(); break;
     case AnimatorParameterType::Trigger: fits = d.is_bool() && !d.AsBool(); break;
   }

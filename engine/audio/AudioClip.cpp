@@ -39,23 +39,21 @@ void FieldCodec<Ref<AudioClip>>::Read(const Json& in, Ref<AudioClip>& out, DataR
   }
   if (in.is_string()) {
     Ref<AudioClip> clip = AudioClip::Find(in.AsString());
-    if (!clip)
-      r.Fail("no clip named \"" + in.AsString() + "\" in " + std::string(AudioClipList::kPath) + ".json");
+    if (!clip) r.Fail("no clip named \"" + in.AsString() + "\" in " + std::string(AudioClipList::kPath) + ".json");
     out = clip;
     return;
   }
-  ReferenceTarget target{
-      &out,
-      [](void* field, Object* object) {
-        auto* clip = dynamic_cast<AudioClip*>(object);
-        if (!clip) return false;
-        *static_cast<Ref<AudioClip>*>(field) = Ref<AudioClip>(clip);
-        return true;
-      },
-      [](SceneObject& object, const TypeInfo* componentType, int index) {
-        return detail::PickSceneObjectPart(object, componentType, index, &detail::IsA<AudioClip>);
-      },
-      typeid(AudioClip).name()};
+  ReferenceTarget target{&out,
+                         [](void* field, Object* object) {
+                           auto* clip = dynamic_cast<AudioClip*>(object);
+                           if (!clip) return false;
+                           *static_cast<Ref<AudioClip>*>(field) = Ref<AudioClip>(clip);
+                           return true;
+                         },
+                         [](SceneObject& object, const TypeInfo* componentType, int index) {
+                           return detail::PickSceneObjectPart(object, componentType, index, &detail::IsA<AudioClip>);
+                         },
+                         typeid(AudioClip).name()};
   r.ReadReference(in, target);
 }
 

@@ -40,7 +40,8 @@ void ClipTriangles(std::span<const ArtVertex> triangles, const ConvexRegion& reg
   // Kept between calls: clipping runs for many images every frame.
   static thread_local std::vector<ArtVertex> polygon, next;
   for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    polygon.assign(triangles.begin() + static_cast<std::ptrdiff_t>(t), triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    polygon.assign(triangles.begin() + static_cast<std::ptrdiff_t>(t),
+                   triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
     for (int p = 0; p < region.count && polygon.size() >= 3; ++p) {
       ClipPolygon(polygon, region.planes[p], next);
       polygon.swap(next);

@@ -51,11 +51,16 @@ void SceneDrawList::Build(World& world, const PlaceholderArt& art) {
   });
   const double now = Time::time();
   for (const Entry& e : entries_) {
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(e.renderer)) AddSprite(*sprite);
-    else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(e.renderer)) AddSkeleton(*skeleton, art);
-    else if (auto* line = dynamic_cast<const LineRenderer*>(e.renderer)) AddLine(*line);
-    else if (auto* trail = dynamic_cast<const TrailRenderer*>(e.renderer)) AddTrail(*trail, now);
-    else if (dynamic_cast<const ParticleSystemRenderer*>(e.renderer)) AddParticles(*e.renderer);
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(e.renderer))
+      AddSprite(*sprite);
+    else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(e.renderer))
+      AddSkeleton(*skeleton, art);
+    else if (auto* line = dynamic_cast<const LineRenderer*>(e.renderer))
+      AddLine(*line);
+    else if (auto* trail = dynamic_cast<const TrailRenderer*>(e.renderer))
+      AddTrail(*trail, now);
+    else if (dynamic_cast<const ParticleSystemRenderer*>(e.renderer))
+      AddParticles(*e.renderer);
   }
   entries_.clear();
 }
@@ -86,7 +91,8 @@ void SceneDrawList::AddSkeleton(const SkeletonAnimation& animation, const Placeh
   const Color tint = MaterialColor(animation);
   std::string_view skeletonName;
   if (SkeletonData* data = animation.skeletonDataAsset.Get())
-    skeletonName = data->resourcePath().empty() ? std::string_view(data->name()) : std::string_view(data->resourcePath());
+    skeletonName =
+        data->resourcePath().empty() ? std::string_view(data->name()) : std::string_view(data->resourcePath());
   // The figure shown: an entity often holds its skeleton on a child ("Hero/Body").
   std::string_view owner = animation.sceneObject().name();
   for (const SceneObject* o = &animation.sceneObject(); o; o = o->parent().Get()) {
@@ -154,8 +160,8 @@ void SceneDrawList::AddLine(const LineRenderer& line) {
     float t = total > 0 ? along / total
                         : (positions.size() > 1 ? static_cast<float>(i) / static_cast<float>(positions.size() - 1) : 0);
     Vector3 p = line.useWorldSpace ? positions[i] : line.transform().TransformPoint(positions[i]);
-    points_.push_back({p, line.startWidth + (line.endWidth - line.startWidth) * t,
-                       Color::Lerp(line.startColor, line.endColor, t)});
+    points_.push_back(
+        {p, line.startWidth + (line.endWidth - line.startWidth) * t, Color::Lerp(line.startColor, line.endColor, t)});
   }
   AddStrip(first, MaterialColor(line));
 }

@@ -78,7 +78,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool live_ = false;        // OnEnable delivered, OnDisable not yet
+  bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool startQueued_ = false;
   bool destroying_ = false;
   int32_t listIndex_[3] = {-1, -1, -1};  // places in the world's per-frame lists

@@ -21,8 +21,7 @@ struct EventStateBase {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id)
-      : state_(std::move(state)), id_(id) {}
+  Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : state_(std::move(state)), id_(id) {}
   Subscription(Subscription&& other) noexcept { *this = std::move(other); }
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {

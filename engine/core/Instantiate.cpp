@@ -50,8 +50,8 @@ struct CopyPair {
 std::unique_ptr<SceneObject> CopyStructure(World& world, const SceneObject& original,
                                            std::unordered_map<const Object*, Object*>& remap,
                                            std::vector<CopyPair>& pairs) {
-  auto copy = world.MakeDetached(original.name(),
-                                 original.hasRectTransform() ? TransformKind::Rect : TransformKind::Plain);
+  auto copy =
+      world.MakeDetached(original.name(), original.hasRectTransform() ? TransformKind::Rect : TransformKind::Plain);
   copy->SetActiveFlagForLoading(original.activeSelf());
   remap[&original] = copy.get();
   remap[&original.transform()] = &copy->transform();

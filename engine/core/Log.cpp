@@ -54,8 +54,6 @@ Subscription Log::Subscribe(std::function<void(const LogEntry&)> handler) {
   return Stream().Subscribe(std::move(handler));
 }
 
-std::string Log::TypeNameOf(const std::exception& error) {
-  return detail::DemangledName(typeid(error).name());
-}
+std::string Log::TypeNameOf(const std::exception& error) { return detail::DemangledName(typeid(error).name()); }
 
 }  // namespace engine

@@ -29,8 +29,8 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: assignment from nullptr clears the handle
-  Ref(T* object) { Assign(object); }  // NOLINT: a raw engine object converts to its handle
+  Ref(std::nullptr_t) {}               // NOLINT: assignment from nullptr clears the handle
+  Ref(T* object) { Assign(object); }   // NOLINT: a raw engine object converts to its handle
   Ref(T& object) { Assign(&object); }  // NOLINT
 
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -41,9 +41,7 @@ class Ref {
   }
 
   /// The object while it is alive, else nullptr. Transient: do not store the pointer.
-  T* Get() const noexcept {
-    return slot_ != 0 && detail::ObjectTable::Find(slot_, generation_) ? pointer_ : nullptr;
-  }
+  T* Get() const noexcept { return slot_ != 0 && detail::ObjectTable::Find(slot_, generation_) ? pointer_ : nullptr; }
   T* operator->() const { return &Checked(); }
   T& operator*() const { return Checked(); }
   explicit operator bool() const noexcept { return Get() != nullptr; }

@@ -25,16 +25,15 @@ struct Affine {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
   }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz, sz * o.tz + tz};
+    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz,         sz * o.tz + tz};
   }
   Vector3 Apply(Vector3 p) const {
     return {static_cast<float>(a * p.x + c * p.y + tx), static_cast<float>(b * p.x + d * p.y + ty),
             static_cast<float>(sz * p.z + tz)};
   }
   Vector3 ApplyVector(Vector3 v) const {
-    return {static_cast<float>(a * v.x + c * v.y), static_cast<float>(b * v.x + d * v.y),
-            static_cast<float>(sz * v.z)};
+    return {static_cast<float>(a * v.x + c * v.y), static_cast<float>(b * v.x + d * v.y), static_cast<float>(sz * v.z)};
   }
   Vector3 Invert(Vector3 p) const {
     double det = a * d - b * c;

@@ -42,8 +42,7 @@ void CheckName(const char* option, const std::string& value, bool mayBeEmpty, co
 }
 
 void CheckNames(const World::Options& options) {
-  if (options.applicationName.empty())
-    throw std::invalid_argument("World::Options::applicationName must not be empty");
+  if (options.applicationName.empty()) throw std::invalid_argument("World::Options::applicationName must not be empty");
   CheckName("shortName", options.shortName, false, "one or more letters, digits, '.', '-' and '_'",
             [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_'; });
   if (options.shortName == "." || options.shortName == "..")

@@ -180,8 +180,7 @@ Json FieldCodec<Color>::Write(const Color& v, DataWriter&) {
 
 namespace detail {
 
-Object* PickSceneObjectPart(SceneObject& object, const TypeInfo* componentType, int index,
-                            bool (*matches)(Object*)) {
+Object* PickSceneObjectPart(SceneObject& object, const TypeInfo* componentType, int index, bool (*matches)(Object*)) {
   if (!componentType) {
     if (matches(&object)) return &object;
     if (matches(&object.transform())) return &object.transform();

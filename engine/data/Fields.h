@@ -45,7 +45,9 @@ const FieldType& FieldTypeOf() {
   static const FieldType type{
       FieldCodec<T>::kKind,
       [](const Json& in, void* field, DataReader& reader) { FieldCodec<T>::Read(in, *static_cast<T*>(field), reader); },
-      [](const void* field, DataWriter& writer) { return FieldCodec<T>::Write(*static_cast<const T*>(field), writer); }};
+      [](const void* field, DataWriter& writer) {
+        return FieldCodec<T>::Write(*static_cast<const T*>(field), writer);
+      }};
   return type;
 }
 
@@ -292,9 +294,7 @@ struct FieldCodec<std::optional<T>> {
     out.emplace();
     FieldCodec<T>::Read(in, *out, r);
   }
-  static Json Write(const std::optional<T>& v, DataWriter& w) {
-    return v ? FieldCodec<T>::Write(*v, w) : Json();
-  }
+  static Json Write(const std::optional<T>& v, DataWriter& w) { return v ? FieldCodec<T>::Write(*v, w) : Json(); }
 };
 
 template <class T>
@@ -330,8 +330,7 @@ struct FieldCodec<T> {
 };
 
 namespace detail {
-Object* PickSceneObjectPart(SceneObject& object, const TypeInfo* componentType, int index,
-                            bool (*matches)(Object*));
+Object* PickSceneObjectPart(SceneObject& object, const TypeInfo* componentType, int index, bool (*matches)(Object*));
 template <class T>
 bool IsA(Object* o) {
   return dynamic_cast<T*>(o) != nullptr;
@@ -342,18 +341,17 @@ template <class T>
 struct FieldCodec<Ref<T>> {
   static constexpr const char* kKind = "reference";
   static void Read(const Json& in, Ref<T>& out, DataReader& r) {
-    ReferenceTarget target{
-        &out,
-        [](void* field, Object* object) {
-          T* typed = dynamic_cast<T*>(object);
-          if (!typed) return false;
-          *static_cast<Ref<T>*>(field) = Ref<T>(typed);
-          return true;
-        },
-        [](SceneObject& object, const TypeInfo* componentType, int index) {
-          return detail::PickSceneObjectPart(object, componentType, index, &detail::IsA<T>);
-        },
-        typeid(T).name()};
+    ReferenceTarget target{&out,
+                           [](void* field, Object* object) {
+                             T* typed = dynamic_cast<T*>(object);
+                             if (!typed) return false;
+                             *static_cast<Ref<T>*>(field) = Ref<T>(typed);
+                             return true;
+                           },
+                           [](SceneObject& object, const TypeInfo* componentType, int index) {
+                             return detail::PickSceneObjectPart(object, componentType, index, &detail::IsA<T>);
+                           },
+                           typeid(T).name()};
     if (in.is_null()) {
       out.Reset();
       return;

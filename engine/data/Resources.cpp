@@ -56,7 +56,8 @@ void Resources::ValidatePath(std::string_view path) {
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t slash = path.find('/', start);
-    std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view segment =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (segment == ".." || segment.find('\\') != std::string_view::npos || segment.find('\0') != std::string_view::npos)
       throw DataError("resource path \"" + std::string(path) + "\" leaves the resources folder");
     if (slash == std::string_view::npos) break;
@@ -115,8 +116,7 @@ Ref<SceneObject> Resources::AdoptLayout(std::string_view path, const Json& docum
   std::string file = std::string(path) + ".json";
   auto roots = DataLoader::BuildObjects(world_, document, file);
   if (roots.size() != 1)
-    throw DataError(file + ": objects: a layout holds exactly one root object, found " +
-                    std::to_string(roots.size()));
+    throw DataError(file + ": objects: a layout holds exactly one root object, found " + std::to_string(roots.size()));
   SceneObject& root = world_.AdoptTemplate(std::move(roots.front()));
   Ref<SceneObject> ref(&root);
   templates_.insert_or_assign(std::string(path), ref);

@@ -118,5 +118,6 @@ void TypeRegistry::RegisterMethod(std::string methodName, std::function<void(T&,
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 /// Registers a class under its full type name, from its source file.
-#define ENGINE_REGISTER_TYPE(Type, Name) \
-  static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = (::engine::TypeRegistry::Register<Type>(Name), true)
+#define ENGINE_REGISTER_TYPE(Type, Name)                             \
+  static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = \
+      (::engine::TypeRegistry::Register<Type>(Name), true)

@@ -32,7 +32,8 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 namespace detail {
 void ReportHandlerFailure(const char* what, const Ref<Component>& handler, const std::exception* error) {
   std::string where = std::string(what);
-  if (Component* c = handler.Get()) where += " of \"" + c->sceneObject().Path() + "\" (" + TypeRegistry::NameOf(*c) + ")";
+  if (Component* c = handler.Get())
+    where += " of \"" + c->sceneObject().Path() + "\" (" + TypeRegistry::NameOf(*c) + ")";
   if (error)
     Log::Exception(*error, where);
   else
@@ -155,7 +156,8 @@ void EventSystem::Press(PointerEventData& data) {
 
   Ref<SceneObject> pressed;
   for (Ref<SceneObject> o = over; o && !pressed; o = o->parent()) {
-    if (Execute<IPointerDownHandler>(o, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); }, &data))
+    if (Execute<IPointerDownHandler>(
+            o, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); }, &data))
       pressed = o;
   }
   if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
@@ -181,29 +183,34 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     if ((data.pressPosition - data.position).SqrMagnitude() < threshold * threshold) return;
     data.dragging = true;
     data.eligibleForClick = false;
-    Execute<IBeginDragHandler>(data.pointerDrag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data); }, &data);
+    Execute<IBeginDragHandler>(
+        data.pointerDrag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data); }, &data);
     if (data.pointerPress && !Same(data.pointerPress, data.pointerDrag)) {
       Ref<SceneObject> press = data.pointerPress;
       data.pointerPress.Reset();
       data.rawPointerPress.Reset();
-      Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); }, &data);
+      Execute<IPointerUpHandler>(
+          press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); }, &data);
     }
   }
   if (data.delta.SqrMagnitude() > 0)
-    Execute<IDragHandler>(data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); }, &data);
+    Execute<IDragHandler>(
+        data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); }, &data);
 }
 
 void EventSystem::Release(PointerEventData& data, bool cancelled) {
   if (data.pressed) {
     data.pressed = false;
     Ref<SceneObject> press = data.pointerPress;
-    Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); }, &data);
+    Execute<IPointerUpHandler>(
+        press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); }, &data);
     Ref<SceneObject> clickHandler = GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.object);
     if (!cancelled && data.eligibleForClick && Same(press, clickHandler))
-      Execute<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); },
-                                    &data);
+      Execute<IPointerClickHandler>(
+          press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); }, &data);
     if (data.dragging)
-      Execute<IEndDragHandler>(data.pointerDrag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); }, &data);
+      Execute<IEndDragHandler>(
+          data.pointerDrag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); }, &data);
   }
   data.dragging = false;
   data.eligibleForClick = false;
@@ -219,7 +226,8 @@ void EventSystem::UpdateHover(PointerEventData& data, Ref<SceneObject> target) {
     std::vector<Ref<SceneObject>> left;
     left.swap(data.hovered);
     for (auto& o : left)
-      Execute<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); }, &data);
+      Execute<IPointerExitHandler>(
+          o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); }, &data);
     data.pointerEnter.Reset();
     if (!target) return;
   }
@@ -227,12 +235,14 @@ void EventSystem::UpdateHover(PointerEventData& data, Ref<SceneObject> target) {
   SceneObject* common = CommonRoot(data.pointerEnter.Get(), target.Get());
   for (Ref<SceneObject> o = data.pointerEnter; o && o.Get() != common; o = o->parent()) {
     std::erase_if(data.hovered, [&](const Ref<SceneObject>& h) { return !h || h == o; });
-    Execute<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); }, &data);
+    Execute<IPointerExitHandler>(
+        o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); }, &data);
   }
   data.pointerEnter = target;
   for (Ref<SceneObject> o = target; o && o.Get() != common; o = o->parent()) {
     data.hovered.push_back(o);
-    Execute<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); }, &data);
+    Execute<IPointerEnterHandler>(
+        o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); }, &data);
   }
 }
 

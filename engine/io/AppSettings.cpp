@@ -26,7 +26,8 @@ SettingsState& State() {
 
 std::string EnvironmentName(std::string_view prefix, std::string_view name) {
   std::string env(prefix);
-  for (char c : name) env += c == '.' || c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : name)
+    env += c == '.' || c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return env;
 }
 
@@ -61,8 +62,7 @@ void AppSettings::Load(const std::filesystem::path& resourcesFolder, const std::
     if (const Json* values = root.AsObject().Find("settings")) {
       if (!values->is_object()) throw SettingsError(defaults.string() + ": \"settings\" must be an object");
       for (const auto& [name, value] : values->AsObject()) {
-        if (!value.is_string())
-          throw SettingsError(defaults.string() + ": settings." + name + " must be text");
+        if (!value.is_string()) throw SettingsError(defaults.string() + ": settings." + name + " must be text");
         s.values[name] = value.AsString();
       }
     }

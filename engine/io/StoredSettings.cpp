@@ -1,6 +1,5 @@
 #include "engine/io/StoredSettings.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -39,8 +38,8 @@ void StoredSettings::Load() {
     values_.clear();
     std::filesystem::path aside = file_;
     aside += ".unreadable";
-    Log::Error("stored settings " + file_.string() + " are unreadable (" + e.what() + "); kept as " +
-               aside.string() + ", starting empty");
+    Log::Error("stored settings " + file_.string() + " are unreadable (" + e.what() + "); kept as " + aside.string() +
+               ", starting empty");
     try {
       Files::Rename(file_, aside);
     } catch (const FileError&) {

@@ -95,23 +95,23 @@ class Json {
   enum class Kind : uint8_t { Null, Bool, Int32, UInt32, Int64, UInt64, Float, Double, String, Char, Array, Object };
 
   Json() = default;
-  Json(std::nullptr_t) {}  // NOLINT
-  Json(bool v) : value_(v) {}  // NOLINT
-  Json(int32_t v) : value_(v) {}  // NOLINT
-  Json(uint32_t v) : value_(v) {}  // NOLINT
-  Json(int64_t v) : value_(v) {}  // NOLINT
-  Json(long long v) : value_(static_cast<int64_t>(v)) {}  // NOLINT
-  Json(uint64_t v) : value_(v) {}  // NOLINT
-  Json(unsigned long long v) : value_(static_cast<uint64_t>(v)) {}  // NOLINT
-  Json(float v) : value_(v) {}  // NOLINT
-  Json(double v) : value_(v) {}  // NOLINT
-  Json(std::string v) : value_(std::move(v)) {}  // NOLINT
-  Json(std::string_view v) : value_(std::string(v)) {}  // NOLINT
-  Json(const char* v) : value_(std::string(v)) {}  // NOLINT
-  Json(char16_t c) : value_(CharValue{c}) {}  // NOLINT
-  Json(JsonArray v) : value_(std::make_shared<JsonArray>(std::move(v))) {}  // NOLINT
+  Json(std::nullptr_t) {}                                                     // NOLINT
+  Json(bool v) : value_(v) {}                                                 // NOLINT
+  Json(int32_t v) : value_(v) {}                                              // NOLINT
+  Json(uint32_t v) : value_(v) {}                                             // NOLINT
+  Json(int64_t v) : value_(v) {}                                              // NOLINT
+  Json(long long v) : value_(static_cast<int64_t>(v)) {}                      // NOLINT
+  Json(uint64_t v) : value_(v) {}                                             // NOLINT
+  Json(unsigned long long v) : value_(static_cast<uint64_t>(v)) {}            // NOLINT
+  Json(float v) : value_(v) {}                                                // NOLINT
+  Json(double v) : value_(v) {}                                               // NOLINT
+  Json(std::string v) : value_(std::move(v)) {}                               // NOLINT
+  Json(std::string_view v) : value_(std::string(v)) {}                        // NOLINT
+  Json(const char* v) : value_(std::string(v)) {}                             // NOLINT
+  Json(char16_t c) : value_(CharValue{c}) {}                                  // NOLINT
+  Json(JsonArray v) : value_(std::make_shared<JsonArray>(std::move(v))) {}    // NOLINT
   Json(JsonObject v) : value_(std::make_shared<JsonObject>(std::move(v))) {}  // NOLINT
-  Json(std::shared_ptr<JsonArray> v);  // NOLINT: a null pointer gives a JSON null
+  Json(std::shared_ptr<JsonArray> v);   // NOLINT: a null pointer gives a JSON null
   Json(std::shared_ptr<JsonObject> v);  // NOLINT: a null pointer gives a JSON null
 
   static Json Object() { return Json(JsonObject{}); }

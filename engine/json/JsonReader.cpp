@@ -1,9 +1,8 @@
 // Reads JSON text into engine::Json through nlohmann-json's SAX interface. The number
 // rules are ours: a token with a point is a double; a token without one is a 64-bit
 // integer or a failure.
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/json/Json.h"
 

@@ -28,8 +28,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 center = transform().position();
   float halfHeight = orthographicSize;
   float halfWidth = orthographicSize * aspect();
-  return {((world.x - center.x) / halfWidth + 1) / 2, ((world.y - center.y) / halfHeight + 1) / 2,
-          world.z - center.z};
+  return {((world.x - center.x) / halfWidth + 1) / 2, ((world.y - center.y) / halfHeight + 1) / 2, world.z - center.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -158,8 +158,8 @@ void ParticleSystem::EmitOne() {
   Vector3 direction{-std::sin(angle), std::cos(angle), 0};
   Vector3 offset{};
   if (shape.enabled && shape.radius > 0) offset = {(Random01() * 2 - 1) * shape.radius, 0, 0};
-  Particle p{offset, direction * main.startSpeed, main.startLifetime, main.startLifetime, main.startSize,
-             main.startRotation, main.startColor};
+  Particle p{offset,         direction * main.startSpeed, main.startLifetime, main.startLifetime,
+             main.startSize, main.startRotation,          main.startColor};
   if (main.simulationSpace == ParticleSimulationSpace::World) {
     p.position = transform().TransformPoint(p.position);
     p.velocity = transform().TransformVector(p.velocity);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <span>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
@@ -14,9 +13,9 @@ namespace engine {
 
 /// A burst of particles at a time within each cycle of the system.
 struct ParticleBurst {
-  float time = 0;       // seconds into the cycle
-  int count = 10;       // particles emitted
-  int cycles = 1;       // how many times it repeats within the cycle (0: forever)
+  float time = 0;  // seconds into the cycle
+  int count = 10;  // particles emitted
+  int cycles = 1;  // how many times it repeats within the cycle (0: forever)
   float repeatInterval = 0.01f;
   float probability = 1;
   void Fields(FieldVisitor& v);
@@ -53,15 +52,15 @@ class ParticleSystem : public Component {
   };
   struct EmissionModule {
     bool enabled = true;
-    float rateOverTime = 10;      // particles per second
-    float rateOverDistance = 0;   // particles per world unit moved
+    float rateOverTime = 10;     // particles per second
+    float rateOverDistance = 0;  // particles per world unit moved
     std::vector<ParticleBurst> bursts;
     void Fields(FieldVisitor& v);
   };
   struct ShapeModule {
     bool enabled = true;
-    float angle = 25;   // degrees of the cone's half opening around the up axis
-    float radius = 1;   // the emitter's radius
+    float angle = 25;  // degrees of the cone's half opening around the up axis
+    float radius = 1;  // the emitter's radius
     void Fields(FieldVisitor& v);
   };
   struct Particle {
@@ -116,9 +115,9 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool paused_ = false;
   bool emitting_ = false;
-  float time_ = 0;          // seconds into the cycle, after the start delay
+  float time_ = 0;  // seconds into the cycle, after the start delay
   float delayLeft_ = 0;
-  float emitDebt_ = 0;      // fractional particles owed by the rates
+  float emitDebt_ = 0;  // fractional particles owed by the rates
   std::vector<int> burstsDone_;
   Vector3 lastPosition_{};
   bool hasLastPosition_ = false;

@@ -27,7 +27,8 @@ Layers& State() {
 
 void Assign(Layers& layers, const std::vector<std::string>& names) {
   layers.names = names;
-  if (std::find(names.begin(), names.end(), "Default") == names.end()) layers.names.insert(layers.names.begin(), "Default");
+  if (std::find(names.begin(), names.end(), "Default") == names.end())
+    layers.names.insert(layers.names.begin(), "Default");
   layers.ids.clear();
   int next = 1;
   for (const auto& name : layers.names) layers.ids.push_back(name == "Default" ? 0 : next++);

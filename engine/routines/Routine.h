@@ -93,8 +93,8 @@ enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, PhysicsStep
 
 struct Wait {
   WaitKind kind = WaitKind::None;
-  double until = 0;     // game or real time, for the timed waits
-  uint64_t stamp = 0;   // pass, frame or physics-step count when the wait was set
+  double until = 0;    // game or real time, for the timed waits
+  uint64_t stamp = 0;  // pass, frame or physics-step count when the wait was set
   RoutineHandle awaited;
 };
 
@@ -140,8 +140,7 @@ struct Routine::promise_type {
     bool await_ready() const noexcept { return !child.handle_ || child.handle_.done(); }
     std::coroutine_handle<> await_suspend(Handle parent);
     void await_resume() {
-      if (child.handle_ && child.handle_.promise().exception)
-        std::rethrow_exception(child.handle_.promise().exception);
+      if (child.handle_ && child.handle_.promise().exception) std::rethrow_exception(child.handle_.promise().exception);
     }
   };
   NestedAwaiter await_transform(Routine&& child) { return {std::move(child)}; }

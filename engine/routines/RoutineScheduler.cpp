@@ -33,9 +33,7 @@ void SetWait(RoutineRecord* record, std::coroutine_handle<> leaf, WaitKind kind,
   record->scheduler->SetWait(*record, leaf, kind, seconds, awaited);
 }
 
-bool IsRunning(RoutineRecord* record, RoutineHandle handle) {
-  return record && record->scheduler->IsRunning(handle);
-}
+bool IsRunning(RoutineRecord* record, RoutineHandle handle) { return record && record->scheduler->IsRunning(handle); }
 
 }  // namespace detail
 

@@ -92,8 +92,8 @@ void AnimationRecord::Fields(FieldVisitor& v) {
   v("events", events);
 }
 
-Animation::Animation(std::string name, float duration, std::vector<BoneTimeline> bones,
-                     std::vector<SlotTimeline> slots, std::vector<SkeletonEvent> events)
+Animation::Animation(std::string name, float duration, std::vector<BoneTimeline> bones, std::vector<SlotTimeline> slots,
+                     std::vector<SkeletonEvent> events)
     : name_(std::move(name)),
       duration_(duration),
       bones_(std::move(bones)),

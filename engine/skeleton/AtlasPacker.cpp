@@ -11,8 +11,8 @@ namespace {
 
 /// Shelf packing of the rectangles in `order` onto a width × height page; false when they
 /// do not all fit.
-bool PackShelves(std::span<const AtlasPacker::Size> sizes, const std::vector<std::size_t>& order, int width,
-                 int height, int padding, std::vector<AtlasPacker::Place>& places) {
+bool PackShelves(std::span<const AtlasPacker::Size> sizes, const std::vector<std::size_t>& order, int width, int height,
+                 int padding, std::vector<AtlasPacker::Place>& places) {
   int x = 0, y = 0, shelfHeight = 0;
   for (std::size_t i : order) {
     const AtlasPacker::Size& s = sizes[i];

@@ -61,9 +61,9 @@ std::shared_ptr<MeshAttachment> MeshAttachment::NewLinkedMesh() const {
   linked->path = path;
   linked->color = color;
   linked->inheritDeform = true;
-  linked->SetParentMesh(parentMesh_ ? parentMesh_
-                                    : std::static_pointer_cast<MeshAttachment>(
-                                          std::const_pointer_cast<Attachment>(shared_from_this())));
+  linked->SetParentMesh(
+      parentMesh_ ? parentMesh_
+                  : std::static_pointer_cast<MeshAttachment>(std::const_pointer_cast<Attachment>(shared_from_this())));
   linked->SetRegion(region, true);
   return linked;
 }

@@ -14,8 +14,8 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   defaultSkin_ = d->defaultSkin();
   bones_.reserve(d->bones.size());
   for (const BoneData& b : d->bones)
-    bones_.push_back(std::make_shared<Bone>(b, b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)]
-                                                                  : nullptr));
+    bones_.push_back(
+        std::make_shared<Bone>(b, b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)] : nullptr));
   slots_.reserve(d->slots.size());
   for (const SlotData& s : d->slots)
     slots_.push_back(std::make_shared<Slot>(s, bones_[static_cast<std::size_t>(s.boneIndex)]));

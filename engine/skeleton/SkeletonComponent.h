@@ -62,7 +62,6 @@ class SkeletonComponent {
   /// Subscriptions end with their Subscription object, kept by the subscriber.
   Event<SkeletonComponent&> UpdateLocal;
 
-
  protected:
   SkeletonComponent() = default;
   /// Lists the shared fields, after the component's own base fields.

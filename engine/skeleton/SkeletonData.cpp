@@ -180,7 +180,10 @@ void SkeletonData::BuildSkins(DataReader& reader) {
       const std::string regionName = r.region.empty() ? path : r.region;
       auto region = FindRegion(regionName);
       if (!region)
-        FailAt(reader, !r.region.empty() ? "region" : !r.path.empty() ? "path" : "name",
+        FailAt(reader,
+               !r.region.empty() ? "region"
+               : !r.path.empty() ? "path"
+                                 : "name",
                "no region named \"" + regionName + "\" in the skeleton's atlases");
       const float width = r.width.value_or(static_cast<float>(region->originalWidth));
       const float height = r.height.value_or(static_cast<float>(region->originalHeight));

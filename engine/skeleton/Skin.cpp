@@ -39,7 +39,8 @@ void Skin::AddSkin(const Skin& other) {
 
 void Skin::CopySkin(const Skin& other) {
   if (&other == this) return;
-  for (const Entry& e : other.entries_) SetAttachment(e.slotIndex, e.name, e.attachment ? e.attachment->Copy() : nullptr);
+  for (const Entry& e : other.entries_)
+    SetAttachment(e.slotIndex, e.name, e.attachment ? e.attachment->Copy() : nullptr);
 }
 
 RepackResult Skin::GetRepackedSkin(std::string newName, const Material& materialTemplate,

@@ -18,7 +18,7 @@ struct SlotData {
   std::string bone;
   Color color;
   std::string attachment;
-  int index = -1;      // resolved when the skeleton data loads
+  int index = -1;  // resolved when the skeleton data loads
   int boneIndex = -1;
   void Fields(FieldVisitor& v);
 };

@@ -20,10 +20,9 @@ enum class RenderMode {
   /// A rectangle in the world, seen through `worldCamera` (or the main camera).
   WorldSpace,
 };
-constexpr EnumMember<RenderMode> kRenderModeMembers[] = {
-    {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-    {"WorldSpace", RenderMode::WorldSpace}};
+constexpr EnumMember<RenderMode> kRenderModeMembers[] = {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                         {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                         {"WorldSpace", RenderMode::WorldSpace}};
 constexpr std::span<const EnumMember<RenderMode>> EnumMembers(RenderMode) { return kRenderModeMembers; }
 
 /// The surface UI graphics are drawn on: the graphics below a canvas belong to it.

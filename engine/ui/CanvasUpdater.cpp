@@ -117,7 +117,8 @@ void CanvasUpdater::UpdateCanvases() {
     auto* rect = dynamic_cast<RectTransform*>(&controller->transform());
     if (!rect) continue;
     RectTransform* root = &LayoutRebuilder::LayoutRootOf(*rect);
-    if (std::find(s.layoutRoots.begin(), s.layoutRoots.end(), root) == s.layoutRoots.end()) s.layoutRoots.push_back(root);
+    if (std::find(s.layoutRoots.begin(), s.layoutRoots.end(), root) == s.layoutRoots.end())
+      s.layoutRoots.push_back(root);
   }
   // Outer roots first: an inner root's rectangle may be set by an outer layout.
   std::stable_sort(s.layoutRoots.begin(), s.layoutRoots.end(),

@@ -11,7 +11,8 @@ namespace engine {
 void ContentSizeFitter::Fit(int axis, FitMode mode) {
   auto* rect = dynamic_cast<RectTransform*>(&transform());
   if (!rect || mode == FitMode::Unconstrained) return;
-  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
+  float size =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
   rect->SetSizeWithCurrentAnchors(axis, size);
 }
 

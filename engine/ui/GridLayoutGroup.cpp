@@ -16,8 +16,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   if (constraint == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = constraintCount;
   } else if (constraint == Constraint::FixedRowCount) {
-    minColumns = preferredColumns =
-        static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+    minColumns = preferredColumns = static_cast<int>(
+        std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
   } else {
     minColumns = 1;
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -32,17 +32,20 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   const int count = static_cast<int>(children_.size());
   int minRows = 0;
   if (constraint == Constraint::FixedColumnCount) {
-    minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+    minRows = static_cast<int>(
+        std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
   } else if (constraint == Constraint::FixedRowCount) {
     minRows = constraintCount;
   } else {
     RectTransform* self = rectTransform();
     float width = self ? self->rect().width : 0;
-    int cellCountX = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                             (cellSize.x + spacing.x))));
+    int cellCountX = std::max(
+        1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
     minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
   }
-  float minSpace = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+  float minSpace =
+      static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
   SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
@@ -74,12 +77,14 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   } else {
     cellCountX = cellSize.x + spacing.x <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                               (cellSize.x + spacing.x))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
     cellCountY = cellSize.y + spacing.y <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((height - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
-                                                               (cellSize.y + spacing.y))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (height - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
+                                       (cellSize.y + spacing.y))));
   }
   const int cornerX = static_cast<int>(startCorner) % 2;
   const int cornerY = static_cast<int>(startCorner) / 2;
@@ -87,11 +92,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   if (startAxis == Axis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = std::clamp(cellCountX, 1, count);
-    actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
+    actualY = std::clamp(cellCountY, 1,
+                         static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
   } else {
     cellsPerMainAxis = cellCountY;
     actualY = std::clamp(cellCountY, 1, count);
-    actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
+    actualX = std::clamp(cellCountX, 1,
+                         static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
   }
   Vector2 required{static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
                    static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};

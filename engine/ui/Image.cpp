@@ -41,8 +41,8 @@ Rect Image::DrawnRect() const {
   Rect r = rect->rect();
   if (!preserveAspect) return r;
   Vector2 size = SpriteSizeInUnits();
-  if ((type != ImageType::Simple && type != ImageType::Filled) || size.x <= 0 || size.y <= 0 ||
-      r.width <= 0 || r.height <= 0)
+  if ((type != ImageType::Simple && type != ImageType::Filled) || size.x <= 0 || size.y <= 0 || r.width <= 0 ||
+      r.height <= 0)
     return r;
   const float spriteAspect = size.x / size.y;
   const float rectAspect = r.width / r.height;

@@ -32,8 +32,7 @@ bool InputField::Accepts(const std::string& current, char32_t c) const {
   switch (contentType) {
     case ContentType::Standard:
     case ContentType::Autocorrected:
-    case ContentType::Password:
-      return c != '\n' || lineType != LineType::SingleLine;
+    case ContentType::Password: return c != '\n' || lineType != LineType::SingleLine;
     case ContentType::IntegerNumber: return IsDigit(c) || (c == '-' && current.empty());
     case ContentType::DecimalNumber:
       return IsDigit(c) || (c == '-' && current.empty()) || (c == '.' && current.find('.') == std::string::npos);
@@ -41,7 +40,8 @@ bool InputField::Accepts(const std::string& current, char32_t c) const {
     case ContentType::Alphanumeric: return IsDigit(c) || IsLetter(c);
     case ContentType::Name: return IsLetter(c) || c == ' ' || c == '\'' || c == '-';
     case ContentType::EmailAddress:
-      return IsDigit(c) || IsLetter(c) || (c < 0x80 && std::strchr("!#$%&'*+-/=?^_`{|}~.@", static_cast<char>(c)) && c != 0);
+      return IsDigit(c) || IsLetter(c) ||
+             (c < 0x80 && std::strchr("!#$%&'*+-/=?^_`{|}~.@", static_cast<char>(c)) && c != 0);
   }
   return true;
 }

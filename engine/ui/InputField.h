@@ -18,7 +18,10 @@ class Text;
 /// `onValueChanged` with the new text; losing focus (a press elsewhere, the submit key
 /// on a single line, DeactivateInputField) raises `onEndEdit`. It shows its text in
 /// `textComponent` (masked for passwords and pins) and shows `placeholder` while empty.
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler,
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
                    public ITextInputHandler {
  public:
   enum class ContentType {
@@ -77,10 +80,14 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
 };
 
 constexpr EnumMember<InputField::ContentType> kContentTypeMembers[] = {
-    {"Standard", InputField::ContentType::Standard},         {"Autocorrected", InputField::ContentType::Autocorrected},
-    {"IntegerNumber", InputField::ContentType::IntegerNumber}, {"DecimalNumber", InputField::ContentType::DecimalNumber},
-    {"Alphanumeric", InputField::ContentType::Alphanumeric}, {"Name", InputField::ContentType::Name},
-    {"EmailAddress", InputField::ContentType::EmailAddress}, {"Password", InputField::ContentType::Password},
+    {"Standard", InputField::ContentType::Standard},
+    {"Autocorrected", InputField::ContentType::Autocorrected},
+    {"IntegerNumber", InputField::ContentType::IntegerNumber},
+    {"DecimalNumber", InputField::ContentType::DecimalNumber},
+    {"Alphanumeric", InputField::ContentType::Alphanumeric},
+    {"Name", InputField::ContentType::Name},
+    {"EmailAddress", InputField::ContentType::EmailAddress},
+    {"Password", InputField::ContentType::Password},
     {"Pin", InputField::ContentType::Pin}};
 constexpr std::span<const EnumMember<InputField::ContentType>> EnumMembers(InputField::ContentType) {
   return kContentTypeMembers;

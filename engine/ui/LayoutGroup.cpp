@@ -55,7 +55,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
   RectTransform* rect = rectTransform();
   float size = rect ? (axis == 0 ? rect->rect().width : rect->rect().height) : 0;
-  float requiredSpace = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  float requiredSpace =
+      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   float surplus = size - requiredSpace;
   return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }

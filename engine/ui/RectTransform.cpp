@@ -33,7 +33,8 @@ Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
   if (!p) return {};
   Rect parent = p->rect();
-  Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+  Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+                 anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
   return {parent.x + anchor.x * parent.width, parent.y + anchor.y * parent.height};
 }
 

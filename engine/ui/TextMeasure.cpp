@@ -18,7 +18,8 @@ void WrapParagraph(std::string_view paragraph, std::size_t room, std::size_t& li
   std::size_t start = 0;
   while (start <= paragraph.size()) {
     std::size_t space = paragraph.find(' ', start);
-    std::string_view word = paragraph.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
+    std::string_view word =
+        paragraph.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
     std::size_t length = TextMeasure::CharacterCount(word);
     std::size_t needed = current == 0 ? length : current + 1 + length;
     if (needed <= room) {
@@ -74,7 +75,8 @@ std::string TextMeasure::StripTags(std::string_view text) {
       char first = text[i + 1];
       std::size_t close = text.find('>', i + 1);
       bool tagStart = std::isalpha(static_cast<unsigned char>(first)) || first == '/' || first == '#';
-      if (tagStart && close != std::string_view::npos && text.substr(i + 1, close - i - 1).find('<') == std::string_view::npos) {
+      if (tagStart && close != std::string_view::npos &&
+          text.substr(i + 1, close - i - 1).find('<') == std::string_view::npos) {
         i = close;
         continue;
       }
@@ -98,7 +100,8 @@ Vector2 TextMeasure::Estimate(std::string_view text, const TextMeasureSettings& 
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t newline = text.find('\n', start);
-    std::string_view paragraph = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+    std::string_view paragraph =
+        text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
     if (room > 0) {
       WrapParagraph(paragraph, room, lines, widest);
     } else {

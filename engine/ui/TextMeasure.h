@@ -53,8 +53,8 @@ struct TextMeasure {
   static std::size_t CharacterCount(std::string_view utf8);
   /// Settings for a text component whose lines wrap (when `wrap`) at its rectangle's
   /// width: `rect` is the component's rect transform, or null.
-  static TextMeasureSettings SettingsFor(const RectTransform* rect, float fontSize, float lineSpacing,
-                                         bool richText, bool wrap);
+  static TextMeasureSettings SettingsFor(const RectTransform* rect, float fontSize, float lineSpacing, bool richText,
+                                         bool wrap);
 };
 
 }  // namespace engine

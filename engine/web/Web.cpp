@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::size_t kWorkers = 4;
 // The simulated reachability, read from any thread; each world starts on a reachable network.
-PerWorld<std::atomic<NetworkReachability>> g_reachability(
-    [] { return std::atomic<NetworkReachability>(NetworkReachability::ReachableViaLocalAreaNetwork); });
+PerWorld<std::atomic<NetworkReachability>> g_reachability([] {
+  return std::atomic<NetworkReachability>(NetworkReachability::ReachableViaLocalAreaNetwork);
+});
 
 /// "404 Not Found" out of "HTTP/1.1 404 Not Found"; the code alone when there is no line.
 std::string StatusError(const WebResult& result) {
@@ -151,9 +152,8 @@ bool Web::WaitForAll(double seconds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   {
     std::unique_lock lock(mutex_);
-    bool all = finished_.wait_until(lock, deadline, [this] {
-      return queue_.empty() && working_ == 0 && completed_.size() >= inFlight_.size();
-    });
+    bool all = finished_.wait_until(
+        lock, deadline, [this] { return queue_.empty() && working_ == 0 && completed_.size() >= inFlight_.size(); });
     if (!all) return false;
   }
   CompleteFinished();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +29,6 @@
 #include "services/animation/SkeletonAttachmentsUtility.h"
 #include "services/animation/SkeletonIKMatcher.h"
 #include "services/device/VibrationManager.h"
-#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -61,9 +61,10 @@ engine::Routine MainBlobController::SetUp(engine::Ref<MainBlobController> self) 
   hub.Subscribe<MainBlobEatenByMonsterMessage>(&blob);
   hub.Subscribe<RequestContinueStageMessage>(&blob);
   if (!blob.gunAimIKMatcher) blob.gunAimIKMatcher = blob.GetComponent<SkeletonIKMatcher>();
-  blob.targeting_ = blob.targetingModel->OnTargetingChanged.Subscribe([self](float angle, bool hasTarget, bool friendly) {
-    if (self) self->ChangeTarget(angle, hasTarget, friendly);
-  });
+  blob.targeting_ =
+      blob.targetingModel->OnTargetingChanged.Subscribe([self](float angle, bool hasTarget, bool friendly) {
+        if (self) self->ChangeTarget(angle, hasTarget, friendly);
+      });
   blob.touch_ = Gameplay::UI::GameInputCapture::OnTouchDown().Subscribe(
       [self](engine::PointerEventData& touch, MutableBool& handled) {
         if (self) self->Shoot(touch, handled);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/values/MutableBool.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "core/messages/IMessageHandler.h"
 #include "engine/core/Event.h"
@@ -11,7 +12,6 @@
 #include "engine/routines/Routine.h"
 #include "gameplay/effects/ITargetModel.h"
 #include "services/device/Vibration.h"
-#include "base/values/MutableBool.h"
 
 namespace engine {
 class Skeleton;

@@ -1,12 +1,12 @@
 #include "gameplay/blob/TargetingModel.h"
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/entities/EntityController.h"
 #include "gameplay/entities/EntityTypeModel.h"
-#include "base/maths/MathsUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::TargetingModel, "Zorvo.TargetingModel");
 ENGINE_REGISTER_TYPE(Zorvo::TargetMarker, "Zorvo.TargetMarker");

@@ -1,5 +1,6 @@
 #include "gameplay/bosses/BossMonsterModel.h"
 
+#include "base/random/RandomUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/DataChecks.h"
@@ -7,7 +8,6 @@
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/run/StageModel.h"
 #include "monetisation/products/IItemModel.h"
-#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

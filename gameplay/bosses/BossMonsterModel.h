@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/lifecycle/ZorvoAsset.h"
+#include "core/models/ITextModel.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "core/models/ITextModel.h"
 #include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {

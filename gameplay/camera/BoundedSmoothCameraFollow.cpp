@@ -64,8 +64,10 @@ float BoundedSmoothCameraFollow::MapAxis(float p, float halfSize, float screenHa
 engine::Vector3 BoundedSmoothCameraFollow::GetCameraRelativePosition(engine::Vector2 p) {
   if (!fixedCameraSize) ReadScreen();
   margin = doubleMarginFromScreenEdge * screenHalfSize.x;
-  const float x = MapAxis(p.x, boundsHalfSize.x, screenHalfSize.x, margin.x, absPosition.x, positionAtBounds.x, hardMax.x);
-  const float y = MapAxis(p.y, boundsHalfSize.y, screenHalfSize.y, margin.y, absPosition.y, positionAtBounds.y, hardMax.y);
+  const float x =
+      MapAxis(p.x, boundsHalfSize.x, screenHalfSize.x, margin.x, absPosition.x, positionAtBounds.x, hardMax.x);
+  const float y =
+      MapAxis(p.y, boundsHalfSize.y, screenHalfSize.y, margin.y, absPosition.y, positionAtBounds.y, hardMax.y);
   cameraPosition = {x, y, 0};
   return cameraPosition;
 }

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/random/RandomUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/stages/StageSettingsModel.h"
-#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 
@@ -60,7 +60,8 @@ StageDifficultyModel GlobalDifficultyModel::GetDifficultyModelForStage(int stage
     const float b = std::max(RandomUtils::Range(highRange), a + leastWidth);
     return MathsUtils::FloatRange{a, b};
   };
-  result.afterBlobReactionTime = drawPair(minAfterBlobReactionTime, maxAfterBlobReactionTime, minAfterBlobReactionTimeRangeSize);
+  result.afterBlobReactionTime =
+      drawPair(minAfterBlobReactionTime, maxAfterBlobReactionTime, minAfterBlobReactionTimeRangeSize);
   result.afterMonsterReactionTime =
       drawPair(minAfterMonsterReactionTime, maxAfterMonsterReactionTime, minAfterMonsterReactionTimeRangeSize);
   result.blobsPercentOutOfTotalEntities = RandomUtils::Range(blobsPercentOutOfTotalEntities.GetRange(level, part));

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/math/Curve.h"
 #include "gameplay/run/StageModel.h"
-#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 

@@ -49,5 +49,4 @@ void EffectsPlayer::OnEffectOver(NotifyingEffect& effect) {
   if (OnEffectsOver.HasHandlers()) OnEffectsOver.Invoke();
 }
 
-
 }  // namespace Zorvo

@@ -83,7 +83,8 @@ void LineRendererEffect::Fields(engine::FieldVisitor& v) {
 // ---- MoveOverLineEffect ----
 
 void MoveOverLineEffect::OnCreate() {
-  trailRenderer = movedObject ? movedObject->GetComponent<engine::TrailRenderer>() : engine::Ref<engine::TrailRenderer>();
+  trailRenderer =
+      movedObject ? movedObject->GetComponent<engine::TrailRenderer>() : engine::Ref<engine::TrailRenderer>();
   if (trailRenderer) trailRenderer->SetEnabled(false);
 }
 

@@ -51,8 +51,7 @@ class LineRendererEffect : public LineBasedEffect {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
-  static engine::Routine ShowLine(engine::Ref<LineRendererEffect> effect, engine::Vector2 start,
-                                  engine::Vector2 end);
+  static engine::Routine ShowLine(engine::Ref<LineRendererEffect> effect, engine::Vector2 start, engine::Vector2 end);
   void SetPoints(engine::Vector2 start, engine::Vector2 end);
 };
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/collections/TextForm.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::PoolableGradientNumber, "Zorvo.PoolableGradientNumber");
 

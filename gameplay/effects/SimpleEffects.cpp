@@ -3,13 +3,13 @@
 #include <span>
 #include <stdexcept>
 
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/glue/GameReferences.h"
 #include "services/audio/AudioEvent.h"
-#include "base/random/RandomUtils.h"
-#include "base/routines/RoutineUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "services/scene/Utilities.h"
 

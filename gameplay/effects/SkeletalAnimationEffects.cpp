@@ -4,12 +4,12 @@
 #include <span>
 #include <string>
 
+#include "base/collections/CollectionErrors.h"
+#include "base/random/RandomUtils.h"
 #include "core/analytics/BI.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/collections/CollectionErrors.h"
-#include "base/random/RandomUtils.h"
 #include "services/scene/ComponentUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::SkeletalAnimationEffectBase, "Zorvo.SkeletalAnimationEffectBase");
@@ -105,7 +105,8 @@ void LoopingSkeletalAnimationEffect::Play() {
 void LoopingSkeletalAnimationEffect::OnAnimationComplete(engine::TrackEntry& entry) {
   if (entry.animation().name() != lastPlayedSequence.sequence || lastPlayedSequence.timesToLoop == 0) return;
   const float loops = std::floor(entry.trackTime / entry.animation().duration());
-  if (loops >= static_cast<float>(lastPlayedSequence.timesToLoop)) SkeletalAnimationEffectBase::OnAnimationComplete(entry);
+  if (loops >= static_cast<float>(lastPlayedSequence.timesToLoop))
+    SkeletalAnimationEffectBase::OnAnimationComplete(entry);
 }
 
 void LoopingSkeletalAnimationEffect::Fields(engine::FieldVisitor& v) {

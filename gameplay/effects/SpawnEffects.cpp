@@ -1,11 +1,11 @@
 #include "gameplay/effects/SpawnEffects.h"
 
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/pools/IPoolable.h"
-#include "base/random/RandomUtils.h"
-#include "base/routines/RoutineUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::SpawnEffectBase, "Zorvo.SpawnEffectBase");
 ENGINE_REGISTER_TYPE(Zorvo::SpawnTransformEffect, "Zorvo.SpawnTransformEffect");
@@ -45,9 +45,7 @@ void SpawnTransformEffect::Spawn(engine::Vector2 spawnAt) {
       delay);
 }
 
-void SpawnTransformEffect::SpawnNow() {
-  pool->Borrow<IPoolable>({spawnPosition});
-}
+void SpawnTransformEffect::SpawnNow() { pool->Borrow<IPoolable>({spawnPosition}); }
 
 void SpawnTransformEffect::Fields(engine::FieldVisitor& v) {
   SpawnEffectBase::Fields(v);

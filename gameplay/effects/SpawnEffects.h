@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/maths/MathsUtils.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "gameplay/effects/Effect.h"
-#include "base/maths/MathsUtils.h"
 #include "services/pools/SceneObjectPool.h"
 
 namespace Zorvo {

@@ -85,7 +85,8 @@ void EntityController::OnGameOver() { PlayIfSet(gameOverEffects); }
 void EntityController::OnReachedCenter() { PlayIfSet(reachCenterEffects); }
 
 float EntityController::ProgressNow(float& normalizedTime) const {
-  normalizedTime = static_cast<float>(engine::Time::time()) * typeModel->timeToNormalizedTimeFactor - normalizedSpawnTime;
+  normalizedTime =
+      static_cast<float>(engine::Time::time()) * typeModel->timeToNormalizedTimeFactor - normalizedSpawnTime;
   return typeModel->NormalizedProgressAtNormalizedTime(normalizedTime);
 }
 
@@ -114,7 +115,8 @@ void EntityController::MoveOutOfScreen() {
   } else {
     v = startPosition - endPosition;
   }
-  const engine::Vector2 step = v.Normalized() * (typeModel->exitSpeedFactor * static_cast<float>(engine::Time::deltaTime()));
+  const engine::Vector2 step =
+      v.Normalized() * (typeModel->exitSpeedFactor * static_cast<float>(engine::Time::deltaTime()));
   const engine::Vector2 next = here + step;
   transform().SetPosition({next.x, next.y, 0});
   if (next.x < -5 || next.x > 5)

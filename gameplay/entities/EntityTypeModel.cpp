@@ -60,7 +60,8 @@ void EntitiesModel::OnLoaded(engine::DataReader& reader) {
   engine::FieldScope list(reader, "bossesTemplates");
   for (std::size_t i = 0; i < bossesTemplates.size(); ++i) {
     engine::FieldScope item(reader, i);
-    if (!bossesTemplates[i] || !TypeOf(bossesTemplates[i])) reader.Fail("a boss template needs an EntityModel with a kind");
+    if (!bossesTemplates[i] || !TypeOf(bossesTemplates[i]))
+      reader.Fail("a boss template needs an EntityModel with a kind");
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/text/ZorvoExtensions.h"
 #include "core/state/GameState.h"
 #include "gameplay/run/StageModel.h"
 #include "monetisation/currency/CurrencyManager.h"
-#include "base/text/ZorvoExtensions.h"
 #include "social/facebook/FacebookController.h"
 
 namespace Zorvo {

@@ -1,13 +1,13 @@
 #include "gameplay/glue/GameConfigurationManager.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/analytics/BI.h"
 #include "core/config/GameFeaturesUnlockModel.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/glue/GameAds.h"
 #include "gameplay/shop/GameCurrencyManager.h"
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace Zorvo {
 

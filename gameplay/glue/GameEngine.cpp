@@ -6,17 +6,17 @@
 #include "core/lifecycle/GameController.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
+#include "core/web/WWWUtils.h"
 #include "engine/core/Enum.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "monetisation/ads/RewardedVideoController.h"
 #include "services/audio/AudioManager.h"
-#include "core/web/WWWUtils.h"
 #include "social/facebook/FacebookController.h"
-#include "social/gameservices/GameCenterController.h"
-#include "social/gameservices/GooglePlayController.h"
 #include "social/facebook/FacebookSocialActions.h"
 #include "social/facebook/FacebookUserDetails.h"
+#include "social/gameservices/GameCenterController.h"
+#include "social/gameservices/GooglePlayController.h"
 #include "social/notifications/NotificationsManager.h"
 #include "ui/buttons/MoreGamesButton.h"
 
@@ -59,10 +59,12 @@ engine::Routine GameEngine::StartWhenLoaded(engine::Ref<GameEngine> self) {
     if (self) self->OnGooglePlayLoggedOut();
   });
   // A sign-in that happened before these handlers is announced again.
-  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance(); gameCenter && gameCenter->IsLoggedIn())
+  if (engine::Ref<GameCenterController> gameCenter = GameCenterController::Instance();
+      gameCenter && gameCenter->IsLoggedIn())
     GameCenterController::RepostLoggedInEvent();
   if (FacebookController::IsLoggedIn()) FacebookController::RepostLoggedInEvent();
-  if (engine::Ref<GooglePlayController> googlePlay = GooglePlayController::Instance(); googlePlay && googlePlay->IsLoggedIn())
+  if (engine::Ref<GooglePlayController> googlePlay = GooglePlayController::Instance();
+      googlePlay && googlePlay->IsLoggedIn())
     GooglePlayController::RepostLoggedInEvent();
   AudioManager::PlayMusic(Music::Normal, 0);
   if (engine::Ref<NotificationsManager> notifications = NotificationsManager::Instance())
@@ -144,7 +146,8 @@ void GameEngine::OnDetailsResponse(const std::string& id, const FacebookUserDeta
   std::string letter;
   if (details->gender != GameState::Gender::Unknown) {
     GameState::Instance().UserGender = details->gender;
-    letter = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(engine::EnumName(details->gender)[0]))));
+    letter = std::string(
+        1, static_cast<char>(std::tolower(static_cast<unsigned char>(engine::EnumName(details->gender)[0]))));
   }
   GameState::UpdateMinAge(details->minAge);
   GameState::UpdateMaxAge(details->maxAge);

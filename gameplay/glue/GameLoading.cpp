@@ -32,8 +32,7 @@ void GameLoading::OnComicsDoneLoading(const std::string&) {
 }
 
 std::string GameLoading::ProgressText(float comicProgress) const {
-  const float percent =
-      (loadingPercentAfterSceneLoaded + comicProgress * (1 - loadingPercentAfterSceneLoaded)) * 100;
+  const float percent = (loadingPercentAfterSceneLoaded + comicProgress * (1 - loadingPercentAfterSceneLoaded)) * 100;
   // Halves round away from zero, as the "0" format does.
   const std::string number = std::to_string(std::llround(percent));
   std::string text = loadingIntroComicsText;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/values/MutableBool.h"
 #include "engine/core/Event.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/CanvasGroup.h"
-#include "base/values/MutableBool.h"
 #include "ui/buttons/SimpleButton.h"
 #include "ui/menus/SortableUIElement.h"
 

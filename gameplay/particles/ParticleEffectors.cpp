@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/data/Fields.h"
-#include "engine/data/TypeRegistry.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/collections/TextForm.h"
+#include "engine/data/Fields.h"
+#include "engine/data/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::ParticleEffectorBase, "Zorvo.ParticleEffectorBase");
 ENGINE_REGISTER_TYPE(Zorvo::DirectParticleEffector, "Zorvo.DirectParticleEffector");

@@ -12,11 +12,11 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "gameplay/entities/EntitiesController.h"
+#include "gameplay/glue/GameBI.h"
 #include "gameplay/glue/GameEngine.h"
 #include "gameplay/run/GameRunModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
-#include "gameplay/glue/GameBI.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {
@@ -114,7 +114,8 @@ void GameRunController::GameOver() {
 
 void GameRunController::OnDoneWithEntity(EntityController&) {
   gameRunModel->EntitiesHandled += 1;
-  if (engine::Ref<GameController> controller = GameController::Instance()) controller->ExecuteOnUpdate(sendEntityHandled_);
+  if (engine::Ref<GameController> controller = GameController::Instance())
+    controller->ExecuteOnUpdate(sendEntityHandled_);
 }
 
 void GameRunController::Fields(engine::FieldVisitor& v) {

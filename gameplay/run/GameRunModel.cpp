@@ -9,7 +9,9 @@ namespace Zorvo {
 
 int GameRunModel::MaxStage() const { return static_cast<int>(GameState::Instance().MaxStage); }
 
-void GameRunModel::SetMaxStage(int stage) { GameState::Instance().MaxStage = static_cast<uint32_t>(std::max(0, stage)); }
+void GameRunModel::SetMaxStage(int stage) {
+  GameState::Instance().MaxStage = static_cast<uint32_t>(std::max(0, stage));
+}
 
 int GameRunModel::MaxEntitiesHandled() const { return static_cast<int>(GameState::Instance().MaxEntitiesHandled); }
 

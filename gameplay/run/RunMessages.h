@@ -12,8 +12,8 @@ class BossMonsterModel;
 // Each has a generator asset named after it with "Generator", so layouts can send it.
 
 /// Declares a parameterless play message with a shared instance, and its generator.
-#define ZORVO_PLAY_MESSAGE(Name)                                                  \
-  class Name final : public SharedInstanceMessage<Name> {};                       \
+#define ZORVO_PLAY_MESSAGE(Name)                            \
+  class Name final : public SharedInstanceMessage<Name> {}; \
   class Name##Generator final : public MessageGeneratorNoParameters<Name> {}
 
 // ---- the run ----

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/random/RandomUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/stages/StageSettingsModel.h"
-#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ZorvoAsset.h"
+#include "core/models/ITextModel.h"
 #include "engine/core/Ref.h"
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/spawning/SpawningModel.h"
-#include "base/maths/MathsUtils.h"
-#include "core/models/ITextModel.h"
 #include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {

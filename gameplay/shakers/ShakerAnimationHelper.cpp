@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/collections/CollectionErrors.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::ShakerAnimationHelper, "Zorvo.ShakerAnimationHelper");
 

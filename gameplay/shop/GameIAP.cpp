@@ -1,12 +1,12 @@
 #include "gameplay/shop/GameIAP.h"
 
+#include "base/routines/RoutineUtils.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "monetisation/iap/IAPMessages.h"
 #include "ui/menus/UIManager.h"
-#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 

@@ -1,18 +1,18 @@
 #include "gameplay/shop/ItemsCategoryControllers.h"
 
+#include "base/random/RandomUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "engine/data/TypeRegistry.h"
-#include "monetisation/ads/AdMessages.h"
-#include "monetisation/currency/CurrencyManager.h"
 #include "gameplay/glue/GameBI.h"
 #include "gameplay/shop/GunsMessages.h"
 #include "gameplay/shop/ItemsCategoryModels.h"
 #include "gameplay/shop/ShopModels.h"
+#include "monetisation/ads/AdMessages.h"
+#include "monetisation/currency/CurrencyManager.h"
 #include "monetisation/iap/IAPMessages.h"
-#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -30,7 +30,9 @@ engine::Ref<T> Located() {
 
 // ---- coins ----
 
-bool CoinsItemsCategoryController::CanUnlock(int price) { return CurrencyManager::GetBalance(Currency::Coins) >= price; }
+bool CoinsItemsCategoryController::CanUnlock(int price) {
+  return CurrencyManager::GetBalance(Currency::Coins) >= price;
+}
 
 bool CoinsItemsCategoryController::CanUnlockSelectedItem() const {
   if (!selectedItem || !coinsItemsCategoryModel) return false;

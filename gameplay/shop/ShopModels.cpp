@@ -1,12 +1,12 @@
 #include "gameplay/shop/ShopModels.h"
 
+#include "base/routines/RoutineUtils.h"
 #include "core/lifecycle/GameController.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/bosses/BossMonsterModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/shop/GunsMessages.h"
-#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 
@@ -24,7 +24,8 @@ std::vector<engine::Ref<IItemModel>> CurrentItemsPanelModel::Items() const {
   return currentItemsPanel ? currentItemsPanel->Items() : std::vector<engine::Ref<IItemModel>>{};
 }
 
-void SelectedItemModel::SelectItem(const engine::Ref<IItemModel>& item, const engine::Ref<IItemsCategoryModel>& category) {
+void SelectedItemModel::SelectItem(const engine::Ref<IItemModel>& item,
+                                   const engine::Ref<IItemsCategoryModel>& category) {
   Model = item;
   ItemCategory = category;
   GlobalMessagesHub::Instance().Dispatch(SelectedItemUpdatedMessage::instance);

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/SceneObject.h"
@@ -18,8 +20,6 @@
 #include "gameplay/run/StageModel.h"
 #include "gameplay/spawning/SpawningModel.h"
 #include "services/pools/SceneObjectPool.h"
-#include "base/random/RandomUtils.h"
-#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {
@@ -147,7 +147,8 @@ void SpawningController::SpawnEntity(const engine::Ref<EntityTypeModel>& entityT
                            (entityType ? entityType->name() : std::string("(none)")) +
                            "\"; every stage monster kind needs an entity template");
   parameters_ = {spawnPoint, spwanTarget, sequenceIndex, hasCoin, parentMonster};
-  engine::Ref<EntityController> entity = pool->Borrow<EntityController>(ActivateParams(std::span<const PoolParameter>(parameters_)));
+  engine::Ref<EntityController> entity =
+      pool->Borrow<EntityController>(ActivateParams(std::span<const PoolParameter>(parameters_)));
   entitiesController->RegisterEntity(entity);
 }
 
@@ -168,8 +169,9 @@ void SpawningController::PrepareToSpawnEntity(const engine::Ref<EntityController
 
 // ---- the points ----
 
-void SpawningController::SpaceRingPoints(std::vector<RingPoint>& points, const std::vector<MathsUtils::FloatRange>& sectors,
-                                         float minimum, int& blobs, int& monsters) {
+void SpawningController::SpaceRingPoints(std::vector<RingPoint>& points,
+                                         const std::vector<MathsUtils::FloatRange>& sectors, float minimum, int& blobs,
+                                         int& monsters) {
   std::size_t prev = 0;
   std::size_t i = 1;
   while (i < points.size()) {
@@ -212,7 +214,8 @@ void SpawningController::BuildPoints() {
   int draws = 0;
   bool fresh = false;
   while (draws < ring.monstersSectorsToSelect || !fresh) {
-    if (draws >= MAX_DRAWS) throw std::runtime_error("SpawningController: monster sector draws never reached a fresh sector");
+    if (draws >= MAX_DRAWS)
+      throw std::runtime_error("SpawningController: monster sector draws never reached a fresh sector");
     const int s = DrawIndex(n);
     monsterSector[s] = true;
     if (!selected[s]) fresh = true;
@@ -243,7 +246,8 @@ void SpawningController::BuildPoints() {
   }
   // A stable sort on the exact angle: a strict order, and equal angles keep the order
   // in which they were drawn.
-  std::stable_sort(points.begin(), points.end(), [](const RingPoint& a, const RingPoint& b) { return a.angle < b.angle; });
+  std::stable_sort(points.begin(), points.end(),
+                   [](const RingPoint& a, const RingPoint& b) { return a.angle < b.angle; });
   SpaceRingPoints(points, ring.sectorAngles, ring.minAngleBetweenSpawnPoints, blobs, monsters);
 
   StageModel& stage = *stageModel;
@@ -290,7 +294,8 @@ void SpawningController::GenerateSpawnPoints() {
 void SpawningController::GenerateSpawningSequence() {
   StageModel& stage = *stageModel;
   const StageDifficultyModel& difficulty = stage.DifficultyModel;
-  if (auto problem = difficulty.Problem()) throw std::runtime_error("SpawningController: " + StageName(stage) + ": " + *problem);
+  if (auto problem = difficulty.Problem())
+    throw std::runtime_error("SpawningController: " + StageName(stage) + ": " + *problem);
   const engine::Ref<EntityTypeModel> blobType = EntitiesModel::TypeOf(entitiesModel->blobTemplate);
   const int length = difficulty.CalculateEntitiesInStage();
   const float share = difficulty.blobsPercentOutOfTotalEntities * static_cast<float>(length);
@@ -323,18 +328,16 @@ void SpawningController::GenerateSpawningSequence() {
         before.ReachTargetTime() + before.DesiredReactionTime - sequence[i].Entity->timeToReachCenter;
   }
   // A stable sort on the exact time: entries spawning at the same moment keep their order.
-  std::stable_sort(sequence.begin(), sequence.end(), [](const SpawningSequenceEntry& a, const SpawningSequenceEntry& b) {
-    return a.SpawningTime < b.SpawningTime;
-  });
+  std::stable_sort(
+      sequence.begin(), sequence.end(),
+      [](const SpawningSequenceEntry& a, const SpawningSequenceEntry& b) { return a.SpawningTime < b.SpawningTime; });
 
   const std::vector<SpawningPointModel>& points = stage.SpawningPoints;
   for (bool blob : {false, true}) {
-    const bool needed = std::any_of(sequence.begin(), sequence.end(), [&](const SpawningSequenceEntry& e) {
-      return (e.Entity == blobType) == blob;
-    });
-    const bool present = std::any_of(points.begin(), points.end(), [&](const SpawningPointModel& p) {
-      return p.IsSpawningBlobs == blob;
-    });
+    const bool needed = std::any_of(sequence.begin(), sequence.end(),
+                                    [&](const SpawningSequenceEntry& e) { return (e.Entity == blobType) == blob; });
+    const bool present = std::any_of(points.begin(), points.end(),
+                                     [&](const SpawningPointModel& p) { return p.IsSpawningBlobs == blob; });
     if (needed && !present)
       throw std::runtime_error("SpawningController: " + StageName(stage) + " has no spawn point for " +
                                (blob ? "friendly blobs" : "monsters"));

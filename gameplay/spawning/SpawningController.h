@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "core/messages/IMessageHandler.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
-#include "base/maths/MathsUtils.h"
 #include "services/pools/IPoolable.h"
 
 namespace Zorvo {
@@ -65,8 +65,7 @@ class SpawningController : public ZorvoBehaviour, public IMessageHandler {
   /// exist (std::logic_error naming the kind otherwise). `parentMonster` is the dead
   /// monster's position for a coin carrier, else (0, 0).
   void SpawnEntity(const engine::Ref<EntityTypeModel>& entityType, engine::Vector2 spawnPoint,
-                   engine::Vector2 spwanTarget, int sequenceIndex, bool hasCoin,
-                   engine::Vector2 parentMonster = {});
+                   engine::Vector2 spwanTarget, int sequenceIndex, bool hasCoin, engine::Vector2 parentMonster = {});
 
   /// Returns every pooled entity, builds the points and the sequence, and schedules the first spawn.
   void StartSpawning();

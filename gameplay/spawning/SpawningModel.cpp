@@ -22,7 +22,10 @@ void SpawningModel::OnLoaded(engine::DataReader& reader) {
   {
     engine::FieldScope list(reader, "sectorAngles");
     for (int i = 0; i < n; ++i)
-      if (sectorAngles[i].max < sectorAngles[i].min) { engine::FieldScope item(reader, static_cast<std::size_t>(i)); reader.Fail("max is below min"); }
+      if (sectorAngles[i].max < sectorAngles[i].min) {
+        engine::FieldScope item(reader, static_cast<std::size_t>(i));
+        reader.Fail("max is below min");
+      }
   }
   // Monster draws end only once one of them reaches a sector no blob draw took.
   if (blobsSectorsToSelect >= n)

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ZorvoAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "base/maths/MathsUtils.h"
 
 namespace Zorvo {
 

@@ -1,5 +1,6 @@
 #include "gameplay/stages/StageController.h"
 
+#include "base/routines/RoutineUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/World.h"
@@ -10,7 +11,6 @@
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
-#include "base/routines/RoutineUtils.h"
 
 namespace Zorvo {
 namespace {

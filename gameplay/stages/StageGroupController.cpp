@@ -10,10 +10,10 @@
 #include "gameplay/bosses/BossMonsterModel.h"
 #include "gameplay/difficulty/GlobalDifficultyModel.h"
 #include "gameplay/entities/EntityTypeModel.h"
+#include "gameplay/glue/GameBI.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
 #include "gameplay/stages/StageSettingsModel.h"
-#include "gameplay/glue/GameBI.h"
 
 namespace Zorvo {
 

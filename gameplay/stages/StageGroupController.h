@@ -2,9 +2,9 @@
 
 #include "core/lifecycle/ZorvoAsset.h"
 #include "core/messages/IMessageHandler.h"
+#include "core/models/ITextModel.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "core/models/ITextModel.h"
 #include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {

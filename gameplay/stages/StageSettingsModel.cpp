@@ -25,10 +25,16 @@ void StageSettingsModel::OnLoaded(engine::DataReader& reader) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       const engine::Ref<StageModel>& stage = (*list)[i];
       if (!stage) {
-        if (list == &ftueStages) { engine::FieldScope item(reader, static_cast<std::size_t>(i)); reader.Fail("a first-time stage needs a template"); }
+        if (list == &ftueStages) {
+          engine::FieldScope item(reader, static_cast<std::size_t>(i));
+          reader.Fail("a first-time stage needs a template");
+        }
         continue;
       }
-      if (auto problem = stage->TemplateProblem()) { engine::FieldScope item(reader, static_cast<std::size_t>(i)); reader.Fail(*problem); }
+      if (auto problem = stage->TemplateProblem()) {
+        engine::FieldScope item(reader, static_cast<std::size_t>(i));
+        reader.Fail(*problem);
+      }
     }
   }
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Time.h"
-#include "base/collections/CollectionErrors.h"
 #include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
 #include "services/scene/Utilities.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::LayeredTimeManager, "Zorvo.LayeredTimeManager");

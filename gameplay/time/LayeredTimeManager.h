@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "gameplay/time/TimeManager.h"
 #include "engine/core/PerWorld.h"
+#include "gameplay/time/TimeManager.h"
 
 namespace Zorvo {
 

@@ -1,10 +1,10 @@
 #include "gameplay/ui/ModelText.h"
 
 #include "core/currency/Currency.h"
+#include "core/models/ITextModel.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "monetisation/currency/CurrencyManager.h"
-#include "core/models/ITextModel.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::Gameplay::UI::ModelText, "Zorvo.Gameplay.UI.ModelText");
 ENGINE_REGISTER_TYPE(Zorvo::Gameplay::UI::CoinsText, "Zorvo.Gameplay.UI.CoinsText");

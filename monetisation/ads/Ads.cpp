@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/random/RandomUtils.h"
+#include "base/routines/RoutineUtils.h"
 #include "core/config/RemoteConfigManager.h"
 #include "core/connectivity/InternetConnectionChecker.h"
 #include "core/lifecycle/GameController.h"
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
+#include "core/ui/IUserInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,10 +20,6 @@
 #include "monetisation/ads/SupersonicAdsProvider.h"
 #include "platform/ads/AdvertisingId.h"
 #include "services/audio/AudioManager.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/random/RandomUtils.h"
-#include "base/routines/RoutineUtils.h"
-#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {
@@ -34,9 +34,7 @@ AdsStatics& Statics() {
   return *value;
 }
 
-bool IsRealBuyer() {
-  return GameState::Instance().ShopEngagement == GameState::ShopEngagementType::RealBuyer;
-}
+bool IsRealBuyer() { return GameState::Instance().ShopEngagement == GameState::ShopEngagementType::RealBuyer; }
 
 bool ReadsAsMinusOne(float chance) { return std::abs(chance + 1.0f) < 1e-6f; }
 
@@ -308,7 +306,8 @@ bool Ads::CanShowBanner(const std::string& placement) {
 bool Ads::CanShowRewardedVideo(const std::string& placement) {
   auto ads = Instance();
   if (!ads) return false;
-  if (ads->rewardedVideosShown >= ads->maxRewardedVideosPerSession || InternetConnectionChecker::WasRecentlyDisconnected())
+  if (ads->rewardedVideosShown >= ads->maxRewardedVideosPerSession ||
+      InternetConnectionChecker::WasRecentlyDisconnected())
     return false;
   ads->currentRewardedVideoProvider = GetProviderThatCanShow(ads->rewardedVideoProviders, [&](IAdsProvider& p) {
     auto* provider = dynamic_cast<IRewardedVideoAdsProvider*>(&p);
@@ -425,7 +424,8 @@ void Ads::ShowRewardedVideo(const std::string& placement) {
 void Ads::ShowOfferWall(const std::string& placement) {
   auto ads = Instance();
   if (!ads) return;
-  if (auto provider = As<IOfferWallProvider>(ads->currentOfferWallProvider.provider)) provider->ShowOfferWall(placement);
+  if (auto provider = As<IOfferWallProvider>(ads->currentOfferWallProvider.provider))
+    provider->ShowOfferWall(placement);
 }
 
 bool Ads::BannerAtTop() {
@@ -510,7 +510,8 @@ void Ads::OnStaticAdClicked() {
 void Ads::OnStaticAdClosed() {
   WithAds([](Ads& a) {
     auto provider = As<IStaticAdsProvider>(a.currentStaticAdsProvider.provider);
-    if (provider && !InternetConnectionChecker::WasRecentlyDisconnected()) provider->LoadStaticAd(a.lastStaticAdPlacement);
+    if (provider && !InternetConnectionChecker::WasRecentlyDisconnected())
+      provider->LoadStaticAd(a.lastStaticAdPlacement);
     BI::Event("StaticAdClosed", EventData(a.currentStaticAdsProvider));
   });
   AudioManager::UnpauseMusic();

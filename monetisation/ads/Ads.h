@@ -37,7 +37,16 @@ namespace Zorvo {
 class Ads : public AssetSingleton<Ads>, public IConfigurable {
  public:
   /// The ad providers; the names are also the remote vocabulary.
-  enum class Provider { EngineAds = 0, Vungle = 1, PublisherIQ = 2, MoPub = 3, Supersonic = 4, Chartboost = 5, InMobi = 6, AdMob = 7 };
+  enum class Provider {
+    EngineAds = 0,
+    Vungle = 1,
+    PublisherIQ = 2,
+    MoPub = 3,
+    Supersonic = 4,
+    Chartboost = 5,
+    InMobi = 6,
+    AdMob = 7
+  };
   enum class BannerState { NotLoaded = 0, Shown = 1, Hidden = 2 };
 
   /// A provider named in a kind's list, with the chance it is picked when it can show.
@@ -210,13 +219,15 @@ class Ads : public AssetSingleton<Ads>, public IConfigurable {
 };
 
 inline constexpr engine::EnumMember<Ads::Provider> kAdsProviderMembers[] = {
-    {"EngineAds", Ads::Provider::EngineAds}, {"Vungle", Ads::Provider::Vungle},
+    {"EngineAds", Ads::Provider::EngineAds},     {"Vungle", Ads::Provider::Vungle},
     {"PublisherIQ", Ads::Provider::PublisherIQ}, {"MoPub", Ads::Provider::MoPub},
-    {"Supersonic", Ads::Provider::Supersonic}, {"Chartboost", Ads::Provider::Chartboost},
-    {"InMobi", Ads::Provider::InMobi}, {"AdMob", Ads::Provider::AdMob}};
+    {"Supersonic", Ads::Provider::Supersonic},   {"Chartboost", Ads::Provider::Chartboost},
+    {"InMobi", Ads::Provider::InMobi},           {"AdMob", Ads::Provider::AdMob}};
 constexpr std::span<const engine::EnumMember<Ads::Provider>> EnumMembers(Ads::Provider) { return kAdsProviderMembers; }
 inline constexpr engine::EnumMember<Ads::BannerState> kBannerStateMembers[] = {
-    {"NotLoaded", Ads::BannerState::NotLoaded}, {"Shown", Ads::BannerState::Shown}, {"Hidden", Ads::BannerState::Hidden}};
+    {"NotLoaded", Ads::BannerState::NotLoaded},
+    {"Shown", Ads::BannerState::Shown},
+    {"Hidden", Ads::BannerState::Hidden}};
 constexpr std::span<const engine::EnumMember<Ads::BannerState>> EnumMembers(Ads::BannerState) {
   return kBannerStateMembers;
 }

@@ -1,5 +1,6 @@
 #include "monetisation/ads/SupersonicAdsProvider.h"
 
+#include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/connectivity/InternetConnectionChecker.h"
 #include "core/state/GameState.h"
@@ -16,7 +17,6 @@
 #include "platform/analytics/AnalyticsSdkC.h"
 #include "platform/analytics/AttributionSdk.h"
 #include "platform/analytics/CrashReporter.h"
-#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 namespace {
@@ -109,8 +109,8 @@ void SupersonicAdsProvider::StartAttributionAndAnalytics() {
       attribution.appOpenAttributionFailure.Subscribe(relay(&SupersonicAdsProvider::onAppOpenAttributionFailure)));
   attribution.Init(Setting("attribution.developer_key"), Setting("app.id"));
   attribution.Start();
-  platform::AnalyticsSdkC::Current().Build({.crashReporting = true, .logging = true, .logLevel = "verbose", .messaging = true},
-                                           ANALYTICS_API_KEY());
+  platform::AnalyticsSdkC::Current().Build(
+      {.crashReporting = true, .logging = true, .logLevel = "verbose", .messaging = true}, ANALYTICS_API_KEY());
   platform::AnalyticsSdkB::Current().Start();
 }
 
@@ -213,10 +213,11 @@ void SupersonicAdsProvider::RegisterEvents() {
   };
   s.push_back(sdk.rewardedVideoEnded.Subscribe(with(ended)));
   s.push_back(sdk.rewardedVideoClosed.Subscribe(with(ended)));
-  s.push_back(sdk.rewardedVideoRewarded.Subscribe(with([](SupersonicAdsProvider&, const platform::AdPlacementInfo& info) {
-    Ads::OnRewardedVideoFinished();
-    sendCostumEvents("RVFinished_For_Placement_" + info.ToString());
-  })));
+  s.push_back(
+      sdk.rewardedVideoRewarded.Subscribe(with([](SupersonicAdsProvider&, const platform::AdPlacementInfo& info) {
+        Ads::OnRewardedVideoFinished();
+        sendCostumEvents("RVFinished_For_Placement_" + info.ToString());
+      })));
   s.push_back(sdk.offerWallAvailable.Subscribe(with([](SupersonicAdsProvider& p, bool available) {
     p.canShowOfferWall = available;
     if (available) {
@@ -241,7 +242,8 @@ void SupersonicAdsProvider::RegisterEvents() {
     }
     try {
       int amount = 0;
-      if (credits->is_integer()) amount = static_cast<int>(std::clamp<int64_t>(credits->IntegerValue(), INT32_MIN, INT32_MAX));
+      if (credits->is_integer())
+        amount = static_cast<int>(std::clamp<int64_t>(credits->IntegerValue(), INT32_MIN, INT32_MAX));
       Ads::OnOfferWallCredited(amount);
     } catch (const std::exception& failure) {
       SendErrorEvent("OfferWallCredited", failure.what());
@@ -265,7 +267,8 @@ void SupersonicAdsProvider::RegisterEvents() {
       with([](SupersonicAdsProvider&) { sendCostumEvents("OnBannerScreenPresented"); })));
   s.push_back(sdk.bannerScreenDismissed.Subscribe(
       with([](SupersonicAdsProvider&) { sendCostumEvents("OnBannerScreenDismissed"); })));
-  s.push_back(sdk.bannerLeftApplication.Subscribe(with([](SupersonicAdsProvider&) { Ads::OnBannerLeftApplication(); })));
+  s.push_back(
+      sdk.bannerLeftApplication.Subscribe(with([](SupersonicAdsProvider&) { Ads::OnBannerLeftApplication(); })));
   s.push_back(sdk.impressionSucceeded.Subscribe(
       with([](SupersonicAdsProvider& p, const platform::ImpressionRecord& record) { p.OnImpression(record); })));
   s.push_back(sdk.consentViewAccepted.Subscribe(with([](SupersonicAdsProvider& p) {
@@ -301,12 +304,12 @@ void SupersonicAdsProvider::UnregisterEvents() {
 
 void SupersonicAdsProvider::OnImpression(const platform::ImpressionRecord& r) {
   const std::pair<const char*, std::string> fields[] = {
-      {"auctionId", r.auctionId},         {"adUnit", r.adUnit},
-      {"country", r.country},             {"ab", r.ab},
-      {"segmentName", r.segmentName},     {"placement", r.placement},
-      {"adNetwork", r.adNetwork},         {"instanceName", r.instanceName},
-      {"instanceId", r.instanceId},       {"revenue", OptionalNumber(r.revenue)},
-      {"precision", r.precision},         {"lifetimeRevenue", OptionalNumber(r.lifetimeRevenue)},
+      {"auctionId", r.auctionId},      {"adUnit", r.adUnit},
+      {"country", r.country},          {"ab", r.ab},
+      {"segmentName", r.segmentName},  {"placement", r.placement},
+      {"adNetwork", r.adNetwork},      {"instanceName", r.instanceName},
+      {"instanceId", r.instanceId},    {"revenue", OptionalNumber(r.revenue)},
+      {"precision", r.precision},      {"lifetimeRevenue", OptionalNumber(r.lifetimeRevenue)},
       {"encryptedCPM", r.encryptedCPM}};
   for (const auto& [field, value] : fields)
     platform::AnalyticsSdkA::Current().LogEvent(std::string("impressionData_") + field + "_" + value);

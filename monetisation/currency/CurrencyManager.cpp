@@ -20,9 +20,7 @@ std::optional<std::vector<CurrencyManager::CreditRecord>>& PreInitCredits() {
 
 engine::Ref<CurrencyManager> Wallet() { return CurrencyManager::Instance(); }
 
-void NoWallet(const char* operation) {
-  BI::Error("NoWallet", std::string(operation) + " before the wallet woke");
-}
+void NoWallet(const char* operation) { BI::Error("NoWallet", std::string(operation) + " before the wallet woke"); }
 
 }  // namespace
 
@@ -219,14 +217,10 @@ std::string CurrencyManager::GetBIFieldForCurrency(Currency currency) {
 
 std::string CurrencyManager::GetBIFieldForCurrencyIndex(int currencyIndex) {
   switch (currencyIndex) {
-    case 1:
-      return "gems";
-    case 2:
-      return "energy";
-    case 3:
-      return "xp";
-    default:
-      return "coins";
+    case 1: return "gems";
+    case 2: return "energy";
+    case 3: return "xp";
+    default: return "coins";
   }
 }
 
@@ -243,7 +237,8 @@ void CurrencyManager::AddBalanceToEventData(const BI::Record& data, int currency
 
 void CurrencyManager::OnGameAwake() {
   AssetSingleton<CurrencyManager>::OnGameAwake();
-  for (const auto& entry : _insufficientFundsPopups) insufficientFundsPopup[entry.currency] = entry.insufficientFundsMenu;
+  for (const auto& entry : _insufficientFundsPopups)
+    insufficientFundsPopup[entry.currency] = entry.insufficientFundsMenu;
   for (const auto& entry : _currencyMultipliers) currencyMultipliers[entry.currency] = entry.currencyMultiplier;
   for (const auto& entry : _currencyIcons) currencyIcons[entry.currency] = entry.icon;
 }

@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/crypto/CryptoUtils.h"
+#include "base/settings/ServiceSettings.h"
+#include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/config/RemoteConfigManager.h"
+#include "core/lifecycle/GameInitialization.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
@@ -12,13 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/io/AppSettings.h"
 #include "engine/web/Web.h"
-#include "core/lifecycle/GameInitialization.h"
 #include "monetisation/iap/IAPMessages.h"
 #include "platform/store/Store.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/text/ZorvoExtensions.h"
-#include "base/crypto/CryptoUtils.h"
-#include "base/settings/ServiceSettings.h"
 
 namespace Zorvo {
 namespace {
@@ -111,8 +111,7 @@ void IAP::RegisterIAP(const std::string& comZorvoGame, platform::ProductType typ
   Statics().iapDefinitions.push_back(std::move(definition));
 }
 
-void IAP::Purchase(const std::string& id, const std::string& afterPurchaseMenu,
-                   MenuAction afterPurchaseMenuAction) {
+void IAP::Purchase(const std::string& id, const std::string& afterPurchaseMenu, MenuAction afterPurchaseMenuAction) {
   if (auto iap = Instance()) {
     iap->afterPurchasePopup = afterPurchaseMenu;
     iap->afterPurchasePopupAction = afterPurchaseMenuAction;
@@ -346,7 +345,8 @@ void IAP::OnPurchaseApproved(const platform::StoreProduct& product, bool isResto
       if (json && json->Contains("orderId") && json->Contains("purchaseToken")) {
         const std::string orderId = CollectionsExtensions::GetString(json, "orderId", "");
         data->Set("id", engine::Json(ZorvoExtensions::Clamp(orderId, 50)));
-        data->Set("data", engine::Json(ZorvoExtensions::Clamp(CollectionsExtensions::GetString(json, "purchaseToken", ""), 255)));
+        data->Set("data", engine::Json(ZorvoExtensions::Clamp(
+                              CollectionsExtensions::GetString(json, "purchaseToken", ""), 255)));
         // A receipt without a transaction id is recorded under its order, so the product owns.
         if (txn.empty()) txn = orderId;
       } else {

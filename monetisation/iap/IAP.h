@@ -10,10 +10,10 @@
 #include "core/config/IConfigurable.h"
 #include "core/lifecycle/AssetSingleton.h"
 #include "core/messages/IMessageHandler.h"
+#include "core/ui/IUserInterface.h"
 #include "engine/core/Event.h"
 #include "monetisation/iap/IAPModel.h"
 #include "platform/store/IStore.h"
-#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 
@@ -34,7 +34,11 @@ namespace Zorvo {
 /// thread only.
 class IAP : public AssetSingleton<IAP>, public IConfigurable, public IMessageHandler {
  public:
-  enum class InitializationState { WaitingForInitialization = 0, WaitingForInitializationNoInternet = 1, Initialized = 2 };
+  enum class InitializationState {
+    WaitingForInitialization = 0,
+    WaitingForInitializationNoInternet = 1,
+    Initialized = 2
+  };
 
   static constexpr const char* PROCESSING_PURCHASE_MESSAGE_ID = "IAPProcessing";
   static constexpr const char* PROCESSING_PURCHASE_MESSAGE_TEXT = "Please wait...";
@@ -70,8 +74,7 @@ class IAP : public AssetSingleton<IAP>, public IConfigurable, public IMessageHan
   /// The registered models by id.
   static const std::map<std::string, IAPModelHandle>& simpleIAPs();
   static void Purchase(const std::string& id);
-  static void Purchase(const std::string& id, const std::string& afterPurchaseMenu,
-                       MenuAction afterPurchaseMenuAction);
+  static void Purchase(const std::string& id, const std::string& afterPurchaseMenu, MenuAction afterPurchaseMenuAction);
   static float GetItemPriceInUSD(const std::string& productId);
   static IAPModelHandle GetIAP(const std::string& comZorvoGame);
   static std::string GetLocalizedPriceString(const std::string& id);

@@ -48,7 +48,7 @@ class PureIAPModel : public IAPModelValues {};
 class IAPModelHandle {
  public:
   IAPModelHandle() = default;
-  IAPModelHandle(engine::Ref<IIAPModel> asset) : asset_(std::move(asset)) {}  // NOLINT
+  IAPModelHandle(engine::Ref<IIAPModel> asset) : asset_(std::move(asset)) {}      // NOLINT
   IAPModelHandle(std::shared_ptr<IIAPModel> plain) : plain_(std::move(plain)) {}  // NOLINT
   /// The model while it lives, else null (transient).
   IIAPModel* get() const { return plain_ ? plain_.get() : asset_.Get(); }

@@ -36,9 +36,7 @@ struct AdPlacementInfo {
   std::string rewardName;
   int rewardAmount = 0;
   /// "placement name, reward name, amount".
-  std::string ToString() const {
-    return placementName + ", " + rewardName + ", " + std::to_string(rewardAmount);
-  }
+  std::string ToString() const { return placementName + ", " + rewardName + ", " + std::to_string(rewardAmount); }
 };
 
 /// The revenue record of one shown ad.

@@ -155,7 +155,9 @@ void SimulatedAdMediationSdk::ShowOfferWall() {
 void SimulatedAdMediationSdk::ShowOfferWall(const std::string& placement) {
   if (!placement.empty()) Record("ShowOfferWall(" + placement + ")");
   if (!offerWallAvailable_) {
-    scheduler_.After(0, [this] { offerWallShowFailed.Invoke(AdError{509, "Show failed: the offer wall is not available"}); });
+    scheduler_.After(0, [this] {
+      offerWallShowFailed.Invoke(AdError{509, "Show failed: the offer wall is not available"});
+    });
     return;
   }
   scheduler_.After(0, [this] { offerWallOpened.Invoke(); });
@@ -165,7 +167,9 @@ void SimulatedAdMediationSdk::ShowOfferWall(const std::string& placement) {
 void SimulatedAdMediationSdk::GetOfferWallCredits() {
   Record("GetOfferWallCredits()");
   if (!Serves(AdUnit::OfferWall)) {
-    scheduler_.After(0, [this] { getOfferWallCreditsFailed.Invoke(AdError{510, "the offer wall unit was not started"}); });
+    scheduler_.After(0, [this] {
+      getOfferWallCreditsFailed.Invoke(AdError{510, "the offer wall unit was not started"});
+    });
     return;
   }
   if (pendingOfferWallCredits <= 0) return;

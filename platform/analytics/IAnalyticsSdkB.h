@@ -12,11 +12,14 @@ enum class AdEventAction { Show, FailedShow, Clicked, RewardReceived };
 /// The kind of ad of an ad event.
 enum class AdEventType { Interstitial, RewardedVideo, Banner, OfferWall };
 
-constexpr engine::EnumMember<AdEventAction> kAdEventActionMembers[] = {{"Show", AdEventAction::Show},
-                                                                       {"FailedShow", AdEventAction::FailedShow},
-                                                                       {"Clicked", AdEventAction::Clicked},
-                                                                       {"RewardReceived", AdEventAction::RewardReceived}};
-constexpr std::span<const engine::EnumMember<AdEventAction>> EnumMembers(AdEventAction) { return kAdEventActionMembers; }
+constexpr engine::EnumMember<AdEventAction> kAdEventActionMembers[] = {
+    {"Show", AdEventAction::Show},
+    {"FailedShow", AdEventAction::FailedShow},
+    {"Clicked", AdEventAction::Clicked},
+    {"RewardReceived", AdEventAction::RewardReceived}};
+constexpr std::span<const engine::EnumMember<AdEventAction>> EnumMembers(AdEventAction) {
+  return kAdEventActionMembers;
+}
 constexpr engine::EnumMember<AdEventType> kAdEventTypeMembers[] = {{"Interstitial", AdEventType::Interstitial},
                                                                    {"RewardedVideo", AdEventType::RewardedVideo},
                                                                    {"Banner", AdEventType::Banner},
@@ -31,8 +34,7 @@ class IAnalyticsSdkB {
   virtual void SetCustomId(const std::string& id) = 0;
   virtual void Start() = 0;
   virtual void DesignEvent(const std::string& name) = 0;
-  virtual void AdEvent(AdEventAction action, AdEventType type, const std::string& network,
-                       const std::string& text) = 0;
+  virtual void AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& text) = 0;
   virtual void StartTimer(const std::string& name) = 0;
   virtual void StopTimer(const std::string& name) = 0;
   virtual void PauseTimer(const std::string& name) = 0;

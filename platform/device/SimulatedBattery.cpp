@@ -18,8 +18,7 @@ BatteryStatus SimulatedBattery::status() {
 
 void SimulatedBattery::SetLevel(float level) {
   if (!(level == -1 || (level >= 0 && level <= 1)))
-    throw std::invalid_argument("a battery level is 0 to 1, or -1 for unknown; got " +
-                                engine::FormatGeneral(level, 9));
+    throw std::invalid_argument("a battery level is 0 to 1, or -1 for unknown; got " + engine::FormatGeneral(level, 9));
   level_ = level;
 }
 

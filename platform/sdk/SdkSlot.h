@@ -28,6 +28,7 @@ class SdkSlot {
     if (!simulated) throw std::logic_error(std::string("the ") + what + " in use is not the simulation");
     return *simulated;
   }
+
  private:
   static std::unique_ptr<Interface>& Held() {
     static engine::PerWorld<std::unique_ptr<Interface>> held(

@@ -146,15 +146,9 @@ SimulatedStore::SimulatedStore() : state_(std::make_shared<State>()) {
         scheduler_.After(purchaseSeconds, [this, id, script] {
           State& st = *state_;
           switch (script.outcome) {
-            case PurchaseOutcome::Succeed:
-              st.Grant(id, script, st.NextTransaction());
-              break;
-            case PurchaseOutcome::Cancel:
-              st.Fail(id, PurchaseFailureReason::UserCancelled);
-              break;
-            case PurchaseOutcome::Fail:
-              st.Fail(id, script.reason);
-              break;
+            case PurchaseOutcome::Succeed: st.Grant(id, script, st.NextTransaction()); break;
+            case PurchaseOutcome::Cancel: st.Fail(id, PurchaseFailureReason::UserCancelled); break;
+            case PurchaseOutcome::Fail: st.Fail(id, script.reason); break;
             case PurchaseOutcome::Defer:
               st.deferred[id] = PurchaseScript{PurchaseOutcome::Succeed, PurchaseFailureReason::Unknown,
                                                script.withoutTransactionId, script.badSignature};

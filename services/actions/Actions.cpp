@@ -1,10 +1,10 @@
 #include "services/actions/Actions.h"
 
+#include "base/random/RandomUtils.h"
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/audio/AudioManager.h"
-#include "base/random/RandomUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::ZorvoAction, "Zorvo.ZorvoAction");
 ENGINE_REGISTER_TYPE(Zorvo::EnableDisableAction, "Zorvo.EnableDisableAction");
@@ -28,15 +28,9 @@ bool HasSounds(const engine::Component& action, std::size_t count) {
 
 void EnableDisableAction::_ActivateAction() {
   switch (action) {
-    case EnableDisable::Enable:
-      obj->SetActive(true);
-      break;
-    case EnableDisable::Disable:
-      obj->SetActive(false);
-      break;
-    case EnableDisable::Toggle:
-      obj->SetActive(!obj->activeSelf());
-      break;
+    case EnableDisable::Enable: obj->SetActive(true); break;
+    case EnableDisable::Disable: obj->SetActive(false); break;
+    case EnableDisable::Toggle: obj->SetActive(!obj->activeSelf()); break;
   }
 }
 

@@ -41,8 +41,8 @@ void SkeletonEventTrigger::OnStart() {
     throw std::logic_error("SkeletonEventTrigger on \"" + sceneObject().Path() +
                            "\": the animation player's skeleton has no animation state");
   // The subscription ends with this trigger, so `this` is valid whenever it runs.
-  eventSubscription_ =
-      state->AnimationEvent.Subscribe([this](engine::TrackEntry&, const engine::SkeletonEvent& e) { OnSkeletonEvent(e); });
+  eventSubscription_ = state->AnimationEvent.Subscribe(
+      [this](engine::TrackEntry&, const engine::SkeletonEvent& e) { OnSkeletonEvent(e); });
 }
 
 void SkeletonEventTrigger::OnSkeletonEvent(const engine::SkeletonEvent& event) {

@@ -9,7 +9,8 @@ namespace Zorvo {
 
 void AnimationSequenceController::OnCreate() {
   animationsSequenceHashes.clear();
-  for (const std::string& name : animationsSequence) animationsSequenceHashes.push_back(engine::Animator::StringToHash(name));
+  for (const std::string& name : animationsSequence)
+    animationsSequenceHashes.push_back(engine::Animator::StringToHash(name));
 }
 
 int AnimationSequenceController::CurrentAnimationIndex() {

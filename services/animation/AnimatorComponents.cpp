@@ -1,8 +1,8 @@
 #include "services/animation/AnimatorComponents.h"
 
+#include "base/routines/RoutineUtils.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/routines/RoutineUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "services/scene/GraphicsUtils.h"
 
@@ -13,14 +13,15 @@ namespace {
 engine::Animator* AnimatorOf(const engine::Component& owner, const engine::Ref<engine::Animator>& field) {
   engine::Animator* animator = field.Get();
   if (!animator)
-    engine::Log::Error(engine::TypeRegistry::NameOf(owner) + " on \"" + owner.sceneObject().Path() +
-                       "\": no animator");
+    engine::Log::Error(engine::TypeRegistry::NameOf(owner) + " on \"" + owner.sceneObject().Path() + "\": no animator");
   return animator;
 }
 
 }  // namespace
 
-void DelayAnimationStartTime::OnCreate() { ComponentUtils::InitReferenceToComponent<engine::Animator>(*this, animatorComponent); }
+void DelayAnimationStartTime::OnCreate() {
+  ComponentUtils::InitReferenceToComponent<engine::Animator>(*this, animatorComponent);
+}
 
 void DelayAnimationStartTime::OnEnable() {
   engine::Animator* animator = AnimatorOf(*this, animatorComponent);
@@ -78,7 +79,8 @@ void SetAnimatorIntParameter::OnCreate() {
 }
 
 void SetAnimatorIntParameter::OnEnable() {
-  if (engine::Animator* animator = AnimatorOf(*this, animatorComponent)) animator->SetInteger(parameterHash, valueToSet);
+  if (engine::Animator* animator = AnimatorOf(*this, animatorComponent))
+    animator->SetInteger(parameterHash, valueToSet);
 }
 
 void SetAnimatorIntParameter::Fields(engine::FieldVisitor& v) {

@@ -1,9 +1,9 @@
 #include "services/animation/RegionToMeshAttacher.h"
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 
@@ -80,8 +80,8 @@ void RegionToMeshAttacher::Attach() {
   }
   auto region = atlas->FindRegion(regionName);
   if (!region) {
-    engine::Log::Error("RegionToMeshAttacher on \"" + sceneObject().Path() + "\": the atlas \"" + atlas->resourcePath() +
-                       "\" has no region \"" + regionName + "\"");
+    engine::Log::Error("RegionToMeshAttacher on \"" + sceneObject().Path() + "\": the atlas \"" +
+                       atlas->resourcePath() + "\" has no region \"" + regionName + "\"");
     return;
   }
   if (atlasAsset == previousAtlasAsset && linkedMesh) {

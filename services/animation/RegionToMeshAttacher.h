@@ -22,8 +22,7 @@ class RegionToMeshAttacher : public ZorvoBehaviour {
     /// The attachment of the named slot in the named skin (the default skin when the name
     /// is empty); null when the slot, the skin or the attachment is missing.
     static std::shared_ptr<engine::Attachment> FindAttachment(const engine::Skeleton& skeleton,
-                                                              const std::string& slotName,
-                                                              const std::string& skinName,
+                                                              const std::string& slotName, const std::string& skinName,
                                                               const std::string& attachmentName);
     /// A mesh named `attachmentName` showing `region`, linked to `parentMesh` (its path the
     /// name, colour white). ArgumentError for an empty name, ArgumentNullError for a

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/audio/AudioManager.h"
-#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 
@@ -109,7 +109,8 @@ void SkeletonAnimationPlayer::StopAnimation(int track) {
 void SkeletonAnimationPlayer::SetSkin(const std::string& skin, bool resetPose, bool setAsInitialSkin) {
   if (setAsInitialSkin) skeletonAnimation.SetInitialSkinName(skin);
   auto skeleton = skeletonAnimation.Skeleton();
-  if (!skeleton) throw std::logic_error("SkeletonAnimationPlayer on \"" + sceneObject().Path() + "\": no skeleton to dress");
+  if (!skeleton)
+    throw std::logic_error("SkeletonAnimationPlayer on \"" + sceneObject().Path() + "\": no skeleton to dress");
   skeleton->SetSkin(skin);
   if (resetPose) skeleton->SetToSetupPose();
 }

@@ -7,10 +7,9 @@ namespace Zorvo {
 engine::SkeletonComponent& SkeletonAnimationWrapper::Preferred() const {
   if (engine::SkeletonAnimation* world = skeletonAnimation.Get()) return *world;
   if (engine::SkeletonGraphic* graphic = skeletonGraphic.Get()) return *graphic;
-  throw std::logic_error(
-      skeletonAnimation.IsSet() || skeletonGraphic.IsSet()
-          ? "SkeletonAnimationWrapper: its skeleton was destroyed"
-          : "SkeletonAnimationWrapper: neither a world skeleton nor a UI skeleton graphic is set");
+  throw std::logic_error(skeletonAnimation.IsSet() || skeletonGraphic.IsSet()
+                             ? "SkeletonAnimationWrapper: its skeleton was destroyed"
+                             : "SkeletonAnimationWrapper: neither a world skeleton nor a UI skeleton graphic is set");
 }
 
 engine::SkeletonComponent& SkeletonAnimationWrapper::SkeletonAnimation() {

@@ -41,15 +41,18 @@ void SkeletonAttachmentsUtility::SetUp() {
 void SkeletonAttachmentsUtility::PrepareAttachment(int slotIndex, const std::string& attachmentName,
                                                    const engine::Sprite& image) {
   SetUp();
-  std::shared_ptr<engine::Attachment> original = baseSkin ? baseSkin->GetAttachment(slotIndex, attachmentName) : nullptr;
-  if (!original && skeleton->defaultSkin()) original = skeleton->defaultSkin()->GetAttachment(slotIndex, attachmentName);
+  std::shared_ptr<engine::Attachment> original =
+      baseSkin ? baseSkin->GetAttachment(slotIndex, attachmentName) : nullptr;
+  if (!original && skeleton->defaultSkin())
+    original = skeleton->defaultSkin()->GetAttachment(slotIndex, attachmentName);
   if (!original) {
     engine::Log::Error("SkeletonAttachmentsUtility on \"" + sceneObject().Path() + "\": slot " +
                        std::to_string(slotIndex) + " has no attachment \"" + attachmentName + "\" to dress");
     return;
   }
-  auto region = engine::AtlasRegion::FromImage(image.name, static_cast<int>(image.size.x), static_cast<int>(image.size.y),
-                                               image.texture.empty() ? image.name : image.texture);
+  auto region =
+      engine::AtlasRegion::FromImage(image.name, static_cast<int>(image.size.x), static_cast<int>(image.size.y),
+                                     image.texture.empty() ? image.name : image.texture);
   customSkin->SetAttachment(slotIndex, attachmentName, original->GetRemappedClone(region, false, true));
 }
 
@@ -84,7 +87,8 @@ void SkeletonAttachmentsUtility::PackAttachments() {
   options.format = engine::TextureFormat::RGBA32;
   options.mipmaps = false;
   options.textureName = "_repacked_";
-  engine::RepackResult packed = combined.GetRepackedSkin("_repacked_", sourceMaterial.value_or(engine::Material{}), options);
+  engine::RepackResult packed =
+      combined.GetRepackedSkin("_repacked_", sourceMaterial.value_or(engine::Material{}), options);
   customSkin = packed.skin;
   packedMaterial = packed.material;
   packedAtlas = packed.texture;
@@ -96,7 +100,9 @@ void SkeletonAttachmentsUtility::RemoveAttachment(int slotIndex, const std::stri
   customSkin->RemoveAttachment(slotIndex, attachmentName);
 }
 
-void SkeletonAttachmentsUtility::RemoveSlotColor(const std::shared_ptr<engine::Slot>& slot) { preparedColors.erase(slot); }
+void SkeletonAttachmentsUtility::RemoveSlotColor(const std::shared_ptr<engine::Slot>& slot) {
+  preparedColors.erase(slot);
+}
 
 void SkeletonAttachmentsUtility::RemoveAllAttachments() {
   SetUp();

@@ -1,8 +1,8 @@
 #include "services/animation/SkeletonCopy.h"
 
+#include "base/random/RandomUtils.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/random/RandomUtils.h"
 #include "services/scene/ComponentUtils.h"
 
 namespace Zorvo {
@@ -60,8 +60,7 @@ void SkeletonCopy::OnSourceStart(engine::TrackEntry& entry) {
 void SkeletonCopy::Mirror(const engine::TrackEntry& entry) {
   std::string name = entry.animation().name();
   auto mapped = animationMappings.find(name);
-  if (mapped != animationMappings.end() && !mapped->second.empty())
-    name = RandomUtils::ChooseRandom(mapped->second, 0);
+  if (mapped != animationMappings.end() && !mapped->second.empty()) name = RandomUtils::ChooseRandom(mapped->second, 0);
   try {
     skeletonAnimation->state()->SetAnimation(entry.trackIndex(), name, entry.loop);
   } catch (const std::exception& error) {

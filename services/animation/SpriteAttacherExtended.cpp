@@ -27,7 +27,8 @@ void SpriteAttacherExtended::Attach() {
   if (!sprite.empty()) {
     const engine::Sprite* picture = engine::SpriteRegistry::Find(sprite);
     if (!picture) {
-      engine::Log::Error("SpriteAttacherExtended on \"" + sceneObject().Path() + "\": no sprite named \"" + sprite + "\"");
+      engine::Log::Error("SpriteAttacherExtended on \"" + sceneObject().Path() + "\": no sprite named \"" + sprite +
+                         "\"");
       return;
     }
     attachment = engine::RegionAttachment::FromRegion(engine::AtlasRegion::FromImage(
@@ -38,8 +39,8 @@ void SpriteAttacherExtended::Attach() {
   if (!renderer || !renderer->skeleton()) return;
   auto found = renderer->skeleton()->FindSlot(slot);
   if (!found) {
-    engine::Log::Error("SpriteAttacherExtended on \"" + sceneObject().Path() + "\": the skeleton has no slot \"" + slot +
-                       "\"");
+    engine::Log::Error("SpriteAttacherExtended on \"" + sceneObject().Path() + "\": the skeleton has no slot \"" +
+                       slot + "\"");
     return;
   }
   found->SetAttachment(std::move(attachment));

@@ -1,8 +1,8 @@
 #include "services/audio/AdjustableAudioClip.h"
 
+#include "base/random/RandomUtils.h"
 #include "engine/core/Log.h"
 #include "services/audio/AudioManager.h"
-#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

@@ -90,8 +90,8 @@ void RandomWithChancesAudioEvent::Play(engine::AudioSource& source) {
     return;
   }
   if (depth >= MAX_NESTING) {
-    engine::Log::Error("RandomWithChancesAudioEvent " + Named(*this) + ": more than " +
-                       std::to_string(MAX_NESTING) + " nested choices; do the events list each other?");
+    engine::Log::Error("RandomWithChancesAudioEvent " + Named(*this) + ": more than " + std::to_string(MAX_NESTING) +
+                       " nested choices; do the events list each other?");
     return;
   }
   const engine::Ref<AudioEvent>& chosen = RandomUtils::ChooseRandomWithChances(entries);

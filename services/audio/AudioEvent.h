@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "base/maths/MathsUtils.h"
+#include "base/random/RandomUtils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "services/actions/IZorvoAction.h"
-#include "base/maths/MathsUtils.h"
-#include "base/random/RandomUtils.h"
 
 namespace Zorvo {
 

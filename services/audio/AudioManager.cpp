@@ -223,7 +223,8 @@ void AudioManager::PlayClick() {
 void AudioManager::PlayMusic(Music musicType, int index) {
   auto found = _musicClips->find(musicType);
   if (found == _musicClips->end()) {
-    engine::Log::Error(std::string("AudioManager.PlayMusic: no clip for the music slot ") + engine::EnumName(musicType));
+    engine::Log::Error(std::string("AudioManager.PlayMusic: no clip for the music slot ") +
+                       engine::EnumName(musicType));
     return;
   }
   PlayMusic(found->second, index);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "base/maths/TimeLerp.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,7 +14,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector.h"
 #include "services/audio/AdjustableAudioClip.h"
-#include "base/maths/TimeLerp.h"
 
 namespace Zorvo {
 

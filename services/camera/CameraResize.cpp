@@ -24,9 +24,9 @@ int CameraResize::DragThresholdFor(float pixels) const {
 void CameraResize::OnStart() {
   engine::Ref<engine::Camera> camera = GetComponent<engine::Camera>();
   if (!camera || designAspectHeight <= 0 || designAspectWidth <= 0) {
-    engine::Log::Error("CameraResize on \"" + sceneObject().Path() +
-                       (camera ? "\": the design resolution needs a width and a height above 0"
-                               : "\": no camera on its object"));
+    engine::Log::Error(
+        "CameraResize on \"" + sceneObject().Path() +
+        (camera ? "\": the design resolution needs a width and a height above 0" : "\": no camera on its object"));
     return;
   }
   designAspect = designAspectWidth / designAspectHeight;
@@ -37,7 +37,8 @@ void CameraResize::OnStart() {
   if (desiredSize < designHeight && !allowToZoomIn) desiredSize = designHeight;
   camera->orthographicSize = desiredSize;
 
-  const float pixels = static_cast<float>(horizontalDragResolution ? engine::Screen::width() : engine::Screen::height());
+  const float pixels =
+      static_cast<float>(horizontalDragResolution ? engine::Screen::width() : engine::Screen::height());
   if (auto events = engine::EventSystem::existing()) events->pixelDragThreshold = DragThresholdFor(pixels);
 }
 

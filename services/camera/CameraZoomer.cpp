@@ -55,9 +55,9 @@ void CameraZoomer::JumpToTargetZoom() {
 void CameraZoomer::OnStart() { SetEnabled(std::fabs(desiredZoom - CurrentZoom()) > kZoomPrecision); }
 
 bool CameraZoomer::StepTowardsDesiredZoom(float smoothTime) {
-  const float zoom = engine::SmoothDamp(CurrentZoom(), desiredZoom, velocity, smoothTime,
-                                        std::numeric_limits<float>::infinity(),
-                                        static_cast<float>(engine::Time::unscaledDeltaTime()));
+  const float zoom =
+      engine::SmoothDamp(CurrentZoom(), desiredZoom, velocity, smoothTime, std::numeric_limits<float>::infinity(),
+                         static_cast<float>(engine::Time::unscaledDeltaTime()));
   SetCurrentZoom(zoom);
   // The value is not snapped onto the target.
   return std::fabs(zoom - desiredZoom) <= kZoomPrecision;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/routines/RoutineUtils.h"
 #include "core/lifecycle/GameController.h"
 #include "core/state/GameStateManager.h"
+#include "core/ui/IUserInterface.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Application.h"
 #include "platform/device/Battery.h"
-#include "base/routines/RoutineUtils.h"
-#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 
@@ -66,7 +66,8 @@ void LowBatteryController::Schedule(float delaySeconds) {
 
 float LowBatteryController::NextInterval(float level, bool discharging) const {
   float t = 1;
-  if (discharging && level >= 0) t = std::clamp((level - minIntervalAtBatteryLevel) / (1 - minIntervalAtBatteryLevel), 0.f, 1.f);
+  if (discharging && level >= 0)
+    t = std::clamp((level - minIntervalAtBatteryLevel) / (1 - minIntervalAtBatteryLevel), 0.f, 1.f);
   return monitorInterval.min + (monitorInterval.max - monitorInterval.min) * t;
 }
 

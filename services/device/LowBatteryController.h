@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ZorvoAsset.h"
+#include "core/models/ITextModel.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
-#include "base/maths/MathsUtils.h"
-#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

@@ -281,9 +281,12 @@ enum class IOSVibration {
 
 namespace detail {
 inline constexpr engine::EnumMember<IOSVibration> kIOSVibrationMembers[] = {
-    {"SuccessNotification", IOSVibration::SuccessNotification}, {"WarningNotification", IOSVibration::WarningNotification},
-    {"ErrorNotification", IOSVibration::ErrorNotification},     {"Selection", IOSVibration::Selection},
-    {"LightImpact", IOSVibration::LightImpact},                 {"MediumImpact", IOSVibration::MediumImpact},
+    {"SuccessNotification", IOSVibration::SuccessNotification},
+    {"WarningNotification", IOSVibration::WarningNotification},
+    {"ErrorNotification", IOSVibration::ErrorNotification},
+    {"Selection", IOSVibration::Selection},
+    {"LightImpact", IOSVibration::LightImpact},
+    {"MediumImpact", IOSVibration::MediumImpact},
     {"HeavyImpact", IOSVibration::HeavyImpact}};
 }  // namespace detail
 constexpr std::span<const engine::EnumMember<IOSVibration>> EnumMembers(IOSVibration) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/config/ConfigurableParam.h"
 #include "base/maths/MathsUtils.h"
+#include "core/config/ConfigurableParam.h"
 
 namespace Zorvo {
 

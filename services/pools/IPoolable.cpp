@@ -28,8 +28,8 @@ std::string PoolParameter::KindName() const {
 
 const PoolParameter& ActivateParams::operator[](std::size_t index) const {
   if (index >= items_.size())
-    throw IndexOutOfRangeError("activation parameter " + std::to_string(index) + " is missing: " +
-                               std::to_string(items_.size()) + " were given");
+    throw IndexOutOfRangeError("activation parameter " + std::to_string(index) +
+                               " is missing: " + std::to_string(items_.size()) + " were given");
   return items_[index];
 }
 

@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 
@@ -47,13 +47,13 @@ constexpr bool IsBuiltInParameter() {
 class PoolParameter {
  public:
   PoolParameter() = default;
-  PoolParameter(std::nullptr_t) {}  // NOLINT: null is a parameter too
-  PoolParameter(bool v) : value_(v) {}  // NOLINT: parameters are written as plain values
-  PoolParameter(int v) : value_(v) {}  // NOLINT
-  PoolParameter(float v) : value_(v) {}  // NOLINT
-  PoolParameter(engine::Vector2 v) : value_(v) {}  // NOLINT
-  PoolParameter(engine::Vector3 v) : value_(v) {}  // NOLINT
-  PoolParameter(std::string v) : value_(std::move(v)) {}  // NOLINT
+  PoolParameter(std::nullptr_t) {}                                  // NOLINT: null is a parameter too
+  PoolParameter(bool v) : value_(v) {}                              // NOLINT: parameters are written as plain values
+  PoolParameter(int v) : value_(v) {}                               // NOLINT
+  PoolParameter(float v) : value_(v) {}                             // NOLINT
+  PoolParameter(engine::Vector2 v) : value_(v) {}                   // NOLINT
+  PoolParameter(engine::Vector3 v) : value_(v) {}                   // NOLINT
+  PoolParameter(std::string v) : value_(std::move(v)) {}            // NOLINT
   PoolParameter(const char* v) : value_(std::string(v ? v : "")) {  // NOLINT
     if (!v) value_ = std::monostate{};
   }
@@ -85,7 +85,6 @@ class PoolParameter {
   std::string KindName() const;
 
  private:
-
   template <class T>
   static std::string NameOf();
 
@@ -101,8 +100,8 @@ class ActivateParams {
  public:
   ActivateParams() = default;
   ActivateParams(std::initializer_list<PoolParameter> items) : items_(items.begin(), items.size()) {}  // NOLINT
-  ActivateParams(std::span<const PoolParameter> items) : items_(items) {}  // NOLINT
-  ActivateParams(const std::vector<PoolParameter>& items) : items_(items) {}  // NOLINT
+  ActivateParams(std::span<const PoolParameter> items) : items_(items) {}                              // NOLINT
+  ActivateParams(const std::vector<PoolParameter>& items) : items_(items) {}                           // NOLINT
 
   std::size_t size() const { return items_.size(); }
   /// The parameter at a position; IndexOutOfRangeError naming the position and the count.
@@ -161,13 +160,20 @@ T PoolParameter::As(const std::string& what) const {
 
 template <class T>
 std::string PoolParameter::NameOf() {
-  if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_same_v<T, int>) return "int";
-  else if constexpr (std::is_same_v<T, float>) return "float";
-  else if constexpr (std::is_same_v<T, engine::Vector2>) return "2D vector";
-  else if constexpr (std::is_same_v<T, engine::Vector3>) return "3D vector";
-  else if constexpr (std::is_same_v<T, std::string>) return "text";
-  else return engine::detail::DemangledName(typeid(T).name());
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<T, int>)
+    return "int";
+  else if constexpr (std::is_same_v<T, float>)
+    return "float";
+  else if constexpr (std::is_same_v<T, engine::Vector2>)
+    return "2D vector";
+  else if constexpr (std::is_same_v<T, engine::Vector3>)
+    return "3D vector";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "text";
+  else
+    return engine::detail::DemangledName(typeid(T).name());
 }
 
 }  // namespace Zorvo

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/data/TypeRegistry.h"
 #include "base/collections/CollectionErrors.h"
+#include "engine/data/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::PoolCollection, "Zorvo.PoolCollection");
 

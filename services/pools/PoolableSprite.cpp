@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/maths/MathsUtils.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/maths/MathsUtils.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::PoolableSprite, "Zorvo.PoolableSprite");
 

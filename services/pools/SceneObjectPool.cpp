@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Random.h"
-#include "base/collections/CollectionErrors.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::SceneObjectPool, "Zorvo.SceneObjectPool");
 ENGINE_REGISTER_TYPE(Zorvo::ManagedSceneObjectPool, "Zorvo.ManagedSceneObjectPool");
@@ -15,8 +15,7 @@ namespace Zorvo {
 
 void SceneObjectPool::Add(const engine::Ref<engine::SceneObject>& templateObject, int count) {
   engine::SceneObject* original = templateObject.Get();
-  if (!original)
-    throw InvalidOperationError("the pool \"" + sceneObject().Path() + "\" has no template to copy");
+  if (!original) throw InvalidOperationError("the pool \"" + sceneObject().Path() + "\" has no template to copy");
   const bool wasActive = original->activeSelf();
   original->SetActive(false);
   try {

@@ -1,8 +1,8 @@
 #include "services/scene/ComponentUtils.h"
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
-#include "base/collections/CollectionErrors.h"
 #include "services/scene/Utilities.h"
 
 namespace Zorvo {
@@ -26,7 +26,7 @@ int FillChildren(const engine::Transform& parent, const engine::TypeInfo& type,
 }  // namespace
 
 engine::Ref<engine::SceneObject> ComponentUtils::FindChild(const engine::Transform& parentTransform,
-                                                          std::string_view name) {
+                                                           std::string_view name) {
   for (std::size_t i = 0; i < parentTransform.childCount(); ++i) {
     engine::SceneObject& child = parentTransform.GetChild(i).sceneObject();
     if (child.name() == name) return engine::Ref<engine::SceneObject>(&child);
@@ -43,8 +43,7 @@ bool ComponentUtils::IsChildOf(const engine::Component& component, const engine:
 }
 
 int ComponentUtils::GetChildrenWithComponent(const engine::Transform& parentTransform, const engine::TypeInfo& type,
-                                             std::span<engine::Ref<engine::SceneObject>> children,
-                                             int startFromIndex) {
+                                             std::span<engine::Ref<engine::SceneObject>> children, int startFromIndex) {
   if (startFromIndex < 0 || static_cast<std::size_t>(startFromIndex) >= children.size())
     throw IndexOutOfRangeError("GetChildrenWithComponent: start index " + std::to_string(startFromIndex) +
                                " is outside the array of " + std::to_string(children.size()));
@@ -93,8 +92,8 @@ engine::Ref<engine::SceneObject> ComponentUtils::InstantiateTemplateFromPath(std
                                                                              engine::Transform* parentTransform,
                                                                              bool createActive) {
   engine::Ref<engine::SceneObject> loaded = engine::Resources::Current().LoadTemplate(resourcePath);
-  engine::Ref<engine::Transform> copy = InstantiateTemplate<engine::Transform>(loaded->transform(), parentTransform,
-                                                                              createActive);
+  engine::Ref<engine::Transform> copy =
+      InstantiateTemplate<engine::Transform>(loaded->transform(), parentTransform, createActive);
   return copy ? engine::Ref<engine::SceneObject>(&copy->sceneObject()) : engine::Ref<engine::SceneObject>();
 }
 

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/system/ResourceUtils.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/system/ResourceUtils.h"
 
 namespace Zorvo {
 
@@ -183,7 +183,8 @@ class ComponentUtils {
   static void SetActiveCount(std::span<const engine::Ref<T>> objects, int activeCount, bool firstAreActive) {
     CheckActiveCount(activeCount);
     const std::size_t n = std::min(objects.size(), static_cast<std::size_t>(activeCount));
-    for (std::size_t i = 0; i < objects.size(); ++i) ObjectOf(*objects[i]).SetActive(i < n ? firstAreActive : !firstAreActive);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      ObjectOf(*objects[i]).SetActive(i < n ? firstAreActive : !firstAreActive);
   }
   template <class T>
   static void SetActiveCount(const std::vector<engine::Ref<T>>& objects, int activeCount, bool firstAreActive) {

@@ -18,8 +18,7 @@ void GraphicsUtils::Play(engine::Animator& animator, int32_t stateHash, int laye
   animator.Play(EngineHash(stateHash), layerIndex);
 }
 
-void GraphicsUtils::PlayFromNormalizedTime(engine::Animator& animator, float time, int32_t stateHash,
-                                           int layerIndex) {
+void GraphicsUtils::PlayFromNormalizedTime(engine::Animator& animator, float time, int32_t stateHash, int layerIndex) {
   animator.Play(EngineHash(stateHash), layerIndex, time);
 }
 

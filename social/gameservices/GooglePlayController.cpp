@@ -3,19 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "base/routines/RoutineUtils.h"
 #include "core/analytics/BI.h"
 #include "core/lifecycle/GameController.h"
+#include "core/lifecycle/GameInitialization.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
+#include "core/ui/IUserInterface.h"
 #include "engine/core/Enum.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
-#include "core/lifecycle/GameInitialization.h"
-#include "base/routines/RoutineUtils.h"
 #include "platform/gameservices/GameServicesSdk.h"
 #include "social/gameservices/SocialConfig.h"
 #include "social/remote/RemoteCommunicationManager.h"
-#include "core/ui/IUserInterface.h"
 
 namespace Zorvo {
 namespace {

@@ -48,7 +48,8 @@ TEST(Autoplay, ThreeRunsPrintThreeLinesTheSameForTheSameSeedAndCarefulPlayBeatsC
   for (const std::string& line : careful.lines) {
     SCOPED_TRACE(line);
     const engine::Json run = engine::Json::Parse(line);
-    for (const char* key : {"stage", "best", "entitiesHandled", "coins"}) EXPECT_TRUE(run.AsObject().At(key).is_integer());
+    for (const char* key : {"stage", "best", "entitiesHandled", "coins"})
+      EXPECT_TRUE(run.AsObject().At(key).is_integer());
     EXPECT_TRUE(run.AsObject().At("continueUsed").is_bool());
     best = std::max(best, Number(run, "stage"));
     EXPECT_EQ(Number(run, "best"), best);  // the best stage so far, across the runs

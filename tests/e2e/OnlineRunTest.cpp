@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/crypto/CryptoUtils.h"
 #include "core/analytics/BI.h"
 #include "core/config/ConfigurationManager.h"
 #include "core/config/RemoteConfigManager.h"
@@ -22,8 +24,6 @@
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/crypto/CryptoUtils.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 

@@ -59,14 +59,18 @@ TEST(Run, ACarefulRunThroughTheFirstGroupsContinuesOnceAndRecordsItsBestStage) {
   AutoPlayer player({});
 
   // A new player first plays the first-time stages, as stage 0.
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
   EXPECT_EQ(PlayWorld::Stage().StageNumber, 0);
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 1; }, 90));
-  w.PlayUntil(player, [] { return false; }, 2);
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 1; }, 90));
+  w.PlayUntil(
+      player, [] { return false; }, 2);
   EXPECT_EQ(w.SavedState()->MaxStage, 1u);
 
   // The boss of the first group falls at stage 5 and leaves its gun.
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 7; }, 400));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 7; }, 400));
   ASSERT_EQ(timeline.defeated.size(), 1u);
   ASSERT_TRUE(timeline.defeated[0]);
   EXPECT_EQ(timeline.defeated[0]->resourcePath(), "Assets/Bosses/Boss1");
@@ -75,28 +79,34 @@ TEST(Run, ACarefulRunThroughTheFirstGroupsContinuesOnceAndRecordsItsBestStage) {
   EXPECT_TRUE(gun->IsUnlocked());
 
   // Stage 7 is lost on purpose; the continue offer is answered with a video that pays.
-  ASSERT_TRUE(w.PlayUntil(player, [] { return FieldSize() > 0; }, 10));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return FieldSize() > 0; }, 10));
   player.holdFire = true;
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Menu() == "ContinueMenu"; }, 30));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Menu() == "ContinueMenu"; }, 30));
   EXPECT_EQ(PlayWorld::Stage().StageNumber, 7);
   const int leftAtLoss = PlayWorld::Stage().EntitiesLeftInStage;
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return timeline.count["ContinueStage"] == 1; }, 10));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return timeline.count["ContinueStage"] == 1; }, 10));
   w.t.Step();
   EXPECT_TRUE(PlayWorld::Run().IsGameRunning);  // at once
   EXPECT_EQ(PlayWorld::Menu(), "GameGuiMenu");
   EXPECT_TRUE(PlayWorld::Continue().ContinueUsed);
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return timeline.count["ContinueSpawning"] == 1; }, 5));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return timeline.count["ContinueSpawning"] == 1; }, 5));
   EXPECT_NEAR(timeline.at["ContinueSpawning"] - timeline.at["ContinueStage"], 3, 0.05);
   const double resumed = timeline.at["ContinueSpawning"];
   EXPECT_EQ(FieldSize(), 0u);
-  ASSERT_TRUE(w.PlayUntil(player, [] { return FieldSize() > 0; }, 3));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return FieldSize() > 0; }, 3));
   EXPECT_NEAR(engine::Time::time() - resumed, 1, 0.05);
   EXPECT_EQ(PlayWorld::Stage().EntitiesLeftInStage, leftAtLoss);
 
   // The second loss ends the run: the best stage is saved, posted and reported.
   platform::SimulatedGameServicesSdk& services = platform::GameServices::Simulated();
   services.ClearCalls();
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return timeline.count["GameOver"] == 1; }, 30));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return timeline.count["GameOver"] == 1; }, 30));
   EXPECT_EQ(PlayWorld::Menu(), "GameOverMenu");
   EXPECT_EQ(timeline.count["PlayerLost"], 2);
   EXPECT_EQ(GameState::Instance().MaxStage, 7u);
@@ -124,10 +134,12 @@ TEST(Run, ARunLostInTheFirstTimeStagesKeepsTheBestStageAtZero) {
   AutoPlayer::Options careless;
   careless.style = AutoPlayer::Style::Careless;
   AutoPlayer player(careless);
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
   platform::SimulatedGameServicesSdk& services = platform::GameServices::Simulated();
   services.ClearCalls();
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return !player.results().empty(); }, 120));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return !player.results().empty(); }, 120));
   EXPECT_EQ(services.CountCalls("ReportScore("), 0u);
   EXPECT_EQ(player.results()[0].stage, 0);
   EXPECT_EQ(GameState::Instance().MaxStage, 0u);
@@ -145,9 +157,11 @@ TEST(Run, AnUnansweredContinueOfferEndsTheRunWhenItsCountdownRunsOut) {
   timeline.Watch<Zorvo::GameOverMessage>("GameOver");
   AutoPlayer player({});
   // The continue is offered from stage 3 on: play there, then stop shooting.
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 3; }, 200));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 3; }, 200));
   player.holdFire = true;
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Menu() == "ContinueMenu"; }, 90))
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Menu() == "ContinueMenu"; }, 90))
       << PlayWorld::Menu() << " at stage " << PlayWorld::Stage().StageNumber;
   const double offered = engine::Time::time();
   const int countdown = PlayWorld::Continue().timerDurationInSeconds;
@@ -169,7 +183,8 @@ TEST(Run, PausingFreezesTheStageDelaysAndTheSpawning) {
   timeline.Watch<Zorvo::StageClearedMessage>("StageCleared");
   timeline.Watch<Zorvo::RequestAdvanceStageMessage>("Advance");
   AutoPlayer player({});
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return timeline.count["StageCleared"] == 1; }, 60));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return timeline.count["StageCleared"] == 1; }, 60));
   PlayWorld::Send<Zorvo::RequestPauseGameMessage>();
   w.t.StepSeconds(5);
   EXPECT_EQ(timeline.count["Advance"], 0);

@@ -80,7 +80,8 @@ class DataLoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_created.clear();
-    files.Write("Assets/Fast.json", R"({"format": 1, "type": "Test.TuningAsset", "speed": 9, "next": {"asset": "Assets/Slow"}})");
+    files.Write("Assets/Fast.json",
+                R"({"format": 1, "type": "Test.TuningAsset", "speed": 9, "next": {"asset": "Assets/Slow"}})");
     files.Write("Assets/Slow.json", R"({"format": 1, "type": "Test.TuningAsset", "next": {"asset": "Assets/Fast"}})");
   }
   TempFolder files;
@@ -181,7 +182,8 @@ TEST_F(DataLoadingTest, ResourcePathsMayNotLeaveTheResourcesFolder) {
 }
 
 TEST_F(DataLoadingTest, BackgroundLoadHoldsActivationAtNinetyPercent) {
-  files.Write("Scenes/First.json", R"({"format": 1, "objects": [{"name": "Old"}, {"name": "Keeper", "survivesSceneLoads": true}]})");
+  files.Write("Scenes/First.json",
+              R"({"format": 1, "objects": [{"name": "Old"}, {"name": "Keeper", "survivesSceneLoads": true}]})");
   files.Write("Scenes/Second.json", kScene);
   Boot();
   t->world().scenes().LoadScene("First");
@@ -228,13 +230,14 @@ TEST_F(DataLoadingTest, ACopyRemapsReferencesIntoItselfAndKeepsOthers) {
   EXPECT_EQ(copied.count, 11);
   EXPECT_EQ(copied.target.Get(), t->world().FindRoot("Outside").Get());  // outside the copy: kept
   ASSERT_TRUE(copied.peer);
-  EXPECT_EQ(&copied.peer->sceneObject(), &copy->childAt(0));              // inside: remapped
+  EXPECT_EQ(&copied.peer->sceneObject(), &copy->childAt(0));  // inside: remapped
   EXPECT_EQ(copied.peer->peer.Get(), &copied);
-  EXPECT_EQ(g_created, (std::vector<std::string>{"Root", "Child"}));    // the copy's creation steps ran
+  EXPECT_EQ(g_created, (std::vector<std::string>{"Root", "Child"}));  // the copy's creation steps ran
 }
 
 TEST_F(DataLoadingTest, LayoutsAreTemplatesThatAreCopiedNeverRun) {
-  files.Write("Menus/Popup.json", R"({"format": 1, "objects": [{"name": "Popup", "components": [{"type": "Test.Holder"}]}]})");
+  files.Write("Menus/Popup.json",
+              R"({"format": 1, "objects": [{"name": "Popup", "components": [{"type": "Test.Holder"}]}]})");
   Boot();
   auto layout = t->world().resources().LoadTemplate("Menus/Popup");
   EXPECT_TRUE(layout->isTemplate());

@@ -44,8 +44,9 @@ TEST(Json, WritesCompactAsciiWithTheWritersEscapes) {
   o.Set("huge", Json(1e20));
   o.Set("nan", Json(std::nan("")));
   o.Set("list", Json(engine::JsonArray{Json(), Json(true), Json(int64_t{-4})}));
-  EXPECT_EQ(Json(std::move(o)).Dump(),
-            R"({"text":"a\"b/\u00e9\t\ud83d\ude00","d":2.5,"whole":3,"tiny":1E-05,"f":0.1,"huge":1E+20,"nan":null,"list":[null,true,-4]})");
+  EXPECT_EQ(
+      Json(std::move(o)).Dump(),
+      R"({"text":"a\"b/\u00e9\t\ud83d\ude00","d":2.5,"whole":3,"tiny":1E-05,"f":0.1,"huge":1E+20,"nan":null,"list":[null,true,-4]})");
 }
 
 TEST(Json, FormatsNumbersInTheGeneralForm) {
@@ -54,10 +55,17 @@ TEST(Json, FormatsNumbersInTheGeneralForm) {
     int digits;
     const char* text;
   };
-  const Case cases[] = {{3.0, 15, "3"},         {2.5, 15, "2.5"},      {0.0001, 15, "0.0001"},
-                        {0.00001, 15, "1E-05"}, {1e20, 15, "1E+20"},   {-1234.5, 15, "-1234.5"},
-                        {1.0 / 3, 15, "0.333333333333333"},            {123456789012345680000.0, 15, "1.23456789012346E+20"},
-                        {0.1f, 7, "0.1"},       {16777216.0, 7, "1.677722E+07"}, {100, 7, "100"}};
+  const Case cases[] = {{3.0, 15, "3"},
+                        {2.5, 15, "2.5"},
+                        {0.0001, 15, "0.0001"},
+                        {0.00001, 15, "1E-05"},
+                        {1e20, 15, "1E+20"},
+                        {-1234.5, 15, "-1234.5"},
+                        {1.0 / 3, 15, "0.333333333333333"},
+                        {123456789012345680000.0, 15, "1.23456789012346E+20"},
+                        {0.1f, 7, "0.1"},
+                        {16777216.0, 7, "1.677722E+07"},
+                        {100, 7, "100"}};
   for (const Case& c : cases) EXPECT_EQ(engine::FormatGeneral(c.value, c.digits), c.text) << c.value;
 }
 

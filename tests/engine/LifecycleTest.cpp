@@ -83,8 +83,8 @@ TEST_F(LifecycleTest, ADisabledComponentIsCreatedButNotStartedUntilEnabled) {
   EXPECT_TRUE(g_calls.empty());
   r.SetEnabled(true);
   t.Step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.OnStart", "r.OnPhysicsStep", "r.OnUpdate",
-                                               "r.OnLateUpdate"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"r.OnEnable", "r.OnStart", "r.OnPhysicsStep", "r.OnUpdate", "r.OnLateUpdate"}));
 }
 
 TEST_F(LifecycleTest, QuitNoticeReachesComponentsThenEverythingIsDestroyed) {

@@ -33,8 +33,7 @@ TEST(ResourceFiles, EverySceneAssetAndLayoutLoads) {
       EXPECT_NO_THROW(engine::AppSettings::Load(root, t.world().dataFolder()));
     } else if (path.starts_with("Scenes/")) {
       std::string text = engine::Files::ReadAll(entry.path());
-      EXPECT_NO_THROW(engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(text, path),
-                                                       path));
+      EXPECT_NO_THROW(engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(text, path), path));
     } else if (path.starts_with("Menus/") || path.starts_with("Gui/") || path.starts_with("Entities/")) {
       EXPECT_NO_THROW(t.world().resources().LoadTemplate(path));
     } else {

@@ -52,13 +52,17 @@ class MessageLog : public Zorvo::IMessageHandler {
 /// manager and the start-up component, so the store is started as in the game.
 class ShopWorld {
  public:
-  static inline const std::vector<std::string> kAssets = {
-      "Assets/GameConfigurationManager",        "Assets/Ads/GameAds",
-      "Assets/Ads/RewardedVideoController",      "Assets/Currency/GameCurrencyManager",
-      "Assets/IAP/GameIAP",                      "Assets/Guns/SelectedItemModel",
-      "Assets/Guns/EquippedGunModel",            "Assets/Guns/UnlockedBossItemModel",
-      "Assets/Guns/CoinsItemsCategoryController", "Assets/Guns/RVItemsCategoryController",
-      "Assets/Guns/IAPItemsCategoryController"};
+  static inline const std::vector<std::string> kAssets = {"Assets/GameConfigurationManager",
+                                                          "Assets/Ads/GameAds",
+                                                          "Assets/Ads/RewardedVideoController",
+                                                          "Assets/Currency/GameCurrencyManager",
+                                                          "Assets/IAP/GameIAP",
+                                                          "Assets/Guns/SelectedItemModel",
+                                                          "Assets/Guns/EquippedGunModel",
+                                                          "Assets/Guns/UnlockedBossItemModel",
+                                                          "Assets/Guns/CoinsItemsCategoryController",
+                                                          "Assets/Guns/RVItemsCategoryController",
+                                                          "Assets/Guns/IAPItemsCategoryController"};
 
   explicit ShopWorld(std::filesystem::path dataFolder = {}) : t(60, {}, std::move(dataFolder)) {}
 

@@ -65,8 +65,8 @@ inline Zorvo::UtcDateTime Utc(int year, unsigned month, unsigned day, int hour =
 }
 
 /// The local date-time of a calendar day and clock time.
-inline Zorvo::LocalDateTime Local(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
-                                  int second = 0, int millisecond = 0) {
+inline Zorvo::LocalDateTime Local(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0,
+                                  int millisecond = 0) {
   return Zorvo::LocalDateTime{Utc(year, month, day, hour, minute, second, millisecond).time_since_epoch()};
 }
 

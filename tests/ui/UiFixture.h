@@ -57,8 +57,9 @@ inline std::string SharedLayout(const std::string& name, const std::string& edge
 
 /// An active UI rect under `parent` whose lower-left corner is (x, y) in it, `width` ×
 /// `height`, with an image (a raycast target) when asked.
-inline engine::Ref<engine::SceneObject> MakeRect(const engine::Ref<engine::SceneObject>& parent, const std::string& name,
-                                                 float x, float y, float width, float height, bool image = false) {
+inline engine::Ref<engine::SceneObject> MakeRect(const engine::Ref<engine::SceneObject>& parent,
+                                                 const std::string& name, float x, float y, float width, float height,
+                                                 bool image = false) {
   auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&parent->transform()));
   auto& r = static_cast<engine::RectTransform&>(o->transform());
   r.anchorMin = r.anchorMax = r.pivot = {0, 0};
@@ -98,7 +99,8 @@ class UiRecorder : public Zorvo::IMessageHandler {
 
  private:
   void Watch(engine::Event<std::string>& event, std::string tag) {
-    subscriptions_.push_back(event.Subscribe([this, tag](const std::string& name) { events.push_back(tag + ":" + name); }));
+    subscriptions_.push_back(
+        event.Subscribe([this, tag](const std::string& name) { events.push_back(tag + ":" + name); }));
   }
   std::vector<engine::Subscription> subscriptions_;
 };

@@ -1,7 +1,7 @@
 #include "ui/buttons/ButtonWidgets.h"
 
-#include "engine/data/TypeRegistry.h"
 #include "base/text/TextEncoding.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
 
@@ -45,7 +45,8 @@ void ParticleEffectButton::Fields(engine::FieldVisitor& v) {
 }
 
 void ActivateByClickCountButton::OnEnable() {
-  moveInSubscription_ = UIManager::OnBeforeMoveIn().Subscribe([this](const std::string&) { clicksLeft = clicksNeeded; });
+  moveInSubscription_ =
+      UIManager::OnBeforeMoveIn().Subscribe([this](const std::string&) { clicksLeft = clicksNeeded; });
   clicksLeft = clicksNeeded;
 }
 
@@ -91,7 +92,8 @@ void InputFieldSubmitButton::OnCreate() {
 
 void InputFieldSubmitButton::UpdateButtonStatus(const std::string& inputText) {
   if (!sendButton) return;
-  const bool tooShort = TextEncoding::Utf16Length(inputText) < static_cast<std::size_t>(std::max(0, minimumInputLength));
+  const bool tooShort =
+      TextEncoding::Utf16Length(inputText) < static_cast<std::size_t>(std::max(0, minimumInputLength));
   sendButton->interactable = !tooShort;
   if (tooShort) {
     if (sendButtonImage && !disabledSprite.empty()) sendButtonImage->sprite = disabledSprite;

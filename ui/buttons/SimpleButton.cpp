@@ -38,7 +38,10 @@ void SimpleButton::OnCreate() {
   detail::WireButton(*this, button, clickListener_, [this] { OnClick(); });
 }
 
-void OrderedClicksButton::OnCreate() { detail::RegisterOrderedClick(*this, "OnClick", [this] { OnClick(); }, clickExecutionOrder); }
+void OrderedClicksButton::OnCreate() {
+  detail::RegisterOrderedClick(
+      *this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
+}
 
 void OrderedClicksButton::Fields(engine::FieldVisitor& v) {
   NormalButton::Fields(v);
@@ -51,7 +54,8 @@ void NormalDrawableButton::OnCreate() {
 }
 
 void OrderedClicksDrawableButton::OnCreate() {
-  detail::RegisterOrderedClick(*this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
+  detail::RegisterOrderedClick(
+      *this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
 }
 
 void OrderedClicksDrawableButton::Fields(engine::FieldVisitor& v) {
@@ -96,7 +100,8 @@ ENGINE_REGISTER_TYPE(ButtonClickOrderHandler, "Zorvo.ButtonClickOrderHandler");
 
 namespace {
 const bool kClickMethods = [] {
-  engine::TypeRegistry::RegisterMethod<SimpleButton>("OnClick", [](SimpleButton& b, const engine::Json&) { b.OnClick(); });
+  engine::TypeRegistry::RegisterMethod<SimpleButton>("OnClick",
+                                                     [](SimpleButton& b, const engine::Json&) { b.OnClick(); });
   engine::TypeRegistry::RegisterMethod<NormalDrawableButton>(
       "OnClick", [](NormalDrawableButton& b, const engine::Json&) { b.OnClick(); });
   return true;

@@ -8,7 +8,8 @@ namespace Zorvo {
 void SkeletonAnimationSetterUI::Init(const MenuParametersRef& parameters) {
   const std::string animation = MenuParameter(parameters.get(), animationParameterName);
   if (animation.empty()) return;
-  if (auto player = GetComponent<SkeletonSingleAnimationPlayer>()) player->SetAnimationIfNotCurrent(animation, false, 0);
+  if (auto player = GetComponent<SkeletonSingleAnimationPlayer>())
+    player->SetAnimationIfNotCurrent(animation, false, 0);
 }
 
 void SkeletonAnimationSetterUI::Fields(engine::FieldVisitor& v) {

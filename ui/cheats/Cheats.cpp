@@ -1,9 +1,9 @@
 #include "ui/cheats/Cheats.h"
 
+#include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "engine/device/Screen.h"
 #include "engine/input/PointerEventData.h"
-#include "base/text/ZorvoExtensions.h"
 
 namespace Zorvo {
 

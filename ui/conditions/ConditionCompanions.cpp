@@ -1,7 +1,7 @@
 #include "ui/conditions/ConditionCompanions.h"
 
-#include "engine/data/TypeRegistry.h"
 #include "base/routines/RoutineUtils.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
 
@@ -34,9 +34,12 @@ void ShouldDrawPoller::Poll() {
     return;
   }
   engine::Ref<ShouldDrawPoller> self(this);
-  RoutineUtils::DelayRealSeconds(*host, [self] {
-    if (self) self->Poll();
-  }, pollInterval);
+  RoutineUtils::DelayRealSeconds(
+      *host,
+      [self] {
+        if (self) self->Poll();
+      },
+      pollInterval);
 }
 
 void ShouldDrawPoller::Fields(engine::FieldVisitor& v) {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/state/GameStateManager.h"
-#include "engine/core/PerWorld.h"
-#include "engine/data/TypeRegistry.h"
 #include "core/lifecycle/GameInitialization.h"
-#include "monetisation/iap/IAP.h"
-#include "services/scene/Utilities.h"
+#include "core/state/GameStateManager.h"
 #include "core/time/RealUtcTime.h"
 #include "core/time/TimeoutInState.h"
+#include "engine/core/PerWorld.h"
+#include "engine/data/TypeRegistry.h"
+#include "monetisation/iap/IAP.h"
+#include "services/scene/Utilities.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {
@@ -132,7 +132,9 @@ void ShowIfConfiguredUI::Fields(engine::FieldVisitor& v) {
   v("shouldDraw", shouldDraw);
 }
 
-bool ShowIfFirstVisit::ShouldDraw() { return DrawableBase::ShouldDraw() && GameInitialization::IsFirstVisit() == showIfFirstVisit; }
+bool ShowIfFirstVisit::ShouldDraw() {
+  return DrawableBase::ShouldDraw() && GameInitialization::IsFirstVisit() == showIfFirstVisit;
+}
 
 void ShowIfFirstVisit::Fields(engine::FieldVisitor& v) {
   DrawableBase::Fields(v);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/time/TimeoutBase.h"
 #include "core/config/ConfigurableParam.h"
 #include "core/state/GameState.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
-#include "base/time/TimeoutBase.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IUIScript.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/random/RandomUtils.h"
 #include "engine/core/PerWorld.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
-#include "base/random/RandomUtils.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {
@@ -96,8 +96,8 @@ void InterstitialPopups::SkipInterstitialPopup() {
   s.delayedPopup = manager->interstitialPopup;
   s.delayedParameters = manager->interstitialPopupParameters;
   UnsetInterstitialPopup();
-  s.restoreSkipped = UIManager::OnMoveInOverEvent().Subscribe(
-      [](const std::string& menu) { RestoreSkippedInterstitial(menu); });
+  s.restoreSkipped =
+      UIManager::OnMoveInOverEvent().Subscribe([](const std::string& menu) { RestoreSkippedInterstitial(menu); });
 }
 
 void InterstitialPopups::RestoreSkippedInterstitial(const std::string&) {
@@ -112,8 +112,8 @@ void InterstitialPopups::DelayMenuAfterInterstitial() {
   if (!manager || manager->currentMenu != UIManager::INTERSTITIAL_POPUP_MENU) return;
   Statics& s = State();
   s.delayedMenu = std::exchange(manager->menuAfterInterstitial, std::string());
-  s.restoreDelayed = UIManager::OnAfterPopupHidden().Subscribe(
-      [](const std::string& popup) { RestoreDelayedMenu(popup); });
+  s.restoreDelayed =
+      UIManager::OnAfterPopupHidden().Subscribe([](const std::string& popup) { RestoreDelayedMenu(popup); });
 }
 
 void InterstitialPopups::RestoreDelayedMenu(const std::string&) {

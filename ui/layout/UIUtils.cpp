@@ -94,8 +94,7 @@ float UIUtils::GetRectWidth(const engine::RectTransform& rect) {
     return GetRectWidth(*parent) - rect.offsetMin().x + rect.offsetMax().x;
   if (parent) {
     const engine::SceneObject& group = parent->sceneObject();
-    if (auto vertical = group.GetComponent<engine::VerticalLayoutGroup>();
-        vertical && vertical->childForceExpandWidth)
+    if (auto vertical = group.GetComponent<engine::VerticalLayoutGroup>(); vertical && vertical->childForceExpandWidth)
       return GetRectWidth(*parent) - static_cast<float>(vertical->padding.left + vertical->padding.right);
     if (auto horizontal = group.GetComponent<engine::HorizontalLayoutGroup>();
         horizontal && horizontal->childForceExpandWidth) {

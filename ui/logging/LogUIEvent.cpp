@@ -1,9 +1,9 @@
 #include "ui/logging/LogUIEvent.h"
 
-#include "engine/data/TypeRegistry.h"
-#include "engine/time/Time.h"
 #include "base/text/TextEncoding.h"
 #include "base/text/ZorvoExtensions.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/time/Time.h"
 #include "services/scene/Utilities.h"
 #include "ui/menus/UIManager.h"
 
@@ -57,7 +57,8 @@ void LogUIEvent::Report(const std::string& eventName) {
 }
 
 void LogClicks::OnCreate() {
-  detail::RegisterOrderedClick(*this, "ReportClick", [this] { ReportClick(); }, clickExecutionOrder);
+  detail::RegisterOrderedClick(
+      *this, "ReportClick", [this] { ReportClick(); }, clickExecutionOrder);
 }
 
 void LogClicks::ReportClick() { Report("click"); }

@@ -13,7 +13,8 @@ void MenuButton::KeyValuePair::Fields(engine::FieldVisitor& v) {
 }
 
 void MenuButton::OnCreate() {
-  detail::RegisterOrderedClick(*this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
+  detail::RegisterOrderedClick(
+      *this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
   for (const KeyValuePair& pair : parameters) (*parametersMap)[pair.key] = pair.value;
 }
 

@@ -97,11 +97,11 @@ class BeforeMenuButtonAction : public ZorvoBehaviour {
   engine::Subscription hook_;
 };
 
-inline constexpr engine::EnumMember<ConditionalMenuButton::InterstitialPopupAction> kInterstitialPopupActionMembers[] = {
-    {"DontSkip", ConditionalMenuButton::InterstitialPopupAction::DontSkip},
-    {"SkipIfCondition", ConditionalMenuButton::InterstitialPopupAction::SkipIfCondition},
-    {"SkipIfNotCondition", ConditionalMenuButton::InterstitialPopupAction::SkipIfNotCondition},
-    {"AlwaysSkip", ConditionalMenuButton::InterstitialPopupAction::AlwaysSkip}};
+inline constexpr engine::EnumMember<ConditionalMenuButton::InterstitialPopupAction> kInterstitialPopupActionMembers[] =
+    {{"DontSkip", ConditionalMenuButton::InterstitialPopupAction::DontSkip},
+     {"SkipIfCondition", ConditionalMenuButton::InterstitialPopupAction::SkipIfCondition},
+     {"SkipIfNotCondition", ConditionalMenuButton::InterstitialPopupAction::SkipIfNotCondition},
+     {"AlwaysSkip", ConditionalMenuButton::InterstitialPopupAction::AlwaysSkip}};
 constexpr std::span<const engine::EnumMember<ConditionalMenuButton::InterstitialPopupAction>> EnumMembers(
     ConditionalMenuButton::InterstitialPopupAction) {
   return kInterstitialPopupActionMembers;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/TypeRegistry.h"
 #include "base/routines/RoutineUtils.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/buttons/SimpleButton.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
@@ -13,7 +13,8 @@ namespace Zorvo {
 // ---- RedrawMenuButton ----
 
 void RedrawMenuButton::OnCreate() {
-  detail::RegisterOrderedClick(*this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
+  detail::RegisterOrderedClick(
+      *this, "OnClick", [this] { OnClick(); }, clickExecutionOrder);
 }
 
 void RedrawMenuButton::OnClick() {
@@ -141,6 +142,4 @@ ENGINE_REGISTER_TYPE(MenuPreloader, "Zorvo.MenuPreloader");
 ENGINE_REGISTER_TYPE(UIUnloader, "Zorvo.UIUnloader");
 ENGINE_REGISTER_TYPE(MenuExcluder, "Zorvo.MenuExcluder");
 
-
 }  // namespace Zorvo
-

@@ -25,7 +25,9 @@ void MoveCameraWhenInMenu::Draw(const Message* message) {
   });
 }
 
-void MoveCameraWhenInMenu::OnDisable() { GlobalMessagesHub::Instance().Dispatch(*MoveCameraToDefaultMessage::instance); }
+void MoveCameraWhenInMenu::OnDisable() {
+  GlobalMessagesHub::Instance().Dispatch(*MoveCameraToDefaultMessage::instance);
+}
 
 void MoveCameraWhenInMenu::Fields(engine::FieldVisitor& v) {
   UIView::Fields(v);

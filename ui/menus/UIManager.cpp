@@ -1,10 +1,13 @@
 #include "ui/menus/UIManager.h"
 
-#include <algorithm>
-#include <climits>
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "base/routines/RoutineUtils.h"
+#include "base/text/TextEncoding.h"
 #include "core/analytics/ErrorReporter.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/core/Log.h"
@@ -14,11 +17,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Input.h"
 #include "engine/ui/CanvasScaler.h"
-#include "ui/layout/UIUtils.h"
-#include "base/text/TextEncoding.h"
-#include "base/routines/RoutineUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "services/scene/Utilities.h"
+#include "ui/layout/UIUtils.h"
 #include "ui/menus/SortableUIElement.h"
 #include "ui/menus/UIMovable.h"
 #include "ui/menus/ZorvoMenu.h"
@@ -425,9 +426,8 @@ void UIManager::ToggleMenu(std::string menu, MenuParametersRef parameters, bool 
   }
   currentlyPreloadingMenu = name;
   // One completion handler at a time; it acts only for the name it waits for.
-  toggleCompletion_ = OnMenuPreloaded().Subscribe([this, name, now](const std::string& preloaded) {
-    FinishTogglingMenu(preloaded, name, now);
-  });
+  toggleCompletion_ = OnMenuPreloaded().Subscribe(
+      [this, name, now](const std::string& preloaded) { FinishTogglingMenu(preloaded, name, now); });
   OnBeforeMenuLoadedToBeShown().Invoke(name);
   PreloadMenu(name, std::move(parameters));
 }
@@ -685,7 +685,8 @@ engine::Ref<engine::CanvasGroup> UIManager::CanvasGroup() {
   if (!_canvasGroup && canvas) {
     _canvasGroup = canvas->GetComponent<engine::CanvasGroup>();
     // The input lock is the group's interactable flag: a canvas without one gets one.
-    if (!_canvasGroup) _canvasGroup = engine::Ref<engine::CanvasGroup>(&canvas->sceneObject().AddComponent<engine::CanvasGroup>());
+    if (!_canvasGroup)
+      _canvasGroup = engine::Ref<engine::CanvasGroup>(&canvas->sceneObject().AddComponent<engine::CanvasGroup>());
   }
   return _canvasGroup;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/values/MutableBool.h"
 #include "core/config/ConfigurableParam.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "core/ui/IUserInterface.h"
@@ -18,7 +19,6 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "base/values/MutableBool.h"
 #include "ui/menus/Menu.h"
 #include "ui/menus/MenuParameters.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/maths/EaseUtils.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
-#include "base/maths/EaseUtils.h"
 #include "ui/menus/UIManager.h"
 
 namespace Zorvo {
@@ -19,15 +19,10 @@ engine::Vector2 LerpUnclamped(engine::Vector2 a, engine::Vector2 b, float t) { r
 engine::Vector2 UIMovable::SetPositionToEdge(engine::Vector2 position, ScreenEdge edge) {
   switch (edge) {
     case ScreenEdge::Left:
-    case ScreenEdge::Right:
-      position.x = 0;
-      break;
+    case ScreenEdge::Right: position.x = 0; break;
     case ScreenEdge::Top:
-    case ScreenEdge::Bottom:
-      position.y = 0;
-      break;
-    case ScreenEdge::None:
-      break;
+    case ScreenEdge::Bottom: position.y = 0; break;
+    case ScreenEdge::None: break;
   }
   return position;
 }
@@ -149,8 +144,8 @@ void UIMovable::Hide(bool force) {
 
 void UIMovable::OnUpdate() {
   if (!IsMoving() || !rectTransform()) return;
-  const float t = std::min(
-      1.0f, static_cast<float>((engine::Time::realtimeSinceStartup() - transitionStartTime) / transitionTime));
+  const float t =
+      std::min(1.0f, static_cast<float>((engine::Time::realtimeSinceStartup() - transitionStartTime) / transitionTime));
   const float e = isMovingIn ? EaseUtils::EaseOutOvershoot1(t) : EaseUtils::EaseIn(t);
   Apply(LerpUnclamped(sourcePosition, targetPosition, e), LerpUnclamped(sourcePivot, targetPivot, e),
         LerpUnclamped(sourceAnchorMin, targetAnchorMin, e), LerpUnclamped(sourceAnchorMax, targetAnchorMax, e));

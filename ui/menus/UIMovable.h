@@ -79,8 +79,10 @@ class UIMovable : public ZorvoUIBehaviour {
 };
 
 inline constexpr engine::EnumMember<UIMovable::ScreenEdge> kScreenEdgeMembers[] = {
-    {"None", UIMovable::ScreenEdge::None},   {"Left", UIMovable::ScreenEdge::Left},
-    {"Top", UIMovable::ScreenEdge::Top},     {"Right", UIMovable::ScreenEdge::Right},
+    {"None", UIMovable::ScreenEdge::None},
+    {"Left", UIMovable::ScreenEdge::Left},
+    {"Top", UIMovable::ScreenEdge::Top},
+    {"Right", UIMovable::ScreenEdge::Right},
     {"Bottom", UIMovable::ScreenEdge::Bottom}};
 constexpr std::span<const engine::EnumMember<UIMovable::ScreenEdge>> EnumMembers(UIMovable::ScreenEdge) {
   return kScreenEdgeMembers;

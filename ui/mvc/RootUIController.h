@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/models/IModel.h"
 #include "core/lifecycle/ZorvoBehaviour.h"
 #include "core/messages/IMessageHandler.h"
 #include "core/messages/MessagesHub.h"
+#include "core/models/IModel.h"
 #include "ui/mvc/UIParameters.h"
 
 namespace Zorvo {

@@ -20,12 +20,14 @@ void UIController::OnCreate() {
   } else {
     if (auto parent = sceneObject().parent()) parentMessagesHub = parent->GetComponentInParent<MessagesHub>(true);
     forwardingMessagesHub = GetComponent<MessagesHub>();
-    if (forwardingMessagesHub && parentMessagesHub) forwardingMessagesHub->AutoSubscribeToParentHub(parentMessagesHub.Get(), this);
+    if (forwardingMessagesHub && parentMessagesHub)
+      forwardingMessagesHub->AutoSubscribeToParentHub(parentMessagesHub.Get(), this);
   }
   if (parentMessagesHub)
     parentMessagesHub->Subscribe<UIOneTimeInitializationMessage>(this);
   else
-    engine::Log::Error("UIController on \"" + sceneObject().Path() + "\": no MessagesHub at or above it; it stays idle");
+    engine::Log::Error("UIController on \"" + sceneObject().Path() +
+                       "\": no MessagesHub at or above it; it stays idle");
   refreshMessagesTypes.clear();
   hideMessagesTypes.clear();
   shouldDrawables = sceneObject().GetComponents<IShouldDraw>();
@@ -68,8 +70,7 @@ void UIController::OnMessage(const Message& message) {
       if (view) view->OneTimeInitialization();
     if (parentMessagesHub) parentMessagesHub->Unsubscribe<UIOneTimeInitializationMessage>(this);
     SubscribeToLifetimeEvents();
-  } else if (const auto* hidden = message.As<RootUIHiddenMessage>();
-             hidden && hidden->UIName() == RootName()) {
+  } else if (const auto* hidden = message.As<RootUIHiddenMessage>(); hidden && hidden->UIName() == RootName()) {
     UnsubscribeFromRefreshAndHide();
   } else {
     const std::type_index type = message.Type();
@@ -120,8 +121,7 @@ void UIController::Draw(const Message* message) {
   for (const auto& view : views)
     if (view) view->Draw(message);
   if (forwardingMessagesHub) forwardingMessagesHub->OnMessage(*UIRefreshMessage::instance);
-  if (!message && isAttachedToRoot)
-    GlobalMessagesHub::Instance().Dispatch(RootUIShownMessage(sceneObject().name()));
+  if (!message && isAttachedToRoot) GlobalMessagesHub::Instance().Dispatch(RootUIShownMessage(sceneObject().name()));
 }
 
 void UIController::Hide() {

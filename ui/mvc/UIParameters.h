@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "base/collections/CollectionErrors.h"
 
 namespace Zorvo {
 
@@ -45,8 +45,8 @@ using UIParametersRef = std::shared_ptr<UIParameters>;
 /// no value; InvalidCastError naming `key` for a value of another type.
 template <class T>
 auto UIValueAs(const UIValue* value, const std::string& key) {
-  constexpr bool kPlain = std::is_same_v<T, std::string> || std::is_same_v<T, int32_t> ||
-                          std::is_same_v<T, float> || std::is_same_v<T, bool>;
+  constexpr bool kPlain = std::is_same_v<T, std::string> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                          std::is_same_v<T, bool>;
   if constexpr (kPlain) {
     std::optional<T> result;
     if (!value || std::holds_alternative<std::monostate>(*value)) return result;

@@ -53,7 +53,8 @@ void PopupDismisser::Fields(engine::FieldVisitor& v) {
 // ---- DismissPopupButton ----
 
 void DismissPopupButton::OnCreate() {
-  detail::RegisterOrderedClick(*this, "Dismiss", [this] { Dismiss(); }, clickExecutionOrder);
+  detail::RegisterOrderedClick(
+      *this, "Dismiss", [this] { Dismiss(); }, clickExecutionOrder);
 }
 
 void DismissPopupButton::Init(const MenuParametersRef& parameters) {

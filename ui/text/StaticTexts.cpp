@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "base/random/RandomUtils.h"
+#include "base/text/TextEncoding.h"
+#include "base/text/ZorvoExtensions.h"
 #include "core/lifecycle/ScreenConfig.h"
 #include "core/state/GameState.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/text/TextEncoding.h"
-#include "base/text/ZorvoExtensions.h"
-#include "base/random/RandomUtils.h"
 #include "services/scene/Utilities.h"
 #include "social/facebook/FacebookController.h"
 #include "ui/text/LineBreaks.h"
@@ -129,9 +129,11 @@ std::string TestIdHashText::GetUserCode(bool addUserId, bool addFbId, bool useLi
     const std::string udid = state.Udid.value_or(std::string());
     if (!udid.empty()) code += ZorvoExtensions::Clamp(udid, 4);
     const std::u16string userId = TextEncoding::ToUtf16(state.UserId.value_or(std::string()));
-    if (!userId.empty()) code += "-" + TextEncoding::ToUtf8(userId.substr(userId.size() - std::min<std::size_t>(4, userId.size())));
+    if (!userId.empty())
+      code += "-" + TextEncoding::ToUtf8(userId.substr(userId.size() - std::min<std::size_t>(4, userId.size())));
   }
-  if (addFbId && FacebookController::IsLoggedIn()) code += (useLineBreaks ? "\nF" : " F") + FacebookController::UserId();
+  if (addFbId && FacebookController::IsLoggedIn())
+    code += (useLineBreaks ? "\nF" : " F") + FacebookController::UserId();
   return code;
 }
 
@@ -157,7 +159,8 @@ std::string StaticNumberText::FormatNumber(int value, const std::string& format)
   if (digits == "0" && zeros == 0) digits.clear();
   if (digits.size() < zeros) digits.insert(0, zeros - digits.size(), '0');
   if (core.find(',') != std::string::npos)
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+      digits.insert(static_cast<std::size_t>(at), ",");
   return (value < 0 ? "-" : "") + format.substr(0, first) + digits + format.substr(last + 1);
 }
 

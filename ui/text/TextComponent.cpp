@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "engine/core/Log.h"
-#include "engine/data/TypeRegistry.h"
 #include "base/text/Regex.h"
 #include "base/text/TextEncoding.h"
 #include "base/text/ZorvoExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace Zorvo {
 

@@ -37,7 +37,9 @@ void ConcatenatorTextModelComponent::Fields(engine::FieldVisitor& v) {
   v("separateWithSpaces", separateWithSpaces);
 }
 
-std::string ConcatenatorTextModelAsset::GetText(int index) { return ConcatenateTexts(textParts, separateWithSpaces, index); }
+std::string ConcatenatorTextModelAsset::GetText(int index) {
+  return ConcatenateTexts(textParts, separateWithSpaces, index);
+}
 
 void ConcatenatorTextModelAsset::Fields(engine::FieldVisitor& v) {
   ZorvoAsset::Fields(v);

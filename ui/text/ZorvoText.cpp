@@ -18,8 +18,7 @@ void ZorvoText::Init(const MenuParametersRef& parameters) {
 }
 
 void ZorvoText::UpdateText(const std::string& text) {
-  if (auto plain = GetComponent<engine::Text>())
-    plain->text = WithLineBreaks(prefix) + text + WithLineBreaks(suffix);
+  if (auto plain = GetComponent<engine::Text>()) plain->text = WithLineBreaks(prefix) + text + WithLineBreaks(suffix);
   auto preLocalized = GetComponent<PreLocalizedText>();
   if ((!preLocalized || language.empty()) && !localizedTextId.empty()) {
     if (auto inCode = GetComponent<InCodeLocalizedText>()) inCode->SetText(localizedTextId, text);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/models/IModel.h"
-#include "engine/math/Vector.h"
 #include "core/models/ITextModel.h"
+#include "engine/math/Vector.h"
 
 namespace Zorvo {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/models/ITextModel.h"
 #include "engine/ui/Image.h"
 #include "monetisation/iap/ShopItemConfig.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IUIScript.h"
 #include "ui/mvc/GenericModelUI.h"
-#include "core/models/ITextModel.h"
 
 namespace Zorvo {
 

@@ -59,7 +59,9 @@ void ColorView::Fields(engine::FieldVisitor& v) {
   v("colorIndex", colorIndex);
 }
 
-void ProgressBarView::Draw(const Message*) { progressBar->SetCurrentProgress(progressModel->GetProgress(progressIndex)); }
+void ProgressBarView::Draw(const Message*) {
+  progressBar->SetCurrentProgress(progressModel->GetProgress(progressIndex));
+}
 
 void ProgressBarView::Fields(engine::FieldVisitor& v) {
   UIView::Fields(v);

@@ -1,7 +1,7 @@
 #include "ui/widgets/CompositeFormat.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -27,15 +27,17 @@ std::string FormatOne(int64_t value, std::string_view spec, std::string_view pat
   if (spec.empty()) return sign + Digits(value);
   const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
   const std::string_view rest = spec.substr(1);
-  const bool standard = (kind == 'D' || kind == 'N') &&
-                        std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const bool standard = (kind == 'D' || kind == 'N') && std::all_of(rest.begin(), rest.end(), [](char c) {
+                          return std::isdigit(static_cast<unsigned char>(c));
+                        });
   if (standard) {
     int precision = 0;
     if (!rest.empty()) std::from_chars(rest.data(), rest.data() + rest.size(), precision);
     if (precision > 99) Malformed(pattern, "asks for more than 99 digits");
     std::string digits = Digits(value);
     if (kind == 'D') {
-      if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < precision)
+        digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
       return sign + digits;
     }
     Group(digits);

@@ -8,8 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/layout/UIUtils.h"
 #include "services/scene/GraphicsUtils.h"
+#include "ui/layout/UIUtils.h"
 
 namespace Zorvo {
 
@@ -25,7 +25,9 @@ void FillProgressBarBase::OnCreate() {
   if (!progressFill) progressFill = GetComponentInChildren<engine::Image>(true);
 }
 
-void FillProgressBarBase::ProgressAmount(float amount) { progressTo = std::clamp(_currentProgress + amount, 0.0f, 1.0f); }
+void FillProgressBarBase::ProgressAmount(float amount) {
+  progressTo = std::clamp(_currentProgress + amount, 0.0f, 1.0f);
+}
 
 void FillProgressBarBase::ProgressTo(float to) { progressTo = to; }
 
@@ -144,7 +146,8 @@ void AnimatedSegmentedProgressBar::OnCreate() {
 void AnimatedSegmentedProgressBar::SetPercentProgressAnimated(float progress) {
   const double scaled = static_cast<double>(segments.size()) * progress + std::numeric_limits<float>::denorm_min();
   // Truncation toward zero, kept inside the whole numbers for any fraction given.
-  const int count = std::isnan(scaled) ? 0 : static_cast<int>(std::clamp(scaled, -1.0, static_cast<double>(segments.size()) + 1));
+  const int count =
+      std::isnan(scaled) ? 0 : static_cast<int>(std::clamp(scaled, -1.0, static_cast<double>(segments.size()) + 1));
   SetProgressAnimated(count);
 }
 

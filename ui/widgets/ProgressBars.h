@@ -100,7 +100,8 @@ class SegmentedProgressBarBase : public ProgressBarBase {
   /// Switches on the first n segments and stores n ÷ count (not shown again).
   void SetProgress(int segmentsToSet) {
     SetSegments(segmentsToSet);
-    _currentProgress = segments.empty() ? 0.0f : static_cast<float>(segmentsToSet) / static_cast<float>(segments.size());
+    _currentProgress =
+        segments.empty() ? 0.0f : static_cast<float>(segmentsToSet) / static_cast<float>(segments.size());
   }
   /// Switches segment i on when i < n, for every segment in order.
   void SetSegments(int segmentsToSet) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/collections/CollectionsExtensions.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "base/collections/CollectionsExtensions.h"
 #include "ui/text/TextComponent.h"
 #include "ui/widgets/CompositeFormat.h"
 
@@ -215,9 +215,10 @@ ENGINE_REGISTER_TYPE(AnimateTimerText, "Zorvo.AnimateTimerText");
 
 namespace {
 const bool kTimerMethods = [] {
-  engine::TypeRegistry::RegisterMethod<TimerText>("SetTimeoutFromNow", [](TimerText& timer, const engine::Json& seconds) {
-    timer.SetTimeoutFromNow(static_cast<float>(seconds.is_number() ? seconds.NumberValue() : 0));
-  });
+  engine::TypeRegistry::RegisterMethod<TimerText>(
+      "SetTimeoutFromNow", [](TimerText& timer, const engine::Json& seconds) {
+        timer.SetTimeoutFromNow(static_cast<float>(seconds.is_number() ? seconds.NumberValue() : 0));
+      });
   return true;
 }();
 }  // namespace

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/time/TimeUtils.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
-#include "base/time/TimeUtils.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/draw/IUIScript.h"
 #include "ui/views/ModelInterfaces.h"
@@ -53,9 +53,9 @@ struct TimeFormat {
 /// number of its units. No format: the plain seconds.
 class TimeFormats {
  public:
-  static constexpr std::array<TimeResolution, 4> DAYS_RESOLUTIONS{
-      TimeResolution::SecondsMinutesHoursDays, TimeResolution::MinutesHoursDays, TimeResolution::HoursDays,
-      TimeResolution::DaysOnly};
+  static constexpr std::array<TimeResolution, 4> DAYS_RESOLUTIONS{TimeResolution::SecondsMinutesHoursDays,
+                                                                  TimeResolution::MinutesHoursDays,
+                                                                  TimeResolution::HoursDays, TimeResolution::DaysOnly};
   static constexpr std::array<TimeResolution, 3> HOURS_RESOLUTIONS{
       TimeResolution::SecondsMinutesHours, TimeResolution::MinutesHours, TimeResolution::HoursOnly};
   static constexpr std::array<TimeResolution, 2> MINUTES_RESOLUTIONS{TimeResolution::SecondsMinutes,

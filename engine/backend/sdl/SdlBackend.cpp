@@ -47,8 +47,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
   if (title.empty()) {
     if (World* world = World::TryCurrent()) title = world->applicationName();
   }
-  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

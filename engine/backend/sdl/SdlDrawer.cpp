@@ -92,7 +92,8 @@ const ArtLook& SdlDrawer::LookForName(std::string_view name) {
   return it->second;
 }
 
-const ArtLook& SdlDrawer::LookForPart(std::string_view objectName, std::string_view skeletonName, std::string_view part) {
+const ArtLook& SdlDrawer::LookForPart(std::string_view objectName, std::string_view skeletonName,
+                                      std::string_view part) {
   key_.assign(objectName);
   key_ += '\x1f';
   key_ += skeletonName;
@@ -125,8 +126,10 @@ SdlDrawer::Picture SdlDrawer::SpritePicture(std::string_view spriteName) {
 SdlDrawer::Picture SdlDrawer::TexturePicture(std::string_view textureName) {
   Picture picture;
   const SdlTextures::Texture& t = textures_.Find(textureName);
-  if (t.texture) picture.texture = t.texture;
-  else picture.look = &LookForName(textureName);
+  if (t.texture)
+    picture.texture = t.texture;
+  else
+    picture.look = &LookForName(textureName);
   return picture;
 }
 
@@ -180,16 +183,20 @@ void SdlDrawer::DrawPicture(const Vector2 (&c)[4], const Rect& shown, const Pict
 }
 
 void SdlDrawer::DrawTexture(SDL_Texture* texture, const SDL_FRect& r, Color color) {
-  const SDL_Vertex quad[6] = {Vertex({r.x, r.y}, color, 0, 0),             Vertex({r.x + r.w, r.y}, color, 1, 0),
-                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1), Vertex({r.x, r.y}, color, 0, 0),
-                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1), Vertex({r.x, r.y + r.h}, color, 0, 1)};
+  const SDL_Vertex quad[6] = {Vertex({r.x, r.y}, color, 0, 0),
+                              Vertex({r.x + r.w, r.y}, color, 1, 0),
+                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1),
+                              Vertex({r.x, r.y}, color, 0, 0),
+                              Vertex({r.x + r.w, r.y + r.h}, color, 1, 1),
+                              Vertex({r.x, r.y + r.h}, color, 0, 1)};
   painter_.Add(texture, quad, 6);
 }
 
 void SdlDrawer::DrawInitial(const Vector2 (&c)[4], const ArtLook& look, Color tint) {
   if (!fonts_.ok() || look.initial.empty()) return;
   SDL_FRect bounds = Bounds(c);
-  const int size = static_cast<int>(std::lround(std::min(Vector2::Distance(c[0], c[1]), Vector2::Distance(c[0], c[3])) * 0.6f));
+  const int size =
+      static_cast<int>(std::lround(std::min(Vector2::Distance(c[0], c[1]), Vector2::Distance(c[0], c[3])) * 0.6f));
   if (size < 6) return;
   const SdlFonts::Block& block = fonts_.Render(look.initial, size, 0, false);
   if (block.textures.empty() || !block.textures[0]) return;
@@ -246,8 +253,10 @@ void SdlDrawer::DrawCanvasItem(const UIRenderItem& item) {
   switch (item.kind) {
     case UIRenderItem::Kind::Image: {
       Picture picture;
-      if (item.sprite.empty()) picture.look = &PlainLook();
-      else picture = SpritePicture(item.sprite);
+      if (item.sprite.empty())
+        picture.look = &PlainLook();
+      else
+        picture = SpritePicture(item.sprite);
       const bool radial = item.imageType == ImageType::Filled && item.fillMethod != FillMethod::Horizontal &&
                           item.fillMethod != FillMethod::Vertical;
       if (radial) {
@@ -260,8 +269,10 @@ void SdlDrawer::DrawCanvasItem(const UIRenderItem& item) {
     }
     case UIRenderItem::Kind::RawImage: {
       Picture picture;
-      if (item.texture.empty()) picture.look = &PlainLook();
-      else picture = TexturePicture(item.texture);
+      if (item.texture.empty())
+        picture.look = &PlainLook();
+      else
+        picture = TexturePicture(item.texture);
       DrawPicture(corners, item.uv, picture, item.color, nullptr, false);
       break;
     }
@@ -282,8 +293,8 @@ bool SdlDrawer::DrawSliced(const UIRenderItem& item, const Vector2 (&c)[4], cons
   const float width = Vector2::Distance(c[0], c[3]), height = Vector2::Distance(c[0], c[1]);
   if (width <= 0 || height <= 0) return true;
   // Borders wider than the rectangle shrink together.
-  k = std::min({k, width / std::max(1e-3f, border.left + border.right),
-                height / std::max(1e-3f, border.bottom + border.top)});
+  k = std::min(
+      {k, width / std::max(1e-3f, border.left + border.right), height / std::max(1e-3f, border.bottom + border.top)});
   const Vector2 across = (c[3] - c[0]) / width, up = (c[1] - c[0]) / height;
   const float xs[4] = {0, border.left * k, width - border.right * k, width};
   const float ys[4] = {0, border.bottom * k, height - border.top * k, height};
@@ -299,8 +310,8 @@ bool SdlDrawer::DrawSliced(const UIRenderItem& item, const Vector2 (&c)[4], cons
       auto at = [&](int i, int j) {
         return Vertex(c[0] + across * xs[i] + up * ys[j], item.color, texU(us[i]), texV(vs[j]));
       };
-      const SDL_Vertex quad[6] = {at(col, row),     at(col, row + 1),     at(col + 1, row + 1),
-                                  at(col, row),     at(col + 1, row + 1), at(col + 1, row)};
+      const SDL_Vertex quad[6] = {at(col, row), at(col, row + 1),     at(col + 1, row + 1),
+                                  at(col, row), at(col + 1, row + 1), at(col + 1, row)};
       vertices_.insert(vertices_.end(), quad, quad + 6);
     }
   }

@@ -109,8 +109,8 @@ void SdlFonts::Layout(std::string_view text, int pixelSize, float wrapWidth, boo
       std::size_t wordStart = 0;
       while (wordStart <= paragraph.size()) {
         std::size_t space = paragraph.find(' ', wordStart);
-        std::string_view word = paragraph.substr(
-            wordStart, space == std::string_view::npos ? std::string_view::npos : space - wordStart);
+        std::string_view word =
+            paragraph.substr(wordStart, space == std::string_view::npos ? std::string_view::npos : space - wordStart);
         std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
         if (WidthOf(font, candidate) <= wrapWidth) {
           current = std::move(candidate);

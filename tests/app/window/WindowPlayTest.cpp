@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
-constexpr int kMenuFrame = 300;   // well past the loading screen
+constexpr int kMenuFrame = 300;  // well past the loading screen
 constexpr int kClickFrame = 320;
-constexpr int kRunFrame = 490;    // about three seconds into the run
+constexpr int kRunFrame = 490;  // about three seconds into the run
 constexpr int kFrames = 500;
 constexpr int kSeed = 7;
 
@@ -161,7 +161,8 @@ Button ButtonOf(const std::string& menu, const std::string& name) {
   const double hw = size.At("x").NumberValue() * scale / 2, hh = size.At("y").NumberValue() * scale / 2;
   Button button;
   button.colour = FromHex(ComponentOf(*found, "Engine.Image").AsObject().At("color").AsString());
-  button.box = {static_cast<int>(cx - hw), static_cast<int>(cy - hh), static_cast<int>(cx + hw), static_cast<int>(cy + hh)};
+  button.box = {static_cast<int>(cx - hw), static_cast<int>(cy - hh), static_cast<int>(cx + hw),
+                static_cast<int>(cy + hh)};
   return button;
 }
 
@@ -192,10 +193,10 @@ class WindowPlay : public testing::Test {
     std::ostringstream command;
     auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
     command << quoted(BRIMLOW_EXECUTABLE) << " --software-renderer --window " << kWidth << "x" << kHeight
-            << " --fixed-fps 60 --seed " << kSeed << " --frames " << kFrames << " --data-dir " << quoted(kFolder / "data")
-            << " --screenshot " << kMenuFrame << ":" << quoted(kFolder / "menu.png") << " --click " << kClickFrame << ":"
-            << PlayClick().first << "," << PlayClick().second << " --screenshot " << kRunFrame << ":"
-            << quoted(kFolder / "run.png") << " --log 2>" << quoted(kFolder / "log.txt");
+            << " --fixed-fps 60 --seed " << kSeed << " --frames " << kFrames << " --data-dir "
+            << quoted(kFolder / "data") << " --screenshot " << kMenuFrame << ":" << quoted(kFolder / "menu.png")
+            << " --click " << kClickFrame << ":" << PlayClick().first << "," << PlayClick().second << " --screenshot "
+            << kRunFrame << ":" << quoted(kFolder / "run.png") << " --log 2>" << quoted(kFolder / "log.txt");
     status_ = std::system(command.str().c_str());
     std::ifstream in(kFolder / "log.txt");
     log_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Files.h"
 #include "base/collections/CollectionsExtensions.h"
+#include "engine/io/Files.h"
 #include "tests/support/TestWorld.h"
 
 using CE = Zorvo::CollectionsExtensions;
@@ -60,11 +60,8 @@ TEST(CsvText, EscapeQuotesOnlyTextsWithACommaAfterEscapingNewlines) {
     const char* text;
     const char* escaped;
   } cases[] = {
-      {"plain", "plain"},
-      {R"(x,"y)", R"("x,""y")"},
-      {"two\nlines", R"(two\nlines)"},
-      {"a\nb,c", R"("a\nb,c")"},
-      {R"(say "hi")", R"(say "hi")"},
+      {"plain", "plain"},        {R"(x,"y)", R"("x,""y")"},      {"two\nlines", R"(two\nlines)"},
+      {"a\nb,c", R"("a\nb,c")"}, {R"(say "hi")", R"(say "hi")"},
   };
   for (const Case& c : cases) EXPECT_EQ(CE::CSVContainer::EscapeForCSV(c.text), c.escaped) << c.text;
 }
@@ -85,7 +82,7 @@ TEST(CsvText, WrittenTextReadsBackWhereTheFormatAllows) {
 // These fields change on a write and a read, as the expression and the escapes make them.
 TEST(CsvText, FieldsTheFormatCannotCarryChangeOnTheWayBack) {
   CE::CSVContainer csv;
-  csv.attributes = {"a,b", "x"};                   // a quoted first field keeps its opening quote
+  csv.attributes = {"a,b", "x"};                  // a quoted first field keeps its opening quote
   csv.csvRows = {{R"(back\nslash)", R"(q""q)"}};  // backslash-n becomes a newline; "" becomes "
   auto read = CE::ParseCSV(csv.ToString());
   ASSERT_TRUE(read);

@@ -43,8 +43,8 @@ TEST(JsonAccess, GetLongReadsIntegersAndTheTextFormOfOtherValues) {
     const char* key;
     int64_t expected;
   } cases[] = {
-      {"missing", 99}, {"null", 99},   {"long", 7},     {"double7", 7}, {"double75", 0}, {"text12", 12},
-      {"true", 0},     {"padded", -5}, {"int32", 5},    {"huge", 0},    {"obj", 0},      {"big", 4294967297},
+      {"missing", 99}, {"null", 99},   {"long", 7},  {"double7", 7}, {"double75", 0}, {"text12", 12},
+      {"true", 0},     {"padded", -5}, {"int32", 5}, {"huge", 0},    {"obj", 0},      {"big", 4294967297},
   };
   for (const Case& c : cases) EXPECT_EQ(CE::GetLong(doc, c.key, 99), c.expected) << c.key;
 }
@@ -66,8 +66,8 @@ TEST(JsonAccess, GetFloatAcceptsOnlyNumberKindsItKnows) {
     const char* key;
     float expected;
   } cases[] = {
-      {"missing", -1}, {"null", -1}, {"textFloat", -1}, {"three", 3}, {"double75", 7.5f},
-      {"float", 0.1f}, {"int32", -1}, {"true", -1},     {"obj", -1},
+      {"missing", -1}, {"null", -1},  {"textFloat", -1}, {"three", 3}, {"double75", 7.5f},
+      {"float", 0.1f}, {"int32", -1}, {"true", -1},      {"obj", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(CE::GetFloatFromJson(doc, c.key, -1), c.expected) << c.key;
   EXPECT_EQ(CE::CastFloatFromJson(Json(), 4), 4);
@@ -81,7 +81,7 @@ TEST(JsonAccess, GetBoolParsesTheTextFormAndGivesFalseForOtherText) {
     bool defaultValue;
     bool expected;
   } cases[] = {
-      {"textTrue", false, true}, {"yes", true, false}, {"one", true, false},
+      {"textTrue", false, true}, {"yes", true, false},    {"one", true, false},
       {"true", false, true},     {"missing", true, true}, {"obj", true, false},
   };
   for (const Case& c : cases) EXPECT_EQ(CE::GetBool(doc, c.key, c.defaultValue), c.expected) << c.key;
@@ -93,9 +93,19 @@ TEST(JsonAccess, GetStringGivesTheTextFormOfEveryKind) {
     const char* key;
     const char* expected;
   } cases[] = {
-      {"missing", "default"}, {"long", "7"},        {"double7", "7"},  {"double75", "7.5"}, {"tiny", "1E-05"},
-      {"huge", "1E+20"},      {"true", "True"},     {"int32", "5"},    {"float", "0.1"},    {"char", "é"},
-      {"text12", "12"},       {"big", "4294967297"}, {"obj", R"({"x":1.5,"y":2})"},
+      {"missing", "default"},
+      {"long", "7"},
+      {"double7", "7"},
+      {"double75", "7.5"},
+      {"tiny", "1E-05"},
+      {"huge", "1E+20"},
+      {"true", "True"},
+      {"int32", "5"},
+      {"float", "0.1"},
+      {"char", "é"},
+      {"text12", "12"},
+      {"big", "4294967297"},
+      {"obj", R"({"x":1.5,"y":2})"},
   };
   for (const Case& c : cases) EXPECT_EQ(CE::GetString(doc, c.key, "default"), c.expected) << c.key;
 }
@@ -142,7 +152,8 @@ TEST(JsonAccess, GetEnumParsesNamesInAnyCaseAndDecimalText) {
 }
 
 TEST(JsonAccess, GetEnumListReadsTextsAndRejectsOtherElements) {
-  JsonObject doc = Json::Parse(R"({"ok": ["apple", "PLUM"], "bad": ["pear", 1], "notList": "pear", "n": null})").AsObject();
+  JsonObject doc =
+      Json::Parse(R"({"ok": ["apple", "PLUM"], "bad": ["pear", 1], "notList": "pear", "n": null})").AsObject();
   EXPECT_EQ(CE::GetEnumList<Fruit>(doc, "ok"), (std::vector<Fruit>{Fruit::Apple, Fruit::Plum}));
   EXPECT_FALSE(CE::GetEnumList<Fruit>(doc, "missing").has_value());
   EXPECT_FALSE(CE::GetEnumList<Fruit>(doc, "n").has_value());
@@ -157,7 +168,8 @@ TEST(JsonAccess, ListGettersGiveNewListsOfConvertedElements) {
   EXPECT_TRUE(CE::GetStringList(doc, "missing").empty());
   EXPECT_TRUE(CE::GetStringList(doc, "null").empty());
 
-  JsonObject arrays = Json::Parse(R"({"floats": [1, 2.5, "x", null], "ints": [1, 4294967297, -2], "mixed": [1, 2.5]})").AsObject();
+  JsonObject arrays =
+      Json::Parse(R"({"floats": [1, 2.5, "x", null], "ints": [1, 4294967297, -2], "mixed": [1, 2.5]})").AsObject();
   EXPECT_EQ(CE::GetFloatArray(arrays, "floats"), (std::vector<float>{1, 2.5f, 0, 0}));
   EXPECT_EQ(CE::GetIntArray(arrays, "ints"), (std::vector<int32_t>{1, 1, -2}));
   EXPECT_THROW(CE::GetIntArray(arrays, "mixed"), Zorvo::InvalidCastError);
@@ -194,7 +206,8 @@ TEST(JsonAccess, GetTestsTheExactKind) {
 }
 
 TEST(JsonAccess, GetDictionaryAtPathReadsSectionsStoredAsJsonText) {
-  CE::Dictionary doc = CE::DictionaryFromJson(R"({"a": "{\"b\": {\"c\": 1}}", "n": null, "t": "not json", "o": {"p": {"q": 2}}})");
+  CE::Dictionary doc =
+      CE::DictionaryFromJson(R"({"a": "{\"b\": {\"c\": 1}}", "n": null, "t": "not json", "o": {"p": {"q": 2}}})");
   CE::Dictionary b = CE::GetDictionaryAtPath(doc, {"a", "b"});
   ASSERT_TRUE(b);
   EXPECT_EQ(CE::ToJson(*b), R"({"c":1})");
@@ -209,9 +222,10 @@ TEST(JsonAccess, GetDictionaryAtPathReadsSectionsStoredAsJsonText) {
 
 TEST(JsonAccess, ParameterMapGettersParseWithTheirOwnStyles) {
   std::map<std::string, std::optional<std::string>> params{
-      {"thousands", "1,000"}, {"padded", " -5 "}, {"trailingSign", "5-"}, {"abc", "abc"},  {"zeros", "12.00"},
-      {"half", "12.5"},       {"null", std::nullopt}, {"float", "1,234.5"}, {"bool", " True "}, {"exp", "1e3"},
-      {"list", R"([1, "a", 2.5])"}, {"notList", "{}"}, {"uint", "+7"}, {"negativeUint", "-7"}};
+      {"thousands", "1,000"}, {"padded", " -5 "},    {"trailingSign", "5-"},       {"abc", "abc"},
+      {"zeros", "12.00"},     {"half", "12.5"},      {"null", std::nullopt},       {"float", "1,234.5"},
+      {"bool", " True "},     {"exp", "1e3"},        {"list", R"([1, "a", 2.5])"}, {"notList", "{}"},
+      {"uint", "+7"},         {"negativeUint", "-7"}};
   struct IntCase {
     const char* key;
     int32_t expected;

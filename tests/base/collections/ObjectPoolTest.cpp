@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/json/Json.h"
 #include "base/collections/ObjectPool.h"
+#include "engine/json/Json.h"
 
 using Zorvo::ObjectPool;
 

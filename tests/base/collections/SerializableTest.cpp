@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/collections/Comment.h"
+#include "base/collections/SerializableArray.h"
+#include "base/collections/SerializableDictionaryBase.h"
 #include "engine/core/Asset.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
-#include "base/collections/Comment.h"
-#include "base/collections/SerializableArray.h"
-#include "base/collections/SerializableDictionaryBase.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Json;

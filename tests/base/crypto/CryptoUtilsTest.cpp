@@ -17,7 +17,10 @@ TEST(CryptoUtils, HmacSha256MatchesTheStandardsTestVectors) {
 TEST(CryptoUtils, ACharacterOutsideAsciiIsSignedAsAQuestionMark) {
   EXPECT_EQ(CryptoUtils::EncodeHmac("caf\xC3\xA9", "key"), CryptoUtils::EncodeHmac("caf?", "key"));
   // One mark per character, also for one outside the basic plane.
-  EXPECT_EQ(CryptoUtils::EncodeHmac("a\xF0\x9F\x98\x80" "b", "key"), CryptoUtils::EncodeHmac("a?b", "key"));
+  EXPECT_EQ(CryptoUtils::EncodeHmac("a\xF0\x9F\x98\x80"
+                                    "b",
+                                    "key"),
+            CryptoUtils::EncodeHmac("a?b", "key"));
 }
 
 TEST(CryptoUtils, Md5GivesThirtyTwoLowerCaseHexDigits) {

@@ -77,7 +77,8 @@ TEST(EaseUtils, TheBisectionStopsAtTheFirstNearEqualValue) {
 
 TEST(EaseUtils, ExtraShapes) {
   EXPECT_FLOAT_EQ(EaseUtils::EaseIn(0.5f, 3), 0.125f);
-  for (float p : {0.0f, 0.3f, 0.7f, 1.0f}) EXPECT_FLOAT_EQ(EaseUtils::EaseOutOvershoot(p, 1), EaseUtils::EaseOutOvershoot1(p));
+  for (float p : {0.0f, 0.3f, 0.7f, 1.0f})
+    EXPECT_FLOAT_EQ(EaseUtils::EaseOutOvershoot(p, 1), EaseUtils::EaseOutOvershoot1(p));
   EXPECT_FLOAT_EQ(EaseUtils::EaseOutOvershoot(0.5f, 0), 0.875f);
   EXPECT_FLOAT_EQ(EaseUtils::InverseSimpleEaseIn(0.25f), 0.5f);
   EXPECT_EQ(engine::EnumName(Type::EasyInOut), "EasyInOut");

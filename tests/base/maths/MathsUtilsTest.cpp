@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/maths/MathsUtils.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Vector2;
@@ -25,7 +25,8 @@ TEST(MathsUtils, AnglesLieInTheHalfOpenHalfTurn) {
     Vector2 direction;
     float degrees;
   } cases[] = {{{1, 0}, 0}, {{-1, 0}, 180}, {{0, -1}, -90}, {{0, 1}, 90}, {{-1, -0.0f}, 180}, {{1, 1}, 45}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(M::GetAngle(c.direction), c.degrees) << c.direction.x << "," << c.direction.y;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(M::GetAngle(c.direction), c.degrees) << c.direction.x << "," << c.direction.y;
   EXPECT_NEAR(M::GetAngle({0, 1}, {-1, -0.01f}), -90.57f, 0.01f);
   EXPECT_FLOAT_EQ(M::GetAngle({0, -1}, {0, 1}), 180);
 }
@@ -76,10 +77,10 @@ TEST(MathsUtils, RoundingHalvesToEven) {
     Zorvo::RoundingMethod method;
     float expected;
   } cases[] = {
-      {0.5f, Zorvo::RoundingMethod::Round, 0},   {1.5f, Zorvo::RoundingMethod::Round, 2},
-      {-1.5f, Zorvo::RoundingMethod::Round, -2}, {2.5f, Zorvo::RoundingMethod::Round, 2},
-      {-2.5f, Zorvo::RoundingMethod::Round, -2}, {3.5f, Zorvo::RoundingMethod::Round, 4},
-      {2.4f, Zorvo::RoundingMethod::Ceil, 3},    {-2.4f, Zorvo::RoundingMethod::Floor, -3},
+      {0.5f, Zorvo::RoundingMethod::Round, 0},          {1.5f, Zorvo::RoundingMethod::Round, 2},
+      {-1.5f, Zorvo::RoundingMethod::Round, -2},        {2.5f, Zorvo::RoundingMethod::Round, 2},
+      {-2.5f, Zorvo::RoundingMethod::Round, -2},        {3.5f, Zorvo::RoundingMethod::Round, 4},
+      {2.4f, Zorvo::RoundingMethod::Ceil, 3},           {-2.4f, Zorvo::RoundingMethod::Floor, -3},
       {2.6f, static_cast<Zorvo::RoundingMethod>(9), 3},
   };
   for (const Case& c : cases) EXPECT_EQ(M::Round(c.value, c.method), c.expected) << c.value;
@@ -121,7 +122,7 @@ TEST(MathsUtils, HexColoursBothWays) {
   EXPECT_EQ(M::HexToColor("00FF00"), engine::Color(0, 1, 0, 1));
   EXPECT_EQ(M::HexToColor("Ox0000ff"), engine::Color(0, 0, 1, 1));
   EXPECT_EQ(M::HexToColor("00FF00F"), engine::Color(0, 1, 0, 1));  // a seventh character is ignored
-  EXPECT_THROW(M::HexToColor("0x00FF00"), std::invalid_argument);   // a digit zero is not stripped
+  EXPECT_THROW(M::HexToColor("0x00FF00"), std::invalid_argument);  // a digit zero is not stripped
   EXPECT_THROW(M::HexToColor("#FFF"), std::invalid_argument);
   EXPECT_THROW(M::HexToColor("GG0000"), std::invalid_argument);
   EXPECT_EQ(M::ToHex(engine::Color::white()), "FFFFFFFF");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/time/Time.h"
 #include "base/maths/TimeLerp.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Vector2;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Random.h"
 #include "base/random/RandomUtils.h"
+#include "engine/math/Random.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Random;
@@ -209,11 +209,11 @@ TEST_F(RandomUtilsTest, WeightedChoiceTakesTheFirstWeightThatTurnsTheRemainderNe
   std::vector<RandomUtils::ValueWithChance<std::string>> entries{{"never", 0}, {"always", 5}};
   for (int i = 0; i < 100; ++i) EXPECT_EQ(RandomUtils::ChooseRandomWithChances(entries), "always");
 
-  EXPECT_EQ(MessageOf<Zorvo::InvalidOperationError>([] { RandomUtils::ChooseRandom(std::vector<int>{}, std::vector<float>{}); }),
+  EXPECT_EQ(MessageOf<Zorvo::InvalidOperationError>(
+                [] { RandomUtils::ChooseRandom(std::vector<int>{}, std::vector<float>{}); }),
             "ChooseRandom with chances got empty array");
-  EXPECT_EQ(MessageOf<Zorvo::InvalidOperationError>([] {
-              RandomUtils::ChooseRandomWithChances(std::vector<RandomUtils::ValueWithChance<int>>{});
-            }),
+  EXPECT_EQ(MessageOf<Zorvo::InvalidOperationError>(
+                [] { RandomUtils::ChooseRandomWithChances(std::vector<RandomUtils::ValueWithChance<int>>{}); }),
             "ChooseRandom with chances got empty array");
   EXPECT_THROW(RandomUtils::ChooseRandom(abc, {1, 1}), Zorvo::ArgumentError);
 }

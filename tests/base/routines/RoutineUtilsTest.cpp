@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Time.h"
 #include "base/routines/RoutineUtils.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
-using Zorvo::RoutineUtils;
 using testing_support::TestWorld;
+using Zorvo::RoutineUtils;
 
 namespace {
 
@@ -31,13 +31,15 @@ engine::Routine Record(std::vector<std::string>* log, std::string name, int fram
 
 TEST_F(RoutineUtilsTest, DelaySecondsNeverRunsInTheStartCallAndWaitsForGameTime) {
   int runs = 0;
-  auto handle = RoutineUtils::DelaySeconds(host, [&] { ++runs; }, 0);
+  auto handle = RoutineUtils::DelaySeconds(
+      host, [&] { ++runs; }, 0);
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(Running(handle));
   t.Step();
   EXPECT_EQ(runs, 1);
 
-  RoutineUtils::DelaySeconds(host, [&] { ++runs; }, 0.1f);
+  RoutineUtils::DelaySeconds(
+      host, [&] { ++runs; }, 0.1f);
   t.Step(4);
   EXPECT_EQ(runs, 1);
   t.Step();
@@ -47,8 +49,10 @@ TEST_F(RoutineUtilsTest, DelaySecondsNeverRunsInTheStartCallAndWaitsForGameTime)
 TEST_F(RoutineUtilsTest, AtTimeScaleZeroGameDelaysWaitButRealDelaysComplete) {
   int game = 0, real = 0;
   engine::Time::SetTimeScale(0);
-  RoutineUtils::DelaySeconds(host, [&] { ++game; }, 0.1f);
-  RoutineUtils::DelayRealSeconds(host, [&] { ++real; }, 0.1f);
+  RoutineUtils::DelaySeconds(
+      host, [&] { ++game; }, 0.1f);
+  RoutineUtils::DelayRealSeconds(
+      host, [&] { ++real; }, 0.1f);
   t.Step(10);
   EXPECT_EQ(game, 0);
   EXPECT_EQ(real, 1);
@@ -56,7 +60,8 @@ TEST_F(RoutineUtilsTest, AtTimeScaleZeroGameDelaysWaitButRealDelaysComplete) {
 
 TEST_F(RoutineUtilsTest, RealDelaysOfZeroStillRunOnALaterFrame) {
   int runs = 0;
-  RoutineUtils::DelayRealSeconds(host, [&] { ++runs; }, 0);
+  RoutineUtils::DelayRealSeconds(
+      host, [&] { ++runs; }, 0);
   EXPECT_EQ(runs, 0);
   t.Step();
   EXPECT_EQ(runs, 1);
@@ -74,12 +79,14 @@ TEST_F(RoutineUtilsTest, WaitForRealSecondsOfZeroEndsInItsFirstStep) {
 
 TEST_F(RoutineUtilsTest, WaitForConditionAlreadyTrueActsInsideTheStartCall) {
   int runs = 0;
-  auto handle = RoutineUtils::WaitForCondition(host, [] { return true; }, [&] { ++runs; });
+  auto handle = RoutineUtils::WaitForCondition(
+      host, [] { return true; }, [&] { ++runs; });
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(Running(handle));
 
   bool ready = false;
-  handle = RoutineUtils::WaitForCondition(host, [&] { return ready; }, nullptr);
+  handle = RoutineUtils::WaitForCondition(
+      host, [&] { return ready; }, nullptr);
   t.Step(3);
   EXPECT_TRUE(Running(handle));
   ready = true;
@@ -89,12 +96,14 @@ TEST_F(RoutineUtilsTest, WaitForConditionAlreadyTrueActsInsideTheStartCall) {
 
 TEST_F(RoutineUtilsTest, DoWhileConditionRunsOncePerFrameThenTheEndAction) {
   int runs = 0, ends = 0;
-  RoutineUtils::DoWhileCondition(host, [] { return false; }, [&] { ++runs; }, [&] { ++ends; });
+  RoutineUtils::DoWhileCondition(
+      host, [] { return false; }, [&] { ++runs; }, [&] { ++ends; });
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(ends, 1);
 
   int left = 3;
-  RoutineUtils::DoWhileCondition(host, [&] { return left > 0; }, [&] { --left, ++runs; }, nullptr);
+  RoutineUtils::DoWhileCondition(
+      host, [&] { return left > 0; }, [&] { --left, ++runs; }, nullptr);
   EXPECT_EQ(runs, 1);
   t.Step(5);
   EXPECT_EQ(runs, 3);
@@ -102,8 +111,10 @@ TEST_F(RoutineUtilsTest, DoWhileConditionRunsOncePerFrameThenTheEndAction) {
 
 TEST_F(RoutineUtilsTest, RepeatRunsAtOnceWithoutDelayOrAfterOneIntervalWithAnEqualDelay) {
   int now = 0, later = 0;
-  RoutineUtils::Repeat(host, [&] { ++now; }, 0.1f, 0);
-  RoutineUtils::Repeat(host, [&] { ++later; }, 0.1f, 0.1f);
+  RoutineUtils::Repeat(
+      host, [&] { ++now; }, 0.1f, 0);
+  RoutineUtils::Repeat(
+      host, [&] { ++later; }, 0.1f, 0.1f);
   EXPECT_EQ(now, 1);
   EXPECT_EQ(later, 0);
   t.Step(5);  // 0.1 s
@@ -116,7 +127,8 @@ TEST_F(RoutineUtilsTest, RepeatRunsAtOnceWithoutDelayOrAfterOneIntervalWithAnEqu
 
 TEST_F(RoutineUtilsTest, StoppingARepeatAfterThreeRunsLeavesThree) {
   int runs = 0;
-  auto handle = RoutineUtils::Repeat(host, [&] { ++runs; }, 0.1f, 0);
+  auto handle = RoutineUtils::Repeat(
+      host, [&] { ++runs; }, 0.1f, 0);
   t.Step(10);
   ASSERT_EQ(runs, 3);
   host.StopRoutine(handle);
@@ -165,7 +177,8 @@ TEST_F(RoutineUtilsTest, DelayForFixedUpdateRunsAfterTheNextPhysicsStep) {
 
 TEST_F(RoutineUtilsTest, RoutinesEndWithTheirHost) {
   int runs = 0;
-  RoutineUtils::DelaySeconds(host, [&] { ++runs; }, 0.05f);
+  RoutineUtils::DelaySeconds(
+      host, [&] { ++runs; }, 0.05f);
   host.sceneObject().SetActive(false);
   host.sceneObject().SetActive(true);
   t.Step(10);

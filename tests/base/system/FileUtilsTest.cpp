@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/io/Files.h"
 #include "base/system/FileUtils.h"
+#include "engine/io/Files.h"
 #include "tests/support/TestWorld.h"
 
 using Zorvo::FileUtils;

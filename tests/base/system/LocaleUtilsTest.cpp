@@ -86,11 +86,16 @@ TEST_F(LocaleUtilsTest, LanguagesMapToTheirIsoCodes) {
     const char* two;
     const char* three;
   } cases[] = {
-      {"ro_RO", "Romanian", "ro", "ron"},        {"sk_SK", "Slovak", "sk", "slk"},
-      {"sl_SI", "Slovenian", "sl", "slv"},       {"nb_NO", "Norwegian", "no", "nor"},
-      {"zh_CN", "ChineseSimplified", "zh", "zho"}, {"zh_TW", "ChineseTraditional", "zh", "zho"},
-      {"zh", "Chinese", "zh", "zho"},            {"he_IL", "Hebrew", "he", "heb"},
-      {"sw_KE", "Unknown", "en", "eng"},         {"eu_ES", "Basque", "eu", "eus"},
+      {"ro_RO", "Romanian", "ro", "ron"},
+      {"sk_SK", "Slovak", "sk", "slk"},
+      {"sl_SI", "Slovenian", "sl", "slv"},
+      {"nb_NO", "Norwegian", "no", "nor"},
+      {"zh_CN", "ChineseSimplified", "zh", "zho"},
+      {"zh_TW", "ChineseTraditional", "zh", "zho"},
+      {"zh", "Chinese", "zh", "zho"},
+      {"he_IL", "Hebrew", "he", "heb"},
+      {"sw_KE", "Unknown", "en", "eng"},
+      {"eu_ES", "Basque", "eu", "eus"},
   };
   for (const Case& c : cases) {
     Use(nullptr, nullptr, c.locale);

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/system/ResourceUtils.h"
 #include "engine/data/Fields.h"
 #include "engine/io/Files.h"
-#include "base/system/ResourceUtils.h"
 #include "tests/support/TestWorld.h"
 
 using Zorvo::ResourceUtils;

@@ -53,9 +53,11 @@ TEST(InvariantNumbers, FloatingStylesReadTheInvariantForm) {
     const char* text;
     std::optional<double> expected;
   } cases[] = {
-      {"1.5", 1.5},     {" -2.25 ", -2.25}, {"1,234.5", 1234.5}, {".5", 0.5},      {"5.", 5.0},
-      {"1e-5", 1e-5},   {"2.5E+3", 2500},   {"1,5", 15},         {"1.2.3", std::nullopt},
-      {"e5", std::nullopt}, {"1e", std::nullopt}, {"abc", std::nullopt}, {"0.1", 0.1},
+      {"1.5", 1.5},         {" -2.25 ", -2.25},   {"1,234.5", 1234.5},
+      {".5", 0.5},          {"5.", 5.0},          {"1e-5", 1e-5},
+      {"2.5E+3", 2500},     {"1,5", 15},          {"1.2.3", std::nullopt},
+      {"e5", std::nullopt}, {"1e", std::nullopt}, {"abc", std::nullopt},
+      {"0.1", 0.1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(InvariantNumbers::ParseDouble(c.text, NumberStyles::FloatWithThousands), c.expected) << c.text;

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "base/collections/CollectionErrors.h"
 #include "base/text/ZorvoExtensions.h"
+#include "engine/core/Component.h"
 #include "tests/support/TestWorld.h"
 
 using Zorvo::ZorvoExtensions;
@@ -21,9 +21,13 @@ TEST(ZorvoExtensions, ClampCountsUtf16UnitsAndNeverSplitsACharacter) {
       {"0123456789", 10, "0123456789"},
       {"0123456789", 4, "0123"},
       {"0123456789", 0, ""},
-      {"d\xC3\xA9j\xC3\xA0", 2, "d\xC3\xA9"},               // é is one unit, two bytes
-      {"a\xF0\x9F\x98\x80" "b", 2, "a"},                    // the emoji is two units: not cut in half
-      {"a\xF0\x9F\x98\x80" "b", 3, "a\xF0\x9F\x98\x80"},
+      {"d\xC3\xA9j\xC3\xA0", 2, "d\xC3\xA9"},  // é is one unit, two bytes
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       2, "a"},  // the emoji is two units: not cut in half
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       3, "a\xF0\x9F\x98\x80"},
       {"", 5, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ZorvoExtensions::Clamp(c.text, c.length), c.expected) << c.text << c.length;
@@ -32,7 +36,9 @@ TEST(ZorvoExtensions, ClampCountsUtf16UnitsAndNeverSplitsACharacter) {
 
 TEST(ZorvoExtensions, ReverseKeepsEachCharacterWhole) {
   EXPECT_EQ(ZorvoExtensions::Reverse("abc"), "cba");
-  EXPECT_EQ(ZorvoExtensions::Reverse("a\xC3\xA9\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80\xC3\xA9" "a");
+  EXPECT_EQ(ZorvoExtensions::Reverse("a\xC3\xA9\xF0\x9F\x98\x80"),
+            "\xF0\x9F\x98\x80\xC3\xA9"
+            "a");
   EXPECT_EQ(ZorvoExtensions::Reverse(""), "");
 }
 

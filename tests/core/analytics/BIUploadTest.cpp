@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/collections/CollectionsExtensions.h"
+#include "base/crypto/CryptoUtils.h"
 #include "core/analytics/BI.h"
 #include "core/state/GameState.h"
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
-#include "base/collections/CollectionsExtensions.h"
-#include "base/crypto/CryptoUtils.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -130,8 +130,8 @@ TEST_F(BIUpload, EachRecordIsPostedAloneWithItsUploadKeysAndTheSignatureOfItsTex
   std::vector<std::string> keys;
   for (const auto& [key, value] : *custom) keys.push_back(key);
   const std::string country = custom->Contains("countryCode") ? "countryCode" : "";
-  std::vector<std::string> expected{"name", "event", "curTime", "sessionID", "t",   "version", "lag",
-                                    "UDID", "UID",   "app",     "osBrand",   "testID"};
+  std::vector<std::string> expected{"name", "event", "curTime", "sessionID", "t",       "version",
+                                    "lag",  "UDID",  "UID",     "app",       "osBrand", "testID"};
   if (!country.empty()) expected.insert(expected.begin() + 9, country);
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(custom->At("name").AsString(), "caf\xC3\xA9");
@@ -150,7 +150,8 @@ TEST_F(BIUpload, UidFallsBackToTheDeviceIdAndAnOldRecordKeepsOrGetsItsVersion) {
   state.UserId.reset();
   state.Version = "0.9";
   // Two records of an older cache: one with its own version, one without any.
-  engine::Files::WriteAll(CachePath(), R"([{"event":"old","curTime":100,"version":"0.5"},{"event":"older","curTime":90}])");
+  engine::Files::WriteAll(CachePath(),
+                          R"([{"event":"old","curTime":100,"version":"0.5"},{"event":"older","curTime":90}])");
   MakeBI();
   ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
   auto records = server.records();

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/config/CSVConfig.h"
 #include "base/collections/CollectionErrors.h"
+#include "core/config/CSVConfig.h"
 
 using Zorvo::CSVConfig;
 
@@ -40,8 +40,9 @@ TEST(CSVConfig, TypedGettersParseTheCellText) {
   struct IntCase {
     const char* text;
     std::optional<int32_t> expected;
-  } ints[] = {{"1,500", 1500}, {"42", 42}, {"-5", std::nullopt}, {"+5", std::nullopt},
-              {" 5", std::nullopt}, {"5.0", std::nullopt}, {"2147483647", 2147483647}};
+  } ints[] = {{"1,500", 1500},           {"42", 42},           {"-5", std::nullopt},
+              {"+5", std::nullopt},      {" 5", std::nullopt}, {"5.0", std::nullopt},
+              {"2147483647", 2147483647}};
   for (const IntCase& c : ints) EXPECT_EQ(Row(c.text).GetIntOrNull("cell"), c.expected) << c.text;
   EXPECT_THROW(Row("2147483648").GetIntOrNull("cell"), Zorvo::OverflowError);
   EXPECT_THROW(Row("99,999,999,999,999,999,999").GetInt("cell", 0), Zorvo::OverflowError);
@@ -49,7 +50,7 @@ TEST(CSVConfig, TypedGettersParseTheCellText) {
   struct FloatCase {
     const char* text;
     std::optional<float> expected;
-  } floats[] = {{"25%", 0.25f}, {"1.5", 1.5f}, {"-2", -2.0f}, {"1,000.5", 1000.5f},
+  } floats[] = {{"25%", 0.25f},      {"1.5", 1.5f},         {"-2", -2.0f}, {"1,000.5", 1000.5f},
                 {"%", std::nullopt}, {"abc", std::nullopt}, {"1e2%", 1.0f}};
   for (const FloatCase& c : floats) EXPECT_EQ(Row(c.text).GetFloatOrNull("cell"), c.expected) << c.text;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionsExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/config/ConfigurationManager.h"
 #include "core/config/GameFeaturesUnlockModel.h"
@@ -14,7 +15,6 @@
 #include "core/state/GameState.h"
 #include "engine/data/Resources.h"
 #include "gameplay/glue/GameConfigurationManager.h"
-#include "base/collections/CollectionsExtensions.h"
 #include "services/maths/ConfigurableMathsUtils.h"
 #include "tests/support/TestWorld.h"
 
@@ -168,8 +168,9 @@ TEST(TypedParametersEarly, AParameterReadBeforeTheManagerStartedGetsItsFixedValu
   for (const auto& record : BI::EventsQueue()) {
     if (record->At("event").AsString() != "ERRORRemoteParams") continue;
     ++reports;
-    EXPECT_EQ(record->At("error").AsString(),
-              "ConfigurableFloat CoinsMultiplier was read before ConfigurationManager started; its staticValue applies");
+    EXPECT_EQ(
+        record->At("error").AsString(),
+        "ConfigurableFloat CoinsMultiplier was read before ConfigurationManager started; its staticValue applies");
   }
   EXPECT_EQ(reports, 1);
 }

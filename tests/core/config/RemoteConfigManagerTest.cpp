@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionsExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/config/RemoteConfigManager.h"
 #include "core/lifecycle/ScreenConfig.h"
@@ -22,7 +23,6 @@
 #include "engine/io/AppSettings.h"
 #include "engine/math/Random.h"
 #include "engine/web/Web.h"
-#include "base/collections/CollectionsExtensions.h"
 #include "social/facebook/FacebookController.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
@@ -127,7 +127,8 @@ struct Start {
   std::vector<std::string> Errors(const std::string& event) const {
     std::vector<std::string> texts;
     for (const auto& record : BI::EventsQueue())
-      if (record->At("event").AsString() == event) texts.push_back(record->Contains("error") ? record->At("error").AsString() : "");
+      if (record->At("event").AsString() == event)
+        texts.push_back(record->Contains("error") ? record->At("error").AsString() : "");
     return texts;
   }
 
@@ -193,7 +194,8 @@ TEST(RemoteConfig, TheFirstStartWithoutNetworkInitsWithNullAndTheNextStoresTheDo
   {
     Start start(server);
     start.Run(std::nullopt);
-    EXPECT_THAT(start.consumer->calls, ElementsAre("Init:null", R"(Reconfigure:{"ads":2,"test":[{"id":"A","chance":1,"params":{"ads":2}}]})"));
+    EXPECT_THAT(start.consumer->calls,
+                ElementsAre("Init:null", R"(Reconfigure:{"ads":2,"test":[{"id":"A","chance":1,"params":{"ads":2}}]})"));
     EXPECT_EQ(GameState::Instance().SavedJsonConfig, document);
     EXPECT_EQ(GameState::Instance().TestId, "A");
     EXPECT_THAT(RemoteConfigManager::availableTestIDs(), ElementsAre("A"));
@@ -271,11 +273,10 @@ TEST(RemoteConfig, TheUpdatePromptIsDueOnlyWhenTheLatestVersionDiffersAsText) {
     std::string document;
     bool due;
   };
-  for (const Case& c : std::vector<Case>{
-           {R"({"suggest_update":true,"latest_v":")" + version + R"("})", false},
-           {R"({"suggest_update":true,"latest_v":"0.0.1"})", true},
-           {R"({"suggest_update":true})", false},
-           {R"({"suggest_update":false,"latest_v":"9"})", false}}) {
+  for (const Case& c : std::vector<Case>{{R"({"suggest_update":true,"latest_v":")" + version + R"("})", false},
+                                         {R"({"suggest_update":true,"latest_v":"0.0.1"})", true},
+                                         {R"({"suggest_update":true})", false},
+                                         {R"({"suggest_update":false,"latest_v":"9"})", false}}) {
     RemoteConfigManager::ShouldNotifyAboutUpdate();
     RemoteConfigManager::ParseJson(c.document);
     EXPECT_EQ(RemoteConfigManager::ShouldNotifyAboutUpdate(), c.due) << c.document;
@@ -317,7 +318,9 @@ TEST(RemoteConfig, TheTestDrawIsSequentialAndTheSameForTheSameInstall) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(RemoteConfigManager::SelectTestID(document), first);
   EXPECT_FLOAT_EQ(engine::Random::value(), before);
   // Elements without an id or a chance, and an empty id, are passed over.
-  EXPECT_EQ(RemoteConfigManager::SelectTestID(Parse(R"({"test":[5,{"id":"X"},{"id":"","chance":1},{"id":"Y","chance":1}]})")), "Y");
+  EXPECT_EQ(
+      RemoteConfigManager::SelectTestID(Parse(R"({"test":[5,{"id":"X"},{"id":"","chance":1},{"id":"Y","chance":1}]})")),
+      "Y");
 }
 
 TEST(RemoteConfig, ConsumersRunInRegistrationOrderAndAFailingOneDoesNotStopTheOthers) {
@@ -330,8 +333,8 @@ TEST(RemoteConfig, ConsumersRunInRegistrationOrderAndAFailingOneDoesNotStopTheOt
   RemoteConfigManager::Register(*second);
   RemoteConfigManager::Register(*second);  // twice: it gets every call twice
   start.Run(R"({"v":1})");
-  EXPECT_THAT(second->calls, ElementsAre(R"(Init:{"v":1})", R"(Init:{"v":1})", R"(Reconfigure:{"v":2})",
-                                         R"(Reconfigure:{"v":2})"));
+  EXPECT_THAT(second->calls,
+              ElementsAre(R"(Init:{"v":1})", R"(Init:{"v":1})", R"(Reconfigure:{"v":2})", R"(Reconfigure:{"v":2})"));
   EXPECT_THAT(start.consumer->calls, ElementsAre(R"(Init:{"v":1})", R"(Reconfigure:{"v":2})"));
   auto errors = start.Errors("ERRORRemoteConfigInit");
   ASSERT_EQ(errors.size(), 1u);

@@ -13,11 +13,11 @@
 #include "core/connectivity/InternetConnectionChecker.h"
 #include "core/lifecycle/GameController.h"
 #include "core/state/GameState.h"
+#include "core/time/RealUtcTime.h"
 #include "engine/data/Resources.h"
 #include "engine/io/AppSettings.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
-#include "core/time/RealUtcTime.h"
 #include "tests/support/FixedWallClock.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
@@ -164,7 +164,8 @@ TEST_F(Probe, AnEmptyProbeAddressSendsNothingAndSaysSoOnce) {
   t.StepSeconds(60);
   EXPECT_EQ(requests, 0);
   int notes = 0;
-  for (const auto& entry : t.logs()) notes += entry.condition.find("\"connectivity.probe_url\" is empty") != std::string::npos;
+  for (const auto& entry : t.logs())
+    notes += entry.condition.find("\"connectivity.probe_url\" is empty") != std::string::npos;
   EXPECT_EQ(notes, 1);
 }
 

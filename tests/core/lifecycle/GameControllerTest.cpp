@@ -11,9 +11,9 @@
 #include "engine/data/Resources.h"
 #include "tests/support/TestWorld.h"
 
+using testing_support::TestWorld;
 using Zorvo::GameController;
 using Zorvo::ZorvoAsset;
-using testing_support::TestWorld;
 
 namespace {
 
@@ -29,7 +29,9 @@ class RecordingAsset : public ZorvoAsset {
   }
   void OnGameLateAwake() override { g_calls.push_back(tag + ".OnGameLateAwake"); }
   void OnGameSceneLoaded() override { g_calls.push_back(tag + ".OnGameSceneLoaded"); }
-  void OnGamePause(bool paused) override { g_calls.push_back(tag + (paused ? ".OnGamePause(true)" : ".OnGamePause(false)")); }
+  void OnGamePause(bool paused) override {
+    g_calls.push_back(tag + (paused ? ".OnGamePause(true)" : ".OnGamePause(false)"));
+  }
   void OnGameQuit() override { g_calls.push_back(tag + ".OnGameQuit"); }
 };
 

@@ -97,7 +97,7 @@ TEST(ServiceLocator, RegistersEntriesByTypeNameWithTheMockAndDuplicateRules) {
   auto& later = resources.CreateAsset<Zorvo::OtherService>();
   locator.services = {
       {engine::Ref<Zorvo::ZorvoAsset>(&real), engine::Ref<Zorvo::ZorvoAsset>(&mock), true, "Zorvo.SomeService"},
-      {engine::Ref<Zorvo::ZorvoAsset>(&other), {}, true, "Zorvo.OtherService"},  // no mock: the reference
+      {engine::Ref<Zorvo::ZorvoAsset>(&other), {}, true, "Zorvo.OtherService"},   // no mock: the reference
       {engine::Ref<Zorvo::ZorvoAsset>(&later), {}, false, "Zorvo.OtherService"},  // the later entry wins
       {engine::Ref<Zorvo::ZorvoAsset>(&other), {}, false, "Zorvo.MockService"},   // not a MockService
   };

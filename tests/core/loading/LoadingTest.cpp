@@ -10,9 +10,9 @@
 #include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
-using Zorvo::Loading;
 using testing_support::TempFolder;
 using testing_support::TestWorld;
+using Zorvo::Loading;
 
 namespace {
 

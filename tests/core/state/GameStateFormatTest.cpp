@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "base/time/TimeUtils.h"
 #include "core/state/GameState.h"
 #include "core/state/ProtoWire.h"
-#include "base/time/TimeUtils.h"
 #include "tests/core/state/StateSamples.h"
 #include "tests/support/FixedWallClock.h"
 
@@ -68,7 +68,8 @@ TEST(GameStateFormat, PurchaseRecordsStandBetweenField13AndVisits) {
   EXPECT_EQ(Hex(SliceFrom(Encode(*s), Bytes({0x60, 0x00}), expected.size())), Hex(expected));
 
   s->CountryCode = "US";
-  const std::string withCountry = Bytes({0x6A, 0x02, 'U', 'S', 0x82, 0x01, 0x01, 'a', 0x82, 0x01, 0x01, 'b', 0x88, 0x01});
+  const std::string withCountry =
+      Bytes({0x6A, 0x02, 'U', 'S', 0x82, 0x01, 0x01, 'a', 0x82, 0x01, 0x01, 'b', 0x88, 0x01});
   EXPECT_EQ(Hex(SliceFrom(Encode(*s), Bytes({0x6A, 0x02}), withCountry.size())), Hex(withCountry));
 }
 
@@ -123,7 +124,9 @@ TEST(GameStateFormat, WritingWithoutVersionFailsAfterField1) {
     FAIL() << "writing a state without Version must fail";
   } catch (const ProtoRequiredFieldError& e) {
     EXPECT_EQ(e.paramName(), "Version");
-    EXPECT_EQ(e.message(), "Required by proto spec" "ification.");
+    EXPECT_EQ(e.message(),
+              "Required by proto spec"
+              "ification.");
   }
   EXPECT_EQ(Hex(out), Hex(Bytes({0x08, 0x03})));
 }
@@ -136,13 +139,27 @@ TEST(GameStateFormat, NestedRecordsNeedTheirKeysAndLeaveNoKeyBehindWhenTheyFail)
     int nextKey;  // first key byte of the field written after the failing one
   };
   const Case cases[] = {
-      {"game without name", [](GameState& s) { s._ZorvoGamesOwned = {{std::nullopt, "1"}}; }, "Game", 0x50},
-      {"game without version", [](GameState& s) { s._ZorvoGamesOwned = {{"g", std::nullopt}}; }, "Version", 0x50},
+      {"game without name",
+       [](GameState& s) {
+         s._ZorvoGamesOwned = {{std::nullopt, "1"}};
+       },
+       "Game", 0x50},
+      {"game without version",
+       [](GameState& s) {
+         s._ZorvoGamesOwned = {{"g", std::nullopt}};
+       },
+       "Version", 0x50},
       {"timeout without id",
-       [](GameState& s) { s._Timeouts = {std::make_shared<GameState::Timeout>(GameState::Timeout{std::nullopt, 5})}; },
+       [](GameState& s) {
+         s._Timeouts = {std::make_shared<GameState::Timeout>(GameState::Timeout{std::nullopt, 5})};
+       },
        "Id", 0xB0},
       {"null timeout", [](GameState& s) { s._Timeouts = {nullptr}; }, "_Timeouts", 0xB0},
-      {"item without id", [](GameState& s) { s._RvsWatchedPerItem = {{std::nullopt, 2}}; }, "Id", 0xA8},
+      {"item without id",
+       [](GameState& s) {
+         s._RvsWatchedPerItem = {{std::nullopt, 2}};
+       },
+       "Id", 0xA8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,22 +231,25 @@ TEST(GameStateFormat, MalformedBytesFailWithFieldAndOffset) {
       {"bool byte 2", Bytes({0x18, 0x02}), "Invalid boolean value 2 in field 3 (NewVersion) at byte 1", true},
       {"uint32 above 32 bits", Bytes({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F}),
        "Varint larger than 32 bits in field 1 (StateVersion) at byte 1", true},
-      {"uint32 of six bytes", Bytes({0x88, 0x01, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), "Varint larger than 32 bits", false},
+      {"uint32 of six bytes", Bytes({0x88, 0x01, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), "Varint larger than 32 bits",
+       false},
       {"enum of eleven bytes", Bytes({0x50, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}),
        "Varint longer than 10 bytes in field 10 (UserGender)", false},
       {"skipped varint of eleven bytes",
-       Bytes({0x98, 0x06, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), "Varint longer than 10 bytes",
-       false},
+       Bytes({0x98, 0x06, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}),
+       "Varint longer than 10 bytes", false},
       {"wire type 3", Bytes({0x2B}), "Unsupported wire type 3 in field 5", false},
       {"wire type 4", Bytes({0x9C, 0x06}), "Unsupported wire type 4 in field 99", false},
       {"wire type 6", Bytes({0x0E}), "Unsupported wire type 6 in field 1", false},
       {"wire type 7", Bytes({0x8F, 0x01}), "Unsupported wire type 7 in field 17", false},
-      {"text past the end", Bytes({0x12, 0x05, 'a', 'b'}), "Stream ended too early: 5 bytes needed, 2 left in field 2 (Version) at byte 2", true},
+      {"text past the end", Bytes({0x12, 0x05, 'a', 'b'}),
+       "Stream ended too early: 5 bytes needed, 2 left in field 2 (Version) at byte 2", true},
       {"skipped bytes past the end", Bytes({0x9A, 0x06, 0x05, 'a'}), "Stream ended too early", false},
       {"double cut short", Bytes({0xC1, 0x01, 1, 2, 3}), "in field 24 (InstallTime)", false},
       {"float cut short", Bytes({0xCD, 0x02, 1}), "in field 41 (XpProgress)", false},
       {"key cut short", Bytes({0x88}), "Stream ended too early", false},
-      {"nested record past its bound", Bytes({0xA2, 0x03, 0x02, 0x0A, 0x03, 'a', 'b', 'c'}), "Read past max limit", true},
+      {"nested record past its bound", Bytes({0xA2, 0x03, 0x02, 0x0A, 0x03, 'a', 'b', 'c'}), "Read past max limit",
+       true},
       {"data ends inside a nested record", Bytes({0xA2, 0x03, 0x05, 0x0A, 0x01}), "Stream ended too early", false},
       {"bad byte inside a nested record", Bytes({0xA2, 0x03, 0x02, 0x00, 0x00}),
        "Invalid field id: 0, something went wrong in the stream", true},
@@ -311,7 +331,8 @@ TEST(GameStateFormat, NestedRecordsHaveTheirOwnForms) {
   EXPECT_EQ(item.Id, "gun");
   EXPECT_EQ(item.RvsWatched, 3u);
 
-  const std::string game = GameState::OwnedGame::SerializeToBytes({"g", "2"}) + Bytes({0x99, 0x06, 1, 2, 3, 4, 5, 6, 7, 8});
+  const std::string game =
+      GameState::OwnedGame::SerializeToBytes({"g", "2"}) + Bytes({0x99, 0x06, 1, 2, 3, 4, 5, 6, 7, 8});
   ProtoReader gameReader(game);
   GameState::OwnedGame owned = GameState::OwnedGame::DeserializeLength(gameReader, 6);
   EXPECT_EQ(owned.Game, "g");

@@ -486,7 +486,7 @@ TEST_F(StateFiles, SavesAreAtMostOnePerSecond) {
   GameStateManager::Save();  // nothing more while one is pending
   world->StepSeconds(0.5);   // real time 1.0: the window is just over
   EXPECT_EQ(ReadState("dat.a")->StateVersion, 1u);
-  world->StepSeconds(0.1);   // 0.05 s after the window
+  world->StepSeconds(0.1);  // 0.05 s after the window
   EXPECT_FALSE(GameStateManager::IsSavePending());
   EXPECT_EQ(ReadState("dat.a")->StateVersion, 2u);
   EXPECT_EQ(ReadState("dat.a.bak")->StateVersion, 1u);
@@ -577,7 +577,9 @@ TEST_F(StateFiles, AFailedWriteKeepsTheBackupAsTheNewestCopy) {
   EXPECT_EQ(GameState::Instance().StateVersion, 2u);  // kept in memory
   ASSERT_EQ(ErrorTexts().size(), 1u);
   EXPECT_THAT(ErrorTexts()[0], StartsWith("Save "));
-  EXPECT_EQ(PopupText(), "Save Failed: Required by proto spec" "ification. (Parameter 'Version')");
+  EXPECT_EQ(PopupText(),
+            "Save Failed: Required by proto spec"
+            "ification. (Parameter 'Version')");
 }
 
 TEST_F(StateFiles, FailuresWithoutAUIManagerAreOnlyReported) {

@@ -1,8 +1,7 @@
 // Our save-file codec against libprotobuf's code for the same message: libprotobuf must
 // read our bytes to the same values, and we must read its bytes.
-#include <gtest/gtest.h>
-
 #include <google/protobuf/unknown_field_set.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -23,12 +22,12 @@ std::vector<std::string> Texts(const Repeated& repeated) {
 }
 
 // A text field: null on our side is absent on libprotobuf's.
-#define EXPECT_TEXT(ours, theirs, has)   \
-  do {                                   \
+#define EXPECT_TEXT(ours, theirs, has)    \
+  do {                                    \
     EXPECT_EQ((ours).has_value(), (has)); \
-    if ((ours).has_value()) {            \
-      EXPECT_EQ(*(ours), (theirs));      \
-    }                                    \
+    if ((ours).has_value()) {             \
+      EXPECT_EQ(*(ours), (theirs));       \
+    }                                     \
   } while (0)
 
 // Every persisted field of `s` equals the one libprotobuf read or holds.
@@ -206,9 +205,9 @@ TEST(GameStateOracle, FieldsComeInTheWritersOrderAndScalarsAreAlwaysThere) {
   std::vector<int> numbers;
   for (int i = 0; i < fields.field_count(); ++i) numbers.push_back(fields.field(i).number());
   // Null texts and empty lists are absent; every other field is written, zero or not.
-  const std::vector<int> expected = {1,  2,  3,  10, 11, 12, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27,
-                                     28, 29, 30, 31, 32, 33, 34, 36, 37, 72, 38, 39, 40, 41, 42, 43, 46,
-                                     49, 50, 51, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 71, 69, 70};
+  const std::vector<int> expected = {1,  2,  3,  10, 11, 12, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28,
+                                     29, 30, 31, 32, 33, 34, 36, 37, 72, 38, 39, 40, 41, 42, 43, 46, 49, 50,
+                                     51, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 71, 69, 70};
   EXPECT_EQ(numbers, expected);
   oracle::GameState o;
   ASSERT_TRUE(o.ParseFromString(GameState::SerializeToBytes(s)));

@@ -37,9 +37,9 @@ TEST_F(GameStateRecord, AgesOnlyNarrowFromTheirOwnSide) {
     uint32_t min, max;  // expected after the step
   };
   const Step steps[] = {
-      {Step::Min, 25, 25, 0},  {Step::Min, 20, 25, 0},    {Step::Min, 0, 25, 0},   {Step::SetMax, 28, 25, 28},
-      {Step::Min, 30, 25, 28}, {Step::Min, 28, 25, 28},   {Step::Min, 27, 27, 28}, {Step::Max, 30, 27, 28},
-      {Step::Max, 27, 27, 28}, {Step::Max, 0, 27, 28},    {Step::Max, -1, 27, 28}, {Step::Min, -1, 27, 28},
+      {Step::Min, 25, 25, 0},  {Step::Min, 20, 25, 0},  {Step::Min, 0, 25, 0},   {Step::SetMax, 28, 25, 28},
+      {Step::Min, 30, 25, 28}, {Step::Min, 28, 25, 28}, {Step::Min, 27, 27, 28}, {Step::Max, 30, 27, 28},
+      {Step::Max, 27, 27, 28}, {Step::Max, 0, 27, 28},  {Step::Max, -1, 27, 28}, {Step::Min, -1, 27, 28},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::to_string(step.age));
@@ -75,10 +75,8 @@ TEST_F(GameStateRecord, VersionsCompareAsText) {
   };
   const Case cases[] = {
       {true, "2.0.35", "2.0.4", true, true, false, false},  // text order, not numbers
-      {true, "2.0.4", "2.0.4", false, true, false, true},
-      {true, "2.1", "2.0.4", false, false, true, true},
-      {true, "", "2.0.4", false, false, false, false},
-      {true, std::nullopt, "2.0.4", false, false, false, false},
+      {true, "2.0.4", "2.0.4", false, true, false, true},  {true, "2.1", "2.0.4", false, false, true, true},
+      {true, "", "2.0.4", false, false, false, false},     {true, std::nullopt, "2.0.4", false, false, false, false},
       {false, "1.0", "2.0.4", false, false, false, false},
   };
   for (const Case& c : cases) {
@@ -159,9 +157,15 @@ TEST_F(GameStateRecord, ElementsWithoutTheirKeyFailInit) {
     std::function<void(GameState&)> damage;
   };
   const Case cases[] = {
-      {"game", [](GameState& s) { s._ZorvoGamesOwned = {{std::nullopt, "1"}}; }},
+      {"game",
+       [](GameState& s) {
+         s._ZorvoGamesOwned = {{std::nullopt, "1"}};
+       }},
       {"timeout", [](GameState& s) { s._Timeouts = {std::make_shared<GameState::Timeout>()}; }},
-      {"item", [](GameState& s) { s._RvsWatchedPerItem = {{std::nullopt, 1}}; }},
+      {"item",
+       [](GameState& s) {
+         s._RvsWatchedPerItem = {{std::nullopt, 1}};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -51,8 +51,7 @@ inline void FillEveryField(Zorvo::GameState& s) {
   s.ShopEngagement = S::ShopEngagementType{-1};
   s.GiveRewardToFacebookLogin = true;
   s.SyncToCloud = true;
-  s.NotificationsPermissionRequests = {S::NotificationsRequestPlacement::TimedGift,
-                                       S::NotificationsRequestPlacement{7},
+  s.NotificationsPermissionRequests = {S::NotificationsRequestPlacement::TimedGift, S::NotificationsRequestPlacement{7},
                                        S::NotificationsRequestPlacement::TimedGift};
   s.LastShareGameTime = 1700000100.5;
   s.LastShareScoreTime = -2.25;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/web/Web.h"
 #include "base/text/ZorvoExtensions.h"
+#include "engine/web/Web.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/analytics/BI.h"
+#include "core/web/WWWUtils.h"
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
-#include "core/web/WWWUtils.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -37,7 +37,8 @@ class WebLoading : public ::testing::Test {
       r.status = 404;
       r.set_content(png, "image/png");
     });
-    http.server.Get("/text", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
+    http.server.Get("/text",
+                    [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
     http.server.Get("/refused", [](const httplib::Request&, httplib::Response& r) {
       r.status = 500;
       r.set_content("sorry", "text/plain");
@@ -141,7 +142,8 @@ TEST_F(WebLoading, ALoadWhoseHostDiesDoesNotLeaveTheUrlWaitingForever) {
   Finish();
   bool called = false;
   host->StartRoutine(WWWUtils::LoadImageEnumerator(
-      base + "/picture.png", [&](const std::string&, const WWWUtils::Texture& p) { called = p != nullptr; }, false, ""));
+      base + "/picture.png", [&](const std::string&, const WWWUtils::Texture& p) { called = p != nullptr; }, false,
+      ""));
   Finish();
   EXPECT_TRUE(called);
 }

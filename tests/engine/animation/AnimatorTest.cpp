@@ -218,9 +218,11 @@ TEST(AnimatorController, BadControllersNameTheFileAndField) {
        "Animators/Bad.json: layers[0].states[1].name: a second state named \"Idle\""},
       {"[]", R"([ { "defaultState": "Run", "states": [ { "name": "Idle" } ] } ])",
        "Animators/Bad.json: layers[0].defaultState: no state named \"Run\""},
-      {"[]", R"([ { "states": [ { "name": "Idle" } ], "transitions": [ { "from": "Idle", "to": "Run", "hasExitTime": true } ] } ])",
+      {"[]",
+       R"([ { "states": [ { "name": "Idle" } ], "transitions": [ { "from": "Idle", "to": "Run", "hasExitTime": true } ] } ])",
        "Animators/Bad.json: layers[0].transitions[0].to: no state named \"Run\""},
-      {"[]", R"([ { "states": [ { "name": "Idle" } ], "transitions": [ { "from": "Walk", "to": "Idle", "hasExitTime": true } ] } ])",
+      {"[]",
+       R"([ { "states": [ { "name": "Idle" } ], "transitions": [ { "from": "Walk", "to": "Idle", "hasExitTime": true } ] } ])",
        "Animators/Bad.json: layers[0].transitions[0].from: no state named \"Walk\""},
       {"[]", R"([ { "states": [ { "name": "Idle" } ], "transitions": [ { "from": "Any", "to": "Idle" } ] } ])",
        "Animators/Bad.json: layers[0].transitions[0]: a transition needs a condition or an exit time"},
@@ -229,7 +231,8 @@ TEST(AnimatorController, BadControllersNameTheFileAndField) {
        "Animators/Bad.json: layers[0].transitions[0].conditions[0].parameter: no parameter named \"Go\""},
       {R"([ { "name": "Go", "type": "Trigger" } ])",
        R"([ { "states": [ { "name": "Idle" } ], "transitions": [ { "from": "Any", "to": "Idle", "conditions": [ { "parameter": "Go", "mode": "Greater" } ] } ] } ])",
-       "Animators/Bad.json: layers[0].transitions[0].conditions[0].mode: parameter \"Go\" (Trigger) cannot be tested with Greater"},
+       "Animators/Bad.json: layers[0].transitions[0].conditions[0].mode: parameter \"Go\" (Trigger) cannot be tested "
+       "with Greater"},
       {R"([ { "name": "Go", "type": "Int", "defaultValue": 1.5 } ])", "[]",
        "Animators/Bad.json: parameters[0].defaultValue: parameter \"Go\" (Int) cannot start with 1.5"},
       {R"([ { "name": "Go", "type": "Sometimes" } ])", "[]",
@@ -242,8 +245,9 @@ TEST(AnimatorController, BadControllersNameTheFileAndField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     TempFolder folder;
-    folder.Write("Animators/Bad.json", std::string(R"({ "format": 1, "type": "Engine.AnimatorController", "parameters": )") +
-                                           c.parameters + R"(, "layers": )" + c.layers + " }");
+    folder.Write("Animators/Bad.json",
+                 std::string(R"({ "format": 1, "type": "Engine.AnimatorController", "parameters": )") + c.parameters +
+                     R"(, "layers": )" + c.layers + " }");
     TestWorld t{60, folder.path()};
     try {
       t.world().resources().LoadAsset<AnimatorController>("Animators/Bad");

@@ -112,8 +112,8 @@ TEST(AudioClipList, BadListsNameTheFileAndField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clips);
     TempFolder folder;
-    folder.Write("Audio/clips.json", std::string(R"({ "format": 1, "type": "Engine.AudioClipList", "clips": )") +
-                                         c.clips + " }");
+    folder.Write("Audio/clips.json",
+                 std::string(R"({ "format": 1, "type": "Engine.AudioClipList", "clips": )") + c.clips + " }");
     TestWorld t{60, folder.path()};
     try {
       AudioClip::Find("A");
@@ -129,8 +129,8 @@ TEST_F(AudioSourceTest, ScenesNameClipsAndListFields) {
     { "type": "Engine.AudioSource", "clip": "Theme", "volume": 0.5, "pitch": 1.5, "panStereo": -1,
       "spatialBlend": 1, "loop": true, "mute": true, "playOnAwake": false,
       "ignoreListenerVolume": true, "ignoreListenerPause": true } ] } ] })";
-  auto roots = engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(scene, "Scenes/S"),
-                                                "Scenes/S");
+  auto roots =
+      engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(scene, "Scenes/S"), "Scenes/S");
   auto& object = t.world().AddToScene(std::move(roots.front()));
   auto source = object.GetComponent<AudioSource>();
   ASSERT_TRUE(source);
@@ -147,8 +147,8 @@ TEST_F(AudioSourceTest, ScenesNameClipsAndListFields) {
   folder.Write("Audio/Jingle.json", R"({ "format": 1, "type": "Engine.AudioClip", "length": 3.5 })");
   const char* byAsset = R"({ "format": 1, "objects": [ { "name": "Jingle", "components": [
     { "type": "Engine.AudioSource", "clip": { "asset": "Audio/Jingle" } } ] } ] })";
-  auto jingle = engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(byAsset, "Scenes/J"),
-                                                 "Scenes/J");
+  auto jingle =
+      engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(byAsset, "Scenes/J"), "Scenes/J");
   auto jingleSource = jingle.front()->GetComponent<AudioSource>();
   ASSERT_TRUE(jingleSource->clip());
   EXPECT_DOUBLE_EQ(jingleSource->clip()->length, 3.5);

@@ -37,7 +37,8 @@ TEST(ToneSynth, TheSameToneAndNameMakeTheSameSoundAndTonesDiffer) {
     EXPECT_EQ(ToneSynth::Synthesize(tone, "Shoot", 0.3, 22050, 1), ToneSynth::Synthesize(tone, "Shoot", 0.3, 22050, 1));
     for (Tone other : kTones) {
       if (other == tone) continue;
-      EXPECT_NE(ToneSynth::Synthesize(tone, "Shoot", 0.3, 22050, 1), ToneSynth::Synthesize(other, "Shoot", 0.3, 22050, 1))
+      EXPECT_NE(ToneSynth::Synthesize(tone, "Shoot", 0.3, 22050, 1),
+                ToneSynth::Synthesize(other, "Shoot", 0.3, 22050, 1))
           << static_cast<int>(tone) << " " << static_cast<int>(other);
     }
   }

@@ -199,8 +199,8 @@ TEST_F(EventSystemTest, ADragPastTheThresholdDragsAndDoesNotClick) {
   item->AddComponent<ClickOnly>();  // a button inside a draggable list
 
   PointerInput::Down(0, 50, 50);
-  PointerInput::Move(0, 55, 50);   // 5 px: not yet a drag
-  PointerInput::Move(0, 65, 50);   // 15 px from the press: the drag begins
+  PointerInput::Move(0, 55, 50);  // 5 px: not yet a drag
+  PointerInput::Move(0, 65, 50);  // 15 px from the press: the drag begins
   PointerInput::Move(0, 95, 50);
   PointerInput::Up(0, 95, 50);
   s.t.Step();
@@ -308,7 +308,8 @@ TEST_F(EventSystemTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"A:down", "A:up", "A:click1"}));
   auto exceptions = s.t.LogsOfType(engine::LogType::Exception);
   ASSERT_EQ(exceptions.size(), 1u);
-  EXPECT_NE(exceptions[0].stackTrace.find("OnPointerDown of \"Canvas/A\""), std::string::npos) << exceptions[0].stackTrace;
+  EXPECT_NE(exceptions[0].stackTrace.find("OnPointerDown of \"Canvas/A\""), std::string::npos)
+      << exceptions[0].stackTrace;
 }
 
 TEST_F(EventSystemTest, AHandlerThatDestroysItsObjectEndsThePressCleanly) {

@@ -91,8 +91,8 @@ TEST_F(SkeletonAnimationTest, ScenesDescribeSkeletonsInData) {
         "animationName": "walk", "loop": true, "timeScale": 1.5, "sortingLayerID": 2, "sortingOrder": 7 } ] },
     { "name": "Portrait", "components": [ { "type": "Engine.SkeletonGraphic",
         "skeletonDataAsset": { "asset": "Skeletons/Blob" }, "animationName": "blink" } ] } ] })";
-  auto roots = engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(scene, "Scenes/S"),
-                                                "Scenes/S");
+  auto roots =
+      engine::DataLoader::BuildObjects(t.world(), engine::DataLoader::ParseDocument(scene, "Scenes/S"), "Scenes/S");
   auto& monster = t.world().AddToScene(std::move(roots[0]));
   auto& portrait = t.world().AddToScene(std::move(roots[1]));
   auto blob = monster.GetComponent<SkeletonAnimation>();
@@ -107,7 +107,8 @@ TEST_F(SkeletonAnimationTest, ScenesDescribeSkeletonsInData) {
   EXPECT_EQ(blob->state()->GetCurrent(0)->animation().name(), "walk");
   auto graphic = portrait.GetComponent<engine::SkeletonGraphic>();
   ASSERT_TRUE(graphic && graphic->valid());
-  EXPECT_EQ(graphic->skeleton()->FindSlot("eye")->attachment()->name, "eye_closed");  // blink's first key, shown at once
+  EXPECT_EQ(graphic->skeleton()->FindSlot("eye")->attachment()->name,
+            "eye_closed");  // blink's first key, shown at once
   EXPECT_TRUE(portrait.GetComponent<engine::SkeletonComponent>());
 }
 
@@ -116,7 +117,7 @@ TEST_F(SkeletonAnimationTest, TheLocalUpdateNoticeComesBetweenAnimationAndWorldT
   auto arm = blob.skeleton()->FindBone("arm");
   float rotationSeen = 0;
   auto pin = blob.UpdateLocal.Subscribe([&](engine::SkeletonComponent& s) {
-    rotationSeen = arm->rotation;  // the animation has been applied ...
+    rotationSeen = arm->rotation;           // the animation has been applied ...
     s.skeleton()->FindBone("arm")->y = 10;  // ... and this move still reaches the world transforms
   });
   t.Step(5);  // 0.1 s: the arm is turned -20 degrees

@@ -63,7 +63,8 @@ TEST(SkeletonData, TheSampleSkeletonLoads) {
   ASSERT_TRUE(redBody);
   EXPECT_EQ(redBody->region->name, "body_red");
   EXPECT_FLOAT_EQ(redBody->width, 96);
-  auto sleeve = std::dynamic_pointer_cast<engine::MeshAttachment>(red->GetAttachment(data->FindSlotIndex("sleeve"), "sleeve"));
+  auto sleeve =
+      std::dynamic_pointer_cast<engine::MeshAttachment>(red->GetAttachment(data->FindSlotIndex("sleeve"), "sleeve"));
   ASSERT_TRUE(sleeve);
   EXPECT_EQ(sleeve->parentMesh(), data->defaultSkin()->GetAttachment(data->FindSlotIndex("sleeve"), "sleeve"));
 
@@ -107,7 +108,8 @@ TEST(SkeletonData, BadFilesNameTheFileAndField) {
        "Skeletons/Bad.json: skins[0].attachments[0].slot: no slot named \"x\""},
       {{.slots = slot, .skins = R"([ { "name": "default", "attachments": [ { "slot": "s", "name": "gone" } ] } ])"},
        "Skeletons/Bad.json: skins[0].attachments[0].name: no region named \"gone\" in the skeleton's atlases"},
-      {{.slots = slot, .skins = R"([ { "name": "default", "attachments": [ { "slot": "s", "name": "r", "type": "sprite" } ] } ])"},
+      {{.slots = slot,
+        .skins = R"([ { "name": "default", "attachments": [ { "slot": "s", "name": "r", "type": "sprite" } ] } ])"},
        "Skeletons/Bad.json: skins[0].attachments[0].type: \"sprite\" is not a member"},
       {{.animations = R"([ { "name": "a", "bones": [ { "bone": "arm" } ] } ])"},
        "Skeletons/Bad.json: animations[0].bones[0].bone: no bone named \"arm\""},
@@ -117,8 +119,10 @@ TEST(SkeletonData, BadFilesNameTheFileAndField) {
        "Skeletons/Bad.json: animations[0].duration: a key or event at 2 s lies past the duration of 1 s"},
       {{.animations = R"([ { "name": "a", "events": [ { "time": 0, "name": "boom" } ] } ])"},
        "Skeletons/Bad.json: animations[0].events[0].name: no event named \"boom\""},
-      {{.slots = slot, .skins = skin,
-        .animations = R"([ { "name": "a", "slots": [ { "slot": "s", "attachment": [ { "time": 0, "name": "q" } ] } ] } ])"},
+      {{.slots = slot,
+        .skins = skin,
+        .animations =
+            R"([ { "name": "a", "slots": [ { "slot": "s", "attachment": [ { "time": 0, "name": "q" } ] } ] } ])"},
        "Skeletons/Bad.json: animations[0].slots[0].attachment[0].name: no attachment named \"q\" for slot \"s\""},
       {{.animations = R"([ { "name": "a" }, { "name": "a" } ])"},
        "Skeletons/Bad.json: animations[1].name: a second animation named \"a\""},

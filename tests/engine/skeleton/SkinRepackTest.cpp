@@ -75,7 +75,8 @@ TEST(SkinRepack, ASkinWithASpriteMovesOntoOneRepackedTexture) {
 TEST(SkinRepack, RegionsThatDoNotFitFailClearly) {
   Skin skin("huge");
   for (int i = 0; i < 5; ++i)
-    skin.SetAttachment(i, "part", RegionAttachment::FromRegion(AtlasRegion::FromImage("part" + std::to_string(i), 600, 600, "t")));
+    skin.SetAttachment(i, "part",
+                       RegionAttachment::FromRegion(AtlasRegion::FromImage("part" + std::to_string(i), 600, 600, "t")));
   try {
     skin.GetRepackedSkin("_repacked_", engine::Material{"Skeleton", engine::Color::white()});
     ADD_FAILURE() << "no error";

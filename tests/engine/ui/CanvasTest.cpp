@@ -38,13 +38,55 @@ Vector2 UiCodeCanvasSize(Vector2 reference, float match, float screenWidth, floa
 
 TEST(CanvasScaler, SizesTheRootCanvasForEveryScreenShape) {
   const ScalerCase cases[] = {
-      {"portrait phone, match height", 1080, 2340, {1080, 1920}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, {886.15387f, 1920}},
-      {"portrait phone, match width", 1080, 2340, {1080, 1920}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, {1080, 2340}},
-      {"tablet, match 0.6 keeps the height", 1536, 2048, {1080, 1920}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.6f, {1440, 1920}},
-      {"tablet, match 0.5 keeps the width", 1536, 2048, {1080, 1920}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {1080, 1440}},
-      {"landscape, expand shows all of the reference", 1920, 1080, {1080, 1920}, CanvasScaler::ScreenMatchMode::Expand, 0, {3413.3333f, 1920}},
-      {"landscape, shrink fills the screen", 1920, 1080, {1080, 1920}, CanvasScaler::ScreenMatchMode::Shrink, 0, {1080, 607.5f}},
-      {"the reference screen itself", 1080, 1920, {1080, 1920}, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, {1080, 1920}},
+      {"portrait phone, match height",
+       1080,
+       2340,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       1,
+       {886.15387f, 1920}},
+      {"portrait phone, match width",
+       1080,
+       2340,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       0,
+       {1080, 2340}},
+      {"tablet, match 0.6 keeps the height",
+       1536,
+       2048,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       0.6f,
+       {1440, 1920}},
+      {"tablet, match 0.5 keeps the width",
+       1536,
+       2048,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       0.5f,
+       {1080, 1440}},
+      {"landscape, expand shows all of the reference",
+       1920,
+       1080,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::Expand,
+       0,
+       {3413.3333f, 1920}},
+      {"landscape, shrink fills the screen",
+       1920,
+       1080,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::Shrink,
+       0,
+       {1080, 607.5f}},
+      {"the reference screen itself",
+       1080,
+       1920,
+       {1080, 1920},
+       CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       1,
+       {1080, 1920}},
   };
   for (const ScalerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,8 +106,8 @@ TEST(CanvasScaler, SizesTheRootCanvasForEveryScreenShape) {
     EXPECT_NEAR(rect.width * scale, c.screenWidth, 0.01);
     EXPECT_NEAR(rect.height * scale, c.screenHeight, 0.01);
     if (c.mode == CanvasScaler::ScreenMatchMode::MatchWidthOrHeight) {
-      Vector2 ui = UiCodeCanvasSize(c.reference, c.match, static_cast<float>(c.screenWidth),
-                                    static_cast<float>(c.screenHeight));
+      Vector2 ui =
+          UiCodeCanvasSize(c.reference, c.match, static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight));
       EXPECT_NEAR(rect.width, ui.x, 0.01);
       EXPECT_NEAR(rect.height, ui.y, 0.01);
     }
@@ -114,10 +156,22 @@ TEST(CanvasGroup, EffectiveValuesCombineUpTheChain) {
   };
   const Case cases[] = {
       {"alphas multiply", {0.5f, true, true, false, true}, {0.5f, true, true, false, true}, {0.25f, true, true}},
-      {"one switch off turns it off below", {1, false, true, false, true}, {1, true, true, false, true}, {1, false, true}},
-      {"raycasts blocked only when every group blocks", {1, true, false, false, true}, {1, true, true, false, true}, {1, true, false}},
-      {"ignoring parents stops the chain", {0.2f, false, false, false, true}, {0.5f, true, true, true, true}, {0.5f, true, true}},
-      {"a disabled group counts for nothing", {0.2f, false, false, false, false}, {0.5f, true, true, false, true}, {0.5f, true, true}},
+      {"one switch off turns it off below",
+       {1, false, true, false, true},
+       {1, true, true, false, true},
+       {1, false, true}},
+      {"raycasts blocked only when every group blocks",
+       {1, true, false, false, true},
+       {1, true, true, false, true},
+       {1, true, false}},
+      {"ignoring parents stops the chain",
+       {0.2f, false, false, false, true},
+       {0.5f, true, true, true, true},
+       {0.5f, true, true}},
+      {"a disabled group counts for nothing",
+       {0.2f, false, false, false, false},
+       {0.5f, true, true, false, true},
+       {0.5f, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

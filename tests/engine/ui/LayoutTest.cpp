@@ -39,7 +39,8 @@ TEST(LayoutGroups, AHorizontalGroupSharesItsWidthAmongExpandingChildren) {
   auto& group = row->AddComponent<engine::HorizontalLayoutGroup>();
   group.spacing = 10;
   group.padding = {5, 5, 0, 0};
-  Ref<SceneObject> cells[3] = {s.Rect("A", row, 0, 0, 1, 1), s.Rect("B", row, 0, 0, 1, 1), s.Rect("C", row, 0, 0, 1, 1)};
+  Ref<SceneObject> cells[3] = {s.Rect("A", row, 0, 0, 1, 1), s.Rect("B", row, 0, 0, 1, 1),
+                               s.Rect("C", row, 0, 0, 1, 1)};
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(row));
   const float width = (400 - 10 - 2 * 10) / 3.0f;
   for (int i = 0; i < 3; ++i) {

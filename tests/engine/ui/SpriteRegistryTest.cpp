@@ -35,7 +35,8 @@ TEST(SpriteRegistry, ABadSheetIsAnErrorNamingTheFileAndField) {
   const Case cases[] = {
       {R"({"format": 1, "sprites": [{"name": "A", "size": {"x": 0, "y": 4}}]})",
        "Gui/Bad.json: sprites[0].size: a sprite's size must be positive"},
-      {R"({"format": 1, "sprites": [{"size": {"x": 4, "y": 4}}]})", "Gui/Bad.json: sprites[0]: every sprite needs a \"name\""},
+      {R"({"format": 1, "sprites": [{"size": {"x": 4, "y": 4}}]})",
+       "Gui/Bad.json: sprites[0]: every sprite needs a \"name\""},
       {R"({"format": 1, "sprites": [{"name": "A", "colour": 1}]})", "Gui/Bad.json: sprites[0].colour: unknown field"},
       {R"({"sprites": []})", "Gui/Bad.json: missing or unsupported \"format\" (expected 1)"},
   };

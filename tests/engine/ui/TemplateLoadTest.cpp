@@ -7,7 +7,8 @@
 TEST(TemplateLoad, ALayoutLoadsInTheBackgroundOverFrames) {
   testing_support::TempFolder files;
   files.Write("Menus/Settings.json", R"({"format": 1, "objects": [{"name": "Settings", "rectTransform": {}}]})");
-  files.Write("Menus/Broken.json", R"({"format": 1, "objects": [{"name": "Broken", "components": [{"type": "No.Such"}]}]})");
+  files.Write("Menus/Broken.json",
+              R"({"format": 1, "objects": [{"name": "Broken", "components": [{"type": "No.Such"}]}]})");
   testing_support::TestWorld t(60, files.path());
   auto& resources = t.world().resources();
 

@@ -33,8 +33,8 @@ class UiScene {
   }
 
   /// A rectangle whose lower-left corner is (x, y) from its parent's lower-left corner.
-  engine::Ref<engine::SceneObject> Rect(const std::string& name, const engine::Ref<engine::SceneObject>& parent, float x,
-                                        float y, float width, float height) {
+  engine::Ref<engine::SceneObject> Rect(const std::string& name, const engine::Ref<engine::SceneObject>& parent,
+                                        float x, float y, float width, float height) {
     auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&parent->transform()));
     auto& r = RectOf(o);
     r.anchorMin = r.anchorMax = r.pivot = {0, 0};

@@ -1,14 +1,13 @@
 // The player's blob on the real game: shots limited by the shot delay and by the run.
-#include "gameplay/blob/MainBlobController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerEventData.h"
+#include "engine/skeleton/Skeleton.h"
+#include "gameplay/blob/MainBlobController.h"
 #include "gameplay/blob/TargetingModel.h"
+#include "gameplay/effects/GunEffectsController.h"
 #include "gameplay/entities/EntityController.h"
 #include "gameplay/entities/EntityTypeModel.h"
-#include "engine/skeleton/Skeleton.h"
-#include "gameplay/effects/GunEffectsController.h"
 #include "gameplay/input/GameInputCapture.h"
 #include "tests/gameplay/support/PlayWorld.h"
 

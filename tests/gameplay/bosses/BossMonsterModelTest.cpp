@@ -1,12 +1,11 @@
 // The boss registry: bosses register by group when their kind has a template, and a
 // group without bosses of its own draws from all.
-#include "gameplay/bosses/BossMonsterModel.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/math/Random.h"
+#include "gameplay/bosses/BossMonsterModel.h"
 #include "tests/gameplay/support/FieldFixture.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // The continue offer after a loss, and pausing, on the real game.
-#include "gameplay/continue/ContinueController.h"
-
 #include <gtest/gtest.h>
 
+#include "base/values/MutableBool.h"
 #include "core/messages/FrameworkMessages.h"
 #include "engine/time/Time.h"
+#include "gameplay/continue/ContinueController.h"
 #include "monetisation/ads/AdMessages.h"
 #include "platform/ads/AdMediationSdk.h"
 #include "platform/ads/SimulatedAdMediationSdk.h"
-#include "base/values/MutableBool.h"
 #include "tests/gameplay/support/PlayWorld.h"
 #include "ui/menus/UIManager.h"
 

@@ -1,11 +1,10 @@
 // The difficulty figures of generated stages: the level, the stage's part of each range,
 // the least widths and the entity count.
-#include "gameplay/difficulty/GlobalDifficultyModel.h"
-
 #include <gtest/gtest.h>
 
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/data/Resources.h"
+#include "gameplay/difficulty/GlobalDifficultyModel.h"
 #include "gameplay/stages/StageSettingsModel.h"
 #include "tests/support/TestWorld.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -22,7 +23,6 @@
 #include "gameplay/effects/SpawnEffects.h"
 #include "gameplay/glue/GameReferences.h"
 #include "services/audio/AudioEvent.h"
-#include "base/collections/CollectionErrors.h"
 #include "services/pools/PoolableTransform.h"
 #include "tests/gameplay/effects/EffectsScene.h"
 #include "tests/services/audio/SoundScene.h"

@@ -9,12 +9,12 @@
 #include "engine/data/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/blob/TargetingModel.h"
-#include "gameplay/entities/EntityController.h"
-#include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/effects/EffectsPlayer.h"
 #include "gameplay/effects/GunEffectsController.h"
 #include "gameplay/effects/LineBasedEffects.h"
 #include "gameplay/effects/TargetPoint.h"
+#include "gameplay/entities/EntityController.h"
+#include "gameplay/entities/EntityTypeModel.h"
 #include "services/pools/PoolableTransform.h"
 #include "tests/gameplay/effects/EffectsScene.h"
 
@@ -75,7 +75,7 @@ class LineEffectsTest : public ::testing::Test {
 TEST_F(LineEffectsTest, ATargetPointFollowsItsTargetModelWithItsOffset) {
   TargetPoint point;
   point.fixedPosition = {0, 1};
-  EXPECT_EQ(point.Position(), Vector2(0, 1));  // no target model: the offset alone
+  EXPECT_EQ(point.Position(), Vector2(0, 1));         // no target model: the offset alone
   point.targeterModel = Ref<engine::Object>(target);  // not an ITargetModel: counts as none
   EXPECT_EQ(point.Position(), Vector2(0, 1));
   point.targeterModel = Ref<engine::Object>(targeting);

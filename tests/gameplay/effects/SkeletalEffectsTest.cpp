@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gameplay/effects/EffectsPlayer.h"
 #include "gameplay/effects/SkeletalAnimationEffects.h"
-#include "base/collections/CollectionErrors.h"
 #include "tests/gameplay/effects/EffectsScene.h"
 #include "tests/services/animation/SkeletonScene.h"
 

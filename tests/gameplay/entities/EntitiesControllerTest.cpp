@@ -1,11 +1,10 @@
 // The field: entities moving on their curves, the target nearest to its end point, hits,
 // coin carriers, and the walk-off after a loss.
-#include "gameplay/entities/EntitiesController.h"
-
 #include <gtest/gtest.h>
 
 #include "core/messages/GlobalMessagesHub.h"
 #include "gameplay/blob/TargetingModel.h"
+#include "gameplay/entities/EntitiesController.h"
 #include "gameplay/run/RunMessages.h"
 #include "tests/gameplay/support/FieldFixture.h"
 #include "tests/gameplay/support/PlayWorld.h"
@@ -26,8 +25,8 @@ class FieldTest : public ::testing::Test {
     f.field->SetActive(true);
     f.t.Step();
     for (auto* kind : {f.blobType, f.monsterType, f.coinType}) kind->Initialize();
-    for (const auto& entityTemplate : {f.entities->blobTemplate, f.entities->normalMonsterTemplate,
-                                       f.entities->normalCoinMonsterTemplate})
+    for (const auto& entityTemplate :
+         {f.entities->blobTemplate, f.entities->normalMonsterTemplate, f.entities->normalCoinMonsterTemplate})
       f.spawning->PrepareToSpawnEntity(entityTemplate);
     Zorvo::GlobalMessagesHub::Instance().Dispatch(Zorvo::RequestStartStageMessage::instance);
     killed = EntityController::OnEntityKilled().Subscribe([this](EntityController&) { ++kills; });

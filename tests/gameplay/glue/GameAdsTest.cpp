@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/collections/CollectionsExtensions.h"
 #include "core/config/RemoteConfigManager.h"
+#include "gameplay/glue/GameAds.h"
 #include "gameplay/run/ContinueModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "monetisation/ads/AdMessages.h"
-#include "gameplay/glue/GameAds.h"
 #include "monetisation/iap/IAP.h"
-#include "base/collections/CollectionsExtensions.h"
 #include "tests/monetisation/ShopWorld.h"
 
 using namespace Zorvo;

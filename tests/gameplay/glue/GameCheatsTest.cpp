@@ -1,8 +1,7 @@
 // The game's cheats button: unlocked by the first cheat, shown again by the second.
-#include "gameplay/glue/GameCheats.h"
-
 #include <gtest/gtest.h>
 
+#include "gameplay/glue/GameCheats.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

@@ -1,9 +1,8 @@
 // The game's start-up glue on the real game: sign-in handlers and leaderboard posts, and
 // the loading screen's progress text.
-#include "gameplay/glue/GameEngine.h"
-
 #include <gtest/gtest.h>
 
+#include "gameplay/glue/GameEngine.h"
 #include "gameplay/glue/GameLoading.h"
 #include "platform/gameservices/GameServicesSdk.h"
 #include "platform/gameservices/SimulatedGameServicesSdk.h"

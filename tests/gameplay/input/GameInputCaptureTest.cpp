@@ -1,5 +1,3 @@
-#include "gameplay/input/GameInputCapture.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/input/GameInputCapture.h"
 #include "gameplay/input/TipFrame.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/localization/LocalizedTexts.h"
@@ -58,8 +57,9 @@ TEST(GameInputCapture, ATouchRaisesItsEventsWithOneSharedFlagPerRaise) {
     seen.push_back("first:" + std::to_string(handled.value) + "@" + std::to_string(static_cast<int>(e.position.x)));
     handled.value = true;
   });
-  auto second = GameInputCapture::OnTouchDown().Subscribe(
-      [&](engine::PointerEventData&, MutableBool& handled) { seen.push_back("second:" + std::to_string(handled.value)); });
+  auto second = GameInputCapture::OnTouchDown().Subscribe([&](engine::PointerEventData&, MutableBool& handled) {
+    seen.push_back("second:" + std::to_string(handled.value));
+  });
   auto up = GameInputCapture::OnTouchUp().Subscribe(
       [&](engine::PointerEventData&, MutableBool& handled) { seen.push_back("up:" + std::to_string(handled.value)); });
   c.Tap();
@@ -98,10 +98,13 @@ TEST(GameInputCapture, UnderTheCanvasGroupOfTheUIATransitionStopsTheTouches) {
 TEST(GameInputCapture, DragsAreRaisedAndTheSimulateButtonTapsInOneFrame) {
   Capture c;
   std::vector<std::string> seen;
-  auto down = GameInputCapture::OnTouchDown().Subscribe(
-      [&](engine::PointerEventData& e, MutableBool&) { seen.push_back("down@" + std::to_string(static_cast<int>(e.position.y))); });
-  auto up = GameInputCapture::OnTouchUp().Subscribe([&](engine::PointerEventData&, MutableBool&) { seen.push_back("up"); });
-  auto drag = GameInputCapture::OnTouchDrag().Subscribe([&](engine::PointerEventData&, MutableBool&) { seen.push_back("drag"); });
+  auto down = GameInputCapture::OnTouchDown().Subscribe([&](engine::PointerEventData& e, MutableBool&) {
+    seen.push_back("down@" + std::to_string(static_cast<int>(e.position.y)));
+  });
+  auto up =
+      GameInputCapture::OnTouchUp().Subscribe([&](engine::PointerEventData&, MutableBool&) { seen.push_back("up"); });
+  auto drag = GameInputCapture::OnTouchDrag().Subscribe(
+      [&](engine::PointerEventData&, MutableBool&) { seen.push_back("drag"); });
   engine::PointerInput::Down(0, 500, 800);
   engine::PointerInput::Move(0, 500, 900);
   engine::PointerInput::Move(0, 500, 950);

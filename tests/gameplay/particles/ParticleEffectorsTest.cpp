@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "gameplay/particles/ExtendedParticleSystem.h"
 #include "gameplay/particles/ParticleEffectors.h"
-#include "base/collections/CollectionErrors.h"
 #include "tests/support/TestWorld.h"
 
 using engine::ParticleSystem;

@@ -1,7 +1,5 @@
 // A run from its start to game over, on the real game: the best stage recorded once, the
 // analytics of each step, and the entity count.
-#include "gameplay/run/GameRunController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "gameplay/entities/EntitiesController.h"
 #include "gameplay/entities/EntityController.h"
+#include "gameplay/run/GameRunController.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
 namespace {
@@ -47,7 +46,8 @@ TEST_F(GameRunTest, AStartReportsTheFirstStageBeforeTheGameAndShowsTheInGameMenu
   EXPECT_LT(stage, game);
   const auto started = PlayWorld::Events("GameStarted").back();
   EXPECT_EQ(PlayWorld::Field(started, "level"), 0);
-  for (const char* key : {"id", "duration", "size", "difficulty", "mana", "damage", "energy", "hp", "lastLevel", "coins"})
+  for (const char* key :
+       {"id", "duration", "size", "difficulty", "mana", "damage", "energy", "hp", "lastLevel", "coins"})
     EXPECT_TRUE(started.Contains(key)) << key;
 }
 

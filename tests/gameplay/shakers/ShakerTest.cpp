@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "gameplay/shakers/LayeredShaker.h"
 #include "gameplay/shakers/Shaker.h"
 #include "gameplay/shakers/ShakerAnimationHelper.h"
-#include "base/collections/CollectionErrors.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Ref;
@@ -70,14 +70,14 @@ TEST_F(LayeredShakerTest, OnlyLayersThatMatterAreKept) {
     std::map<int, double> expected;
   };
   const Case cases[] = {
-      {{{0.3f, 1}, {0.2f, 0.5f}}, {{300, 1}}},                  // weaker and shorter: nothing added
-      {{{0.2f, 2}, {0.3f, 1}}, {{200, 2}, {300, 1}}},           // stronger and shorter: both kept
-      {{{0.2f, 1}, {0.3f, 2}}, {{300, 2}}},                     // the weaker one is outlasted
-      {{{0.3f, 2}, {0.3f, 1}}, {{300, 2}}},                     // same strength, shorter: unchanged
-      {{{0.3f, 1}, {0.3f, 2}}, {{300, 2}}},                     // same strength, longer: extended
-      {{{0.3f, 1}, {0.3004f, 2}}, {{300, 2}}},                  // one key for both
-      {{{0.3f, 2}, {0.3006f, 1}}, {{300, 2}, {301, 1}}},        // two keys
-      {{{0.1f, 3}, {0.2f, 2}, {0.5f, 3}}, {{500, 3}}},          // both weaker ones go at once
+      {{{0.3f, 1}, {0.2f, 0.5f}}, {{300, 1}}},            // weaker and shorter: nothing added
+      {{{0.2f, 2}, {0.3f, 1}}, {{200, 2}, {300, 1}}},     // stronger and shorter: both kept
+      {{{0.2f, 1}, {0.3f, 2}}, {{300, 2}}},               // the weaker one is outlasted
+      {{{0.3f, 2}, {0.3f, 1}}, {{300, 2}}},               // same strength, shorter: unchanged
+      {{{0.3f, 1}, {0.3f, 2}}, {{300, 2}}},               // same strength, longer: extended
+      {{{0.3f, 1}, {0.3004f, 2}}, {{300, 2}}},            // one key for both
+      {{{0.3f, 2}, {0.3006f, 1}}, {{300, 2}, {301, 1}}},  // two keys
+      {{{0.1f, 3}, {0.2f, 2}, {0.5f, 3}}, {{500, 3}}},    // both weaker ones go at once
       {{{0.1f, 3}, {0.2f, 1}, {0.5f, 2}}, {{100, 3}, {500, 2}}},
   };
   for (const Case& c : cases) {

@@ -4,13 +4,13 @@
 
 #include "gameplay/bosses/BossMonsterModel.h"
 #include "gameplay/run/RunMessages.h"
-#include "monetisation/ads/AdMessages.h"
-#include "monetisation/currency/CurrencyManager.h"
 #include "gameplay/shop/EquippedGunModel.h"
 #include "gameplay/shop/GunModel.h"
 #include "gameplay/shop/GunsMessages.h"
 #include "gameplay/shop/ItemsCategoryModels.h"
 #include "gameplay/shop/ShopModels.h"
+#include "monetisation/ads/AdMessages.h"
+#include "monetisation/currency/CurrencyManager.h"
 #include "monetisation/iap/IAPMessages.h"
 #include "tests/monetisation/ShopWorld.h"
 
@@ -30,7 +30,8 @@ class GunsShopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.Boot();
-    log.Listen<GunEquippedMessage, ItemUnlockedMessage, RequestPlayUnlockedItemEffectMessage, WatchedRvForItemMessage>();
+    log.Listen<GunEquippedMessage, ItemUnlockedMessage, RequestPlayUnlockedItemEffectMessage,
+               WatchedRvForItemMessage>();
   }
   Ref<GunModel> Gun(const std::string& name) { return world.Asset<GunModel>("Assets/Guns/" + name); }
   void Select(const std::string& gun, const std::string& category) {

@@ -1,14 +1,13 @@
 // The spawn ring and the timed sequence of a stage.
-#include "gameplay/spawning/SpawningController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "engine/math/Random.h"
 #include "base/maths/MathsUtils.h"
+#include "engine/math/Random.h"
+#include "gameplay/spawning/SpawningController.h"
 #include "tests/gameplay/support/FieldFixture.h"
 
 namespace {
@@ -45,8 +44,10 @@ TEST(SpawnPoints, GeneratedPointsKeepTheLeastAngleAndHoldBothKinds) {
     f.spawning->GenerateSpawnPoints();
     const auto& points = f.stage->SpawningPoints;
     ASSERT_FALSE(points.empty());
-    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const SpawningPointModel& p) { return p.IsSpawningBlobs; }));
-    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const SpawningPointModel& p) { return !p.IsSpawningBlobs; }));
+    EXPECT_TRUE(
+        std::any_of(points.begin(), points.end(), [](const SpawningPointModel& p) { return p.IsSpawningBlobs; }));
+    EXPECT_TRUE(
+        std::any_of(points.begin(), points.end(), [](const SpawningPointModel& p) { return !p.IsSpawningBlobs; }));
     std::vector<float> angles;
     for (const auto& p : points) angles.push_back(std::fmod(AngleOf(p) + 360.0f, 360.0f));
     for (std::size_t i = 1; i < angles.size(); ++i)
@@ -109,12 +110,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpacingCase{"MovedWhileTheSectorHoldsIt", {{20, false}, {30, false}}, 0, 2, {{20, false}, {35, false}}, 0, 2},
         SpacingCase{"RemovedNearTheSectorsEnd", {{80, false}, {88, false}}, 0, 2, {{80, false}}, 0, 1},
-        SpacingCase{"ATieCostsTheBlobWhenTheBlobIsLater", {{80, false}, {88, true}, {200, true}, {230, false}}, 2, 2,
-                    {{80, false}, {200, true}, {230, false}}, 1, 2},
-        SpacingCase{"ATieCostsTheBlobWhenTheBlobIsEarlier", {{80, true}, {88, false}, {200, true}, {230, false}}, 2, 2,
-                    {{80, false}, {200, true}, {230, false}}, 1, 2},
-        SpacingCase{"MoreMonstersCostAMonster", {{80, true}, {88, false}, {200, false}}, 1, 2, {{80, true}, {200, false}},
-                    1, 1},
+        SpacingCase{"ATieCostsTheBlobWhenTheBlobIsLater",
+                    {{80, false}, {88, true}, {200, true}, {230, false}},
+                    2,
+                    2,
+                    {{80, false}, {200, true}, {230, false}},
+                    1,
+                    2},
+        SpacingCase{"ATieCostsTheBlobWhenTheBlobIsEarlier",
+                    {{80, true}, {88, false}, {200, true}, {230, false}},
+                    2,
+                    2,
+                    {{80, false}, {200, true}, {230, false}},
+                    1,
+                    2},
+        SpacingCase{"MoreMonstersCostAMonster",
+                    {{80, true}, {88, false}, {200, false}},
+                    1,
+                    2,
+                    {{80, true}, {200, false}},
+                    1,
+                    1},
         SpacingCase{"OutsideEverySectorItMoves", {{95, false}, {100, false}}, 0, 2, {{95, false}, {110, false}}, 0, 2},
         SpacingCase{"TheCircleDoesNotWrap", {{1, false}, {265, false}}, 0, 2, {{1, false}, {265, false}}, 0, 2}),
     [](const ::testing::TestParamInfo<SpacingCase>& info) { return std::string(info.param.name); });
@@ -133,8 +149,8 @@ TEST(SpawningSequence, BlobsSitAmongTheLaterPositionsAndArrivalsAreSpacedByTheRe
     ASSERT_EQ(sequence.size(), 5u);
     EXPECT_FALSE(f.IsBlob(sequence[0]));
     EXPECT_FALSE(f.IsBlob(sequence[1]));
-    blobCounts.insert(static_cast<int>(std::count_if(sequence.begin(), sequence.end(),
-                                                     [&](const auto& e) { return f.IsBlob(e); })));
+    blobCounts.insert(
+        static_cast<int>(std::count_if(sequence.begin(), sequence.end(), [&](const auto& e) { return f.IsBlob(e); })));
     for (std::size_t i = 0; i < sequence.size(); ++i) {
       EXPECT_EQ(sequence[i].Point.IsSpawningBlobs, f.IsBlob(sequence[i])) << "entry " << i;
       if (i > 0) {

@@ -27,7 +27,8 @@ TEST_P(ContentValidation, IsRefusedNamingTheFileAndTheField) {
   const Case& c = GetParam();
   testing_support::TempFolder resources;
   resources.Write("Assets/Monster.json", kMonster);
-  resources.Write("Assets/Empty.json", R"({ "format": 1, "type": "Zorvo.StageModel", "MonsterType": { "asset": "Assets/Monster" } })");
+  resources.Write("Assets/Empty.json",
+                  R"({ "format": 1, "type": "Zorvo.StageModel", "MonsterType": { "asset": "Assets/Monster" } })");
   resources.Write(std::string(c.file) + ".json", c.content);
   testing_support::TempFolder data;
   testing_support::TestWorld t(60, resources.path(), data.path());
@@ -52,16 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "blobsSectorsToSelect": 1 })",
              "blobsSectorsToSelect"},
         Case{"NoSectors", "Assets/Ring", R"({ "format": 1, "type": "Zorvo.SpawningModel" })", "sectorAngles"},
-        Case{"SectorsWithoutPoints", "Assets/Ring",
-             R"({ "format": 1, "type": "Zorvo.SpawningModel", "sectorAngles": [ { "min": 0, "max": 90 }, { "min": 180, "max": 270 } ],
+        Case{
+            "SectorsWithoutPoints", "Assets/Ring",
+            R"({ "format": 1, "type": "Zorvo.SpawningModel", "sectorAngles": [ { "min": 0, "max": 90 }, { "min": 180, "max": 270 } ],
                   "blobsSectorsToSelect": 1, "spawnPointsPerSector": { "min": 0, "max": 1 } })",
-             "spawnPointsPerSector"},
-        Case{"BlobsBeforeTheFirstPosition", "Assets/Ring",
-             R"({ "format": 1, "type": "Zorvo.SpawningModel", "sectorAngles": [ { "min": 0, "max": 90 }, { "min": 180, "max": 270 } ],
+            "spawnPointsPerSector"},
+        Case{
+            "BlobsBeforeTheFirstPosition", "Assets/Ring",
+            R"({ "format": 1, "type": "Zorvo.SpawningModel", "sectorAngles": [ { "min": 0, "max": 90 }, { "min": 180, "max": 270 } ],
                   "blobsSectorsToSelect": 1, "minBlobSpawnIndex": -2 })",
-             "minBlobSpawnIndex"},
-        Case{"AKindThatNeverArrives", "Assets/Kind", R"({ "format": 1, "type": "Zorvo.EntityTypeModel", "timeToReachCenter": 0 })",
-             "timeToReachCenter"}),
+            "minBlobSpawnIndex"},
+        Case{"AKindThatNeverArrives", "Assets/Kind",
+             R"({ "format": 1, "type": "Zorvo.EntityTypeModel", "timeToReachCenter": 0 })", "timeToReachCenter"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ContentValidation, PresetPointsLackingMonstersAreRefused) {
@@ -71,8 +74,9 @@ TEST(ContentValidation, PresetPointsLackingMonstersAreRefused) {
       "GenerateRandomSpawnPoints": false, "MonsterType": { "asset": "Assets/Monster" },
       "DifficultyModel": { "afterBlobReactionTime": { "min": 1, "max": 1 }, "afterMonsterReactionTime": { "min": 1, "max": 1 } },
       "SpawningPoints": [ { "SpawnPosition": { "x": 1, "y": 0 }, "IsSpawningBlobs": true } ] })");
-  resources.Write("Assets/Settings.json",
-                  R"({ "format": 1, "type": "Zorvo.StageSettingsModel", "fixedStages": [ { "asset": "Assets/BlobsOnly" } ] })");
+  resources.Write(
+      "Assets/Settings.json",
+      R"({ "format": 1, "type": "Zorvo.StageSettingsModel", "fixedStages": [ { "asset": "Assets/BlobsOnly" } ] })");
   testing_support::TempFolder data;
   testing_support::TestWorld t(60, resources.path(), data.path());
   try {

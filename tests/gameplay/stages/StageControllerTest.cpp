@@ -1,10 +1,9 @@
 // The stage's delays after a loss, a continue and a clear: game time, and cancelled when
 // the run they belong to is over.
-#include "gameplay/stages/StageController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
+#include "gameplay/stages/StageController.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
 namespace {

@@ -1,12 +1,11 @@
 // Stage groups on the real game: the first-time stages, numbered stages and the boss
 // stage closing a group.
-#include "gameplay/stages/StageGroupController.h"
-
 #include <gtest/gtest.h>
 
 #include "core/lifecycle/ServiceLocator.h"
-#include "gameplay/bosses/BossMonsterModel.h"
 #include "engine/data/Resources.h"
+#include "gameplay/bosses/BossMonsterModel.h"
+#include "gameplay/stages/StageGroupController.h"
 #include "gameplay/stages/StageSettingsModel.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
@@ -29,23 +28,24 @@ class BossWatcher : public Zorvo::IMessageHandler {
   }
 };
 
-Zorvo::StageGroupModel& Group() {
-  return *Zorvo::ServiceLocator::Get<Zorvo::StageGroupModel>();
-}
+Zorvo::StageGroupModel& Group() { return *Zorvo::ServiceLocator::Get<Zorvo::StageGroupModel>(); }
 
 TEST(StageGroups, ANewPlayerPlaysTheFirstTimeStagesAsStageZeroThenStageOneInTheSameGroup) {
   PlayWorld w;
   w.Boot();
   AutoPlayer player({});
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
   EXPECT_EQ(PlayWorld::Stage().StageNumber, 0);
   EXPECT_EQ(Group().FtueStageIndex, 0);
   const auto boss = Group().BossModel;
   ASSERT_TRUE(boss);
-  ASSERT_TRUE(w.PlayUntil(player, [] { return Group().FtueStageIndex == 1; }, 60));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return Group().FtueStageIndex == 1; }, 60));
   EXPECT_EQ(PlayWorld::Stage().StageNumber, 0);
   EXPECT_EQ(GameState::Instance().MaxStage, 0u);
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 1; }, 60));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 1; }, 60));
   EXPECT_EQ(GameState::Instance().MaxStage, 1u);
   EXPECT_EQ(Group().Index, 0);
   EXPECT_EQ(Group().BossModel, boss);
@@ -60,13 +60,16 @@ TEST(StageGroups, ClearingTheBossStageDefeatsTheGroupsBossAndStartsTheNextGroup)
   GameState::Instance().MaxStage = 4;
   BossWatcher watcher;
   AutoPlayer player({});
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
   EXPECT_EQ(PlayWorld::Stage().StageNumber, 1);
   EXPECT_EQ(Group().BossModel->bossName, "Slime King");  // the one boss of group 0
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 5; }, 200));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 5; }, 200));
   EXPECT_EQ(PlayWorld::Stage().MonsterType->resourcePath(), "Assets/Entities/Boss1");
   EXPECT_TRUE(watcher.bosses.empty());
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 6; }, 120));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 6; }, 120));
   EXPECT_EQ(watcher.bosses, std::vector<std::string>{"Slime King"});
   EXPECT_EQ(watcher.stageWhenDefeated, 5);
   EXPECT_EQ(Group().Index, 1);

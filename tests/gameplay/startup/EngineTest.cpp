@@ -186,7 +186,8 @@ TEST_F(EngineTest, FocusEventsFollowPauseAndNeverReachADestroyedSubscriber) {
   auto& c = t.Make("C")->AddComponent<FocusListener>();
   c.log = &calls;
   c.tag = "c";
-  engine::Subscription killer = Engine::SubscribeOnRegainedFocus(a, [&] { t.world().DestroyImmediate(c.sceneObject()); });
+  engine::Subscription killer =
+      Engine::SubscribeOnRegainedFocus(a, [&] { t.world().DestroyImmediate(c.sceneObject()); });
   c.Listen();
   t.world().NotifyPause(false);
   EXPECT_EQ(calls, (std::vector<std::string>{"a regained"}));

@@ -80,7 +80,8 @@ struct FieldFixture {
     auto& model = object->AddComponent<Zorvo::EntityModel>();
     model.model = engine::Ref<Zorvo::EntityTypeModel>(&kind);
     model.isFriendly = friendly;
-    if (coinCarrier) return engine::Ref<Zorvo::EntityController>(&object->AddComponent<Zorvo::CoinMonsterEntityController>());
+    if (coinCarrier)
+      return engine::Ref<Zorvo::EntityController>(&object->AddComponent<Zorvo::CoinMonsterEntityController>());
     if (friendly) return engine::Ref<Zorvo::EntityController>(&object->AddComponent<Zorvo::EntityController>());
     return engine::Ref<Zorvo::EntityController>(&object->AddComponent<Zorvo::MonsterEntityController>());
   }

@@ -92,7 +92,8 @@ struct PlayWorld {
   static std::vector<std::string> EventNames() {
     std::vector<std::string> names;
     for (const Zorvo::BI::Record& record : Zorvo::BI::EventsQueue())
-      if (const engine::Json* event = record->Find("event"); event && event->is_string()) names.push_back(event->AsString());
+      if (const engine::Json* event = record->Find("event"); event && event->is_string())
+        names.push_back(event->AsString());
     return names;
   }
   static int64_t Field(const engine::JsonObject& event, const std::string& key) {

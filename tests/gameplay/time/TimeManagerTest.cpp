@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/time/Time.h"
 #include "gameplay/time/LayeredTimeManager.h"
 #include "gameplay/time/TimeManager.h"
-#include "base/collections/CollectionErrors.h"
 #include "services/scene/Utilities.h"
 #include "tests/support/TestWorld.h"
 

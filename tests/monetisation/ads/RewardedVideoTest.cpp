@@ -86,18 +86,18 @@ TEST_P(RewardedVideoFailureTest, IsAnsweredOnceWithTheFailureAndPaysNothing) {
   EXPECT_EQ(log.Count<CoinsRewardedVideoSuccessMessage>(), 0) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, RewardedVideoFailureTest,
-    ::testing::Values(FailureCase{"show fails", true, false, RewardTiming::BeforeClose, 0},
-                      FailureCase{"never calls back", false, true, RewardTiming::BeforeClose, 0},
-                      FailureCase{"closed without reward", false, false, RewardTiming::Never, 0},
-                      FailureCase{"reward after the wait", false, false, RewardTiming::AfterClose, 2.5}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVideoFailureTest,
+                         ::testing::Values(FailureCase{"show fails", true, false, RewardTiming::BeforeClose, 0},
+                                           FailureCase{"never calls back", false, true, RewardTiming::BeforeClose, 0},
+                                           FailureCase{"closed without reward", false, false, RewardTiming::Never, 0},
+                                           FailureCase{"reward after the wait", false, false, RewardTiming::AfterClose,
+                                                       2.5}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 TEST_F(RewardedVideoTest, ARewardSoonAfterTheClosePays) {
   world.ads().rewardedVideo.reward = RewardTiming::AfterClose;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/lifecycle/ServiceLocator.h"
-#include "monetisation/currency/CurrencyManager.h"
 #include "gameplay/shop/GameCurrencyManager.h"
+#include "monetisation/currency/CurrencyManager.h"
 #include "tests/monetisation/ShopWorld.h"
 
 using namespace Zorvo;

@@ -3,9 +3,9 @@
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "gameplay/glue/GameAds.h"
+#include "gameplay/shop/GameIAP.h"
 #include "monetisation/iap/IAP.h"
 #include "monetisation/iap/IAPMessages.h"
-#include "gameplay/shop/GameIAP.h"
 #include "tests/monetisation/ShopWorld.h"
 
 using namespace Zorvo;

@@ -15,7 +15,8 @@ TEST(AdMediationSdkTest, ARewardedVideoOpensPlaysThreeSecondsPaysAndCloses) {
   auto a = sdk.rewardedVideoAvailabilityChanged.Subscribe([&](bool v) { events.push_back(v ? "available" : "gone"); });
   auto o = sdk.rewardedVideoOpened.Subscribe([&] { events.push_back("opened"); });
   auto s = sdk.rewardedVideoStarted.Subscribe([&] { events.push_back("started"); });
-  auto r = sdk.rewardedVideoRewarded.Subscribe([&](const AdPlacementInfo& i) { events.push_back("rewarded " + i.placementName); });
+  auto r = sdk.rewardedVideoRewarded.Subscribe(
+      [&](const AdPlacementInfo& i) { events.push_back("rewarded " + i.placementName); });
   auto c = sdk.rewardedVideoClosed.Subscribe([&] { events.push_back("closed"); });
   sdk.Init("0123abcd", {AdUnit::RewardedVideo, AdUnit::OfferWall});
   t.StepSeconds(1.1);

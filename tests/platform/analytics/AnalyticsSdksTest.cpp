@@ -51,10 +51,10 @@ TEST(AnalyticsSdkB, RecordsEveryCallWithTheAdEventsNamedInFull) {
   sdk.StopTimer("t");
   sdk.SubscribeToImpressions();
   const SimulatedAnalyticsSdkB& simulated = AnalyticsSdkB::Simulated();
-  EXPECT_EQ(simulated.calls(), (Texts{"SetCustomId(u1)", "Start()", "DesignEvent(shop:open)",
-                                      "AdEvent(RewardReceived,RewardedVideo,network,Coins)",
-                                      "AdEvent(FailedShow,Interstitial,,)", "StartTimer(t)", "PauseTimer(t)",
-                                      "ResumeTimer(t)", "StopTimer(t)", "SubscribeToImpressions()"}));
+  EXPECT_EQ(simulated.calls(),
+            (Texts{"SetCustomId(u1)", "Start()", "DesignEvent(shop:open)",
+                   "AdEvent(RewardReceived,RewardedVideo,network,Coins)", "AdEvent(FailedShow,Interstitial,,)",
+                   "StartTimer(t)", "PauseTimer(t)", "ResumeTimer(t)", "StopTimer(t)", "SubscribeToImpressions()"}));
   EXPECT_TRUE(simulated.started());
   EXPECT_EQ(simulated.designEvents(), Texts{"shop:open"});
 }
@@ -119,7 +119,8 @@ TEST(AttributionSdk, OneStartIsAnsweredOnceAfterTheScriptedDelay) {
     Texts answers;
   };
   const Case cases[] = {
-      {200, R"({"status":"Organic","is_first_launch":true})",
+      {200,
+       R"({"status":"Organic","is_first_launch":true})",
        {"response 200", R"(conversion {"status":"Organic","is_first_launch":true})"}},
       {404, "", {"response 404"}},
   };
@@ -130,10 +131,10 @@ TEST(AttributionSdk, OneStartIsAnsweredOnceAfterTheScriptedDelay) {
     simulated.startStatusCode = c.statusCode;
     simulated.conversionData = c.conversionData;
     Texts answers;
-    auto r = simulated.requestResponse.Subscribe(
-        [&](int code) { answers.push_back("response " + std::to_string(code)); });
-    auto s = simulated.conversionDataSuccess.Subscribe(
-        [&](std::string data) { answers.push_back("conversion " + data); });
+    auto r =
+        simulated.requestResponse.Subscribe([&](int code) { answers.push_back("response " + std::to_string(code)); });
+    auto s =
+        simulated.conversionDataSuccess.Subscribe([&](std::string data) { answers.push_back("conversion " + data); });
     AttributionSdk::Current().Start();
     AttributionSdk::Current().Start();
     EXPECT_TRUE(simulated.started());

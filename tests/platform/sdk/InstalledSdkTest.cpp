@@ -103,9 +103,9 @@ struct GameServicesCase {
   static void Touch() { Access::Current().SignOut(); }
 };
 
-using Cases = testing::Types<StoreCase, AdMediationCase, AdvertisingIdCase, AnalyticsACase, AnalyticsBCase,
-                             AnalyticsCCase, AttributionCase, CrashReporterCase, BatteryCase, HapticsCase,
-                             GameServicesCase>;
+using Cases =
+    testing::Types<StoreCase, AdMediationCase, AdvertisingIdCase, AnalyticsACase, AnalyticsBCase, AnalyticsCCase,
+                   AttributionCase, CrashReporterCase, BatteryCase, HapticsCase, GameServicesCase>;
 
 struct CaseNames {
   template <class Case>

@@ -21,7 +21,9 @@ StoreListener Listen(Recorded& r, PurchaseProcessingResult answer) {
     r.controller = std::move(c);
     r.events.push_back("initialized");
   };
-  l.onInitializeFailed = [&r](InitializationFailureReason reason) { r.events.push_back("failed " + engine::EnumName(reason)); };
+  l.onInitializeFailed = [&r](InitializationFailureReason reason) {
+    r.events.push_back("failed " + engine::EnumName(reason));
+  };
   l.processPurchase = [&r, answer](const StoreProduct& p) {
     r.events.push_back("purchase " + p.definition.id);
     return answer;
@@ -55,7 +57,7 @@ TEST(StoreTest, StartsLaterPurchasesSucceedAndReceiptsAreSigned) {
   EXPECT_EQ(payload.AsObject().At("signature").AsString(),
             SimulatedStore::Sign(json, engine::AppSettings::Get("store.receipt_key")));
   EXPECT_EQ(store.calls(), (std::vector<std::string>{"Initialize(GooglePlay,[noads])", "InitiatePurchase(noads)",
-                                                      "ConfirmPendingPurchase(noads)"}));
+                                                     "ConfirmPendingPurchase(noads)"}));
 }
 
 TEST(StoreTest, ScriptedFailuresAndAStartThatFails) {
@@ -63,7 +65,8 @@ TEST(StoreTest, ScriptedFailuresAndAStartThatFails) {
   SimulatedStore& store = Store::Simulated();
   store.purchaseScripts["noads"].push_back({PurchaseOutcome::Cancel, {}, false, false});
   Recorded r;
-  store.Initialize(Listen(r, PurchaseProcessingResult::Complete), "GooglePlay", {{"noads", ProductType::NonConsumable, {}}});
+  store.Initialize(Listen(r, PurchaseProcessingResult::Complete), "GooglePlay",
+                   {{"noads", ProductType::NonConsumable, {}}});
   t.StepSeconds(0.2);
   r.controller->InitiatePurchase("noads");
   r.controller->InitiatePurchase("unknown");

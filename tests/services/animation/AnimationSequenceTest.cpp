@@ -198,8 +198,8 @@ TEST(SkeletonSequence, PlaysItsFirstConfigWhenStartedAndKeepsItOnReenabling) {
   auto& player = testing_support::MakePlayer<SkeletonMultiAnimationPlayer>(t, "Blob", [](auto&) {});
   auto& sequence = player.sceneObject().AddComponent<SkeletonAnimationSequenceController>();
   sequence.animatorComponent = Ref<SkeletonAnimationPlayer>(&player);
-  sequence.animationsSequence = {{"idle", true, 0, false, "", true}, {"walk", true, 0, true, "red", true},
-                                 {"shoot", false, 0, false, "", true}};
+  sequence.animationsSequence = {
+      {"idle", true, 0, false, "", true}, {"walk", true, 0, true, "red", true}, {"shoot", false, 0, false, "", true}};
   EXPECT_FALSE(sequence.playOnEnable);  // not before the start
   EXPECT_EQ(player.GetCurrentAnimation(0), std::nullopt);
   t.Step();

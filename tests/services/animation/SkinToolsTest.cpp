@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Files.h"
 #include "engine/math/Random.h"
@@ -18,7 +19,6 @@
 #include "services/animation/SkeletonIKMatcher.h"
 #include "services/animation/SkeletonSlotColor.h"
 #include "services/animation/SpriteAttacherExtended.h"
-#include "base/collections/CollectionErrors.h"
 #include "tests/services/animation/SkeletonScene.h"
 
 using engine::Ref;
@@ -40,9 +40,8 @@ engine::Sprite SpriteOf(std::string name, float width, float height) {
 class SkinCustomiserTest : public ::testing::Test {
  protected:
   SkinCustomiserTest() {
-    auto& player = MakePlayer<SkeletonSingleAnimationPlayer>(t, "Blob", [&](auto& p) {
-      utility = &p.sceneObject().template AddComponent<SkeletonAttachmentsUtility>();
-    });
+    auto& player = MakePlayer<SkeletonSingleAnimationPlayer>(
+        t, "Blob", [&](auto& p) { utility = &p.sceneObject().template AddComponent<SkeletonAttachmentsUtility>(); });
     skeleton = player.skeletonAnimation.Skeleton();
     t.Step();
   }

@@ -197,7 +197,8 @@ TEST(AudioEventFiles, EventsLoadFromDataAndEmptyListsAreLoadErrors) {
   folder.Write("Audio/Choice.json", R"({ "format": 1, "type": "Zorvo.RandomWithChancesAudioEvent",
     "entries": [ { "value": { "asset": "Audio/Pops" }, "chance": 2 } ] })");
   folder.Write("Audio/NoClips.json", R"({ "format": 1, "type": "Zorvo.SoundsSequenceAudioEvent", "clips": [] })");
-  folder.Write("Audio/NoEntries.json", R"({ "format": 1, "type": "Zorvo.RandomWithChancesAudioEvent", "entries": [] })");
+  folder.Write("Audio/NoEntries.json",
+               R"({ "format": 1, "type": "Zorvo.RandomWithChancesAudioEvent", "entries": [] })");
   folder.Write("Audio/NullEntry.json", R"({ "format": 1, "type": "Zorvo.RandomWithChancesAudioEvent",
     "entries": [ { "value": null, "chance": 1 } ] })");
   testing_support::TestWorld t(60, folder.path());

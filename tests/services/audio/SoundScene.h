@@ -23,13 +23,12 @@ class SoundScene {
   }
 
   /// Builds and starts the service; `configure` sets its fields before it is created.
-  Zorvo::AudioManager& Make(int channels, int musics,
-                            const std::function<void(Zorvo::AudioManager&)>& configure = {}) {
+  Zorvo::AudioManager& Make(int channels, int musics, const std::function<void(Zorvo::AudioManager&)>& configure = {}) {
     root = t.Make("Audio", false);
     sounds = engine::SceneObject::Create("Sounds", engine::Ref<engine::Transform>(&root->transform()));
     for (int i = 0; i < channels; ++i) {
-      auto channel =
-          engine::SceneObject::Create("Source" + std::to_string(i + 1), engine::Ref<engine::Transform>(&sounds->transform()));
+      auto channel = engine::SceneObject::Create("Source" + std::to_string(i + 1),
+                                                 engine::Ref<engine::Transform>(&sounds->transform()));
       channel->AddComponent<engine::AudioSource>().playOnAwake = false;
     }
     music = engine::SceneObject::Create("Music", engine::Ref<engine::Transform>(&root->transform()));

@@ -10,13 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "gameplay/camera/CameraMovementController.h"
 #include "gameplay/camera/SmoothCameraFollow.h"
 #include "services/camera/CameraMessages.h"
-#include "gameplay/camera/CameraMovementController.h"
 #include "services/camera/CameraResize.h"
-#include "ui/layout/CameraResizeByCanvasScale.h"
 #include "services/camera/LayeredCameraZoomer.h"
 #include "tests/support/TestWorld.h"
+#include "ui/layout/CameraResizeByCanvasScale.h"
 #include "ui/menus/UIManager.h"
 
 using engine::Camera;
@@ -53,7 +53,7 @@ TEST(CameraResizeTest, FitsTheDesignAspectOnScreensOfSeveralShapes) {
     bool fitHeight, allowToZoomIn;
     float size;
   } cases[] = {
-      {1080, 2340, true, false, 6.4f},                    // taller than the design, height kept
+      {1080, 2340, true, false, 6.4f},                     // taller than the design, height kept
       {1080, 2340, false, false, 3.6f / (1080.f / 2340)},  // the whole design width stays visible
       {720, 1280, false, false, 6.4f},                     // the design's own shape
       {2340, 1080, false, false, 6.4f},                    // wider: never less than the design height

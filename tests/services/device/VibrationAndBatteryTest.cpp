@@ -45,14 +45,14 @@ TEST_F(VibrationTest, APendingEffectGivesWayOnlyToOneOfAtLeastItsPriority) {
   struct Case {
     Vibration pending, asked, result;
   } cases[] = {
-      {Vibration::TICK_100, Vibration::BUMP_100, Vibration::TICK_100},      // lower priority: ignored
-      {Vibration::BUMP_100, Vibration::TICK_100, Vibration::TICK_100},      // higher: replaces
-      {Vibration::BUMP_100, Vibration::BUMP_100, Vibration::BUMP_100},      // equal: the newer wins
-      {Vibration::TICK_100, Vibration::ALERT3, Vibration::TICK_100},        // unlisted under a listed one
-      {Vibration::ALERT3, Vibration::EXPLOSION1, Vibration::EXPLOSION1},    // unlisted replaces unlisted
-      {Vibration::ALERT3, Vibration::BUMP_100, Vibration::BUMP_100},        // listed replaces unlisted
+      {Vibration::TICK_100, Vibration::BUMP_100, Vibration::TICK_100},    // lower priority: ignored
+      {Vibration::BUMP_100, Vibration::TICK_100, Vibration::TICK_100},    // higher: replaces
+      {Vibration::BUMP_100, Vibration::BUMP_100, Vibration::BUMP_100},    // equal: the newer wins
+      {Vibration::TICK_100, Vibration::ALERT3, Vibration::TICK_100},      // unlisted under a listed one
+      {Vibration::ALERT3, Vibration::EXPLOSION1, Vibration::EXPLOSION1},  // unlisted replaces unlisted
+      {Vibration::ALERT3, Vibration::BUMP_100, Vibration::BUMP_100},      // listed replaces unlisted
       {Vibration::NONE, Vibration::ALERT3, Vibration::ALERT3},
-      {Vibration::ALERT3, Vibration::NONE, Vibration::ALERT3},              // NONE asks for nothing
+      {Vibration::ALERT3, Vibration::NONE, Vibration::ALERT3},  // NONE asks for nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.asked));
@@ -169,7 +169,7 @@ TEST_F(BatteryGuardTest, WarnsOnceThenQuitsWhenNearlyEmptyWritingAHeldBackSave) 
   Run(0.6);
   EXPECT_TRUE(t.world().quitRequested());
   EXPECT_FALSE(GameStateManager::IsSavePending());  // written before the quit
-  EXPECT_FALSE(guard->monitorRoutine.IsSet());       // nothing more is scheduled
+  EXPECT_FALSE(guard->monitorRoutine.IsSet());      // nothing more is scheduled
 }
 
 TEST_F(BatteryGuardTest, ChargingOrAnUnknownLevelNeverWarnsOrQuits) {
@@ -193,8 +193,8 @@ TEST_F(BatteryGuardTest, TheIntervalGrowsWithTheLevelAndAResumeChecksAtOnce) {
     float level;
     bool discharging;
     float seconds;
-  } cases[] = {{1.0f, true, 300}, {0.6f, true, 165}, {0.2f, true, 30}, {0.04f, true, 30},
-               {0.04f, false, 300}, {-1, true, 300}};
+  } cases[] = {{1.0f, true, 300}, {0.6f, true, 165},   {0.2f, true, 30},
+               {0.04f, true, 30}, {0.04f, false, 300}, {-1, true, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     EXPECT_FLOAT_EQ(guard->NextInterval(c.level, c.discharging), c.seconds);

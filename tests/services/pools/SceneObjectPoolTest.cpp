@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
-#include "engine/render/Renderer.h"
 #include "engine/math/Random.h"
-#include "base/collections/CollectionErrors.h"
+#include "engine/render/Renderer.h"
 #include "services/pools/PoolCollection.h"
 #include "services/pools/PoolableSprite.h"
 #include "services/pools/PoolableTransform.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/collections/CollectionErrors.h"
+#include "base/system/ResourceUtils.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
@@ -11,8 +13,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "base/collections/CollectionErrors.h"
-#include "base/system/ResourceUtils.h"
 #include "services/scene/ComponentUtils.h"
 #include "tests/support/TestWorld.h"
 
@@ -175,21 +175,24 @@ TEST_F(ComponentUtilsTest, ChildrenWithAComponentInPreOrderFillingAnArrayUntilFu
   EXPECT_THROW(ComponentUtils::GetChildrenWithComponent(root->transform(), type, five, 5), Zorvo::IndexOutOfRangeError);
 
   std::vector<std::string> listed;
-  for (auto& c : ComponentUtils::GetChildrenWithComponent<Target>(root->transform())) listed.push_back(c->sceneObject().name());
+  for (auto& c : ComponentUtils::GetChildrenWithComponent<Target>(root->transform()))
+    listed.push_back(c->sceneObject().name());
   EXPECT_EQ(listed, (std::vector<std::string>{"A", "A2", "B"}));
 }
 
 TEST(ComponentUtilsData, FindAllObjectsOfTypeTakesInactiveObjectsAndTemplates) {
   TempFolder folder;
-  folder.Write("Menus/Card.json",
-               R"({ "format": 1, "objects": [ { "name": "Card", "components": [ { "type": "Engine.SpriteRenderer" } ] } ] })");
+  folder.Write(
+      "Menus/Card.json",
+      R"({ "format": 1, "objects": [ { "name": "Card", "components": [ { "type": "Engine.SpriteRenderer" } ] } ] })");
   TestWorld w(60, folder.path());
   auto active = w.Make("Active");
   active->AddComponent<engine::SpriteRenderer>();
   w.Make("Inactive", false)->AddComponent<engine::SpriteRenderer>();
   w.world().resources().LoadTemplate("Menus/Card");
   std::vector<std::string> names;
-  for (auto& r : ComponentUtils::FindAllObjectsOfType<engine::SpriteRenderer>()) names.push_back(r->sceneObject().name());
+  for (auto& r : ComponentUtils::FindAllObjectsOfType<engine::SpriteRenderer>())
+    names.push_back(r->sceneObject().name());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Active", "Card", "Inactive"}));
   EXPECT_EQ(ComponentUtils::FindAllObjectsOfType<engine::Camera>().size(), 0u);
@@ -254,7 +257,8 @@ TEST(ComponentUtilsData, InstantiatesALayoutByItsResourcePath) {
   EXPECT_EQ(copy->transform().localPosition(), (engine::Vector3{3, 4, 0}));
   EXPECT_TRUE(ComponentUtils::FindChild(copy->transform(), "Title"));
   EXPECT_FALSE(w.world().resources().LoadTemplate("Menus/Popup")->activeInHierarchy());
-  EXPECT_THROW(ComponentUtils::InstantiateTemplateFromPath("Menus/Missing", &canvas->transform(), true), engine::DataError);
+  EXPECT_THROW(ComponentUtils::InstantiateTemplateFromPath("Menus/Missing", &canvas->transform(), true),
+               engine::DataError);
 }
 
 TEST_F(ComponentUtilsTest, DestroyingChildrenLaterOrNow) {
@@ -289,9 +293,9 @@ TEST_F(ComponentUtilsTest, SetActiveCountShowsTheFirstN) {
     bool firstAreActive;
     std::vector<bool> expected;
   };
-  for (const Case& c : {Case{2, true, {true, true, false, false, false}}, Case{9, true, {true, true, true, true, true}},
-                        Case{0, true, {false, false, false, false, false}},
-                        Case{3, false, {false, false, false, true, true}}}) {
+  for (const Case& c :
+       {Case{2, true, {true, true, false, false, false}}, Case{9, true, {true, true, true, true, true}},
+        Case{0, true, {false, false, false, false, false}}, Case{3, false, {false, false, false, true, true}}}) {
     ComponentUtils::SetActiveCount(objects, c.activeCount, c.firstAreActive);
     EXPECT_EQ(flags(), c.expected) << c.activeCount;
   }

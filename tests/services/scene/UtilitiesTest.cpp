@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Transform.h"
 #include "base/collections/EnumUtils.h"
+#include "engine/core/Transform.h"
 #include "services/scene/Utilities.h"
 #include "tests/support/TestWorld.h"
 
@@ -92,11 +92,16 @@ TEST(Utilities, DestroyingAComponentRenamesOnlyTheComponent) {
 
 TEST(Utilities, CommaDelimitedNumbers) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0"},           {7, "7"},
-      {999, "999"},       {1000, "1,000"},
-      {-1000, "-1,000"},  {-999, "-999"},
-      {1234567, "1,234,567"}, {100000, "100,000"},
-      {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+      {0, "0"},
+      {7, "7"},
+      {999, "999"},
+      {1000, "1,000"},
+      {-1000, "-1,000"},
+      {-999, "-999"},
+      {1234567, "1,234,567"},
+      {100000, "100,000"},
+      {INT_MAX, "2,147,483,647"},
+      {INT_MIN, "-2,147,483,648"},
   };
   for (const auto& [number, text] : cases) EXPECT_EQ(Utilities::ToCommaDelimitedString(number), text) << number;
 }

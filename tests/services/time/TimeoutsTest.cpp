@@ -3,10 +3,10 @@
 #include <chrono>
 #include <memory>
 
+#include "base/time/TimeoutInSession.h"
 #include "core/state/GameState.h"
 #include "core/state/GameStateManager.h"
 #include "core/time/RealUtcTime.h"
-#include "base/time/TimeoutInSession.h"
 #include "core/time/TimeoutInState.h"
 #include "tests/support/FixedWallClock.h"
 #include "tests/support/TestWorld.h"

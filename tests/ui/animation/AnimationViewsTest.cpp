@@ -52,7 +52,8 @@ TEST(AnimationSequenceButton, WithPlayNextStepsOnePerClickAndStaysOnTheLast) {
 }
 
 TEST(AnimationTriggerView, FiresForListedMessagesOrForEveryOtherMessageButNotOnPlainDraws) {
-  UiWorld w(std::vector<std::pair<std::string, std::string>>{{"Animators/Pop.json", R"({"format": 1, "type": "Engine.AnimatorController",
+  UiWorld w(std::vector<std::pair<std::string, std::string>>{
+      {"Animators/Pop.json", R"({"format": 1, "type": "Engine.AnimatorController",
       "parameters": [{"name": "pop", "type": "Trigger"}],
       "layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}], "defaultState": "Idle"}]})"}});
   auto o = w.Rect("Pop", 0, 0, 10, 10, {}, false, false);

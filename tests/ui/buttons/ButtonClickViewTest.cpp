@@ -1,5 +1,3 @@
-#include "ui/buttons/ButtonClickView.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "services/device/VibrationManager.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/buttons/ButtonClickView.h"
 #include "ui/logging/LogUIEvent.h"
 #include "ui/mvc/RootUIController.h"
 

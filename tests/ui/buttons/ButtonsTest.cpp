@@ -5,11 +5,11 @@
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Image.h"
 #include "gameplay/input/GameInputCapture.h"
+#include "gameplay/input/TriggerAnimationOnGameInput.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/buttons/ButtonClickOrderHandler.h"
 #include "ui/buttons/ButtonWidgets.h"
 #include "ui/buttons/ToggleButton.h"
-#include "gameplay/input/TriggerAnimationOnGameInput.h"
 #include "ui/draw/DrawableBase.h"
 #include "ui/menus/ZorvoMenu.h"
 
@@ -20,7 +20,9 @@ using ui_fixture::UiWorld;
 
 /// A UI world with helpers to place buttons at screen pixels.
 struct Buttons : UiWorld {
-  engine::Ref<engine::SceneObject> Rect(const std::string& name, float x, float y) { return UiWorld::Rect(name, x, y, 100, 100); }
+  engine::Ref<engine::SceneObject> Rect(const std::string& name, float x, float y) {
+    return UiWorld::Rect(name, x, y, 100, 100);
+  }
   engine::Ref<engine::SceneObject> Button(const std::string& name, float x, float y) {
     auto o = Rect(name, x, y);
     o->AddComponent<engine::Button>();
@@ -34,8 +36,8 @@ std::vector<std::string> order;
 class OrderProbe : public Zorvo::ZorvoBehaviour {
  public:
   void Register(const std::string& name, int at) {
-    GetComponent<Zorvo::ButtonClickOrderHandler>()->RegisterClickCallback(*this, name, [name] { order.push_back(name); },
-                                                                          at);
+    GetComponent<Zorvo::ButtonClickOrderHandler>()->RegisterClickCallback(
+        *this, name, [name] { order.push_back(name); }, at);
   }
 };
 
@@ -88,14 +90,16 @@ TEST(ButtonClickOrderHandler, AThrowingActionEndsThatClickAndADeadRegistrantIsSk
   o->SetActive(true);
   order.clear();
   probe.Register("first", 0);
-  handler.RegisterClickCallback(probe, "boom", [] { throw std::runtime_error("boom"); }, 1);
+  handler.RegisterClickCallback(
+      probe, "boom", [] { throw std::runtime_error("boom"); }, 1);
   probe.Register("never", 2);
   EXPECT_THROW(handler.OnClick(), std::runtime_error);
   EXPECT_THAT(order, ElementsAre("first"));
 
   auto other = b.t->Make("Other");
   auto& gone = other->AddComponent<OrderProbe>();
-  handler.RegisterClickCallback(gone, "gone", [] { order.push_back("gone"); }, -5);
+  handler.RegisterClickCallback(
+      gone, "gone", [] { order.push_back("gone"); }, -5);
   b.t->world().DestroyImmediate(*other);
   order.clear();
   EXPECT_THROW(handler.OnClick(), std::runtime_error);

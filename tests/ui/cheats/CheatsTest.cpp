@@ -1,11 +1,10 @@
 // Tap sequences on screen regions activating named cheats.
-#include "ui/cheats/Cheats.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/analytics/BI.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/cheats/Cheats.h"
 
 namespace {
 
@@ -58,10 +57,12 @@ TEST(Cheats, RegionBoundsAreStrict) {
     bool matches;
   };
   const Case cases[] = {
-      {Region::Left, 199, kMidY, true},      {Region::Left, 200, kMidY, false},     {Region::Right, 801, kMidY, true},
-      {Region::Right, 800, kMidY, false},    {Region::Top, kMidX, 801, true},       {Region::Bottom, kMidX, 200, false},
-      {Region::MiddleTop, 500, 900, true},   {Region::MiddleTop, 250, 900, false},  {Region::MiddleTop, 750, 900, false},
-      {Region::MiddleBottom, 500, 100, true}, {Region::Center, 500, 500, true},     {Region::Center, 500, 250, false},
+      {Region::Left, 199, kMidY, true},     {Region::Left, 200, kMidY, false},
+      {Region::Right, 801, kMidY, true},    {Region::Right, 800, kMidY, false},
+      {Region::Top, kMidX, 801, true},      {Region::Bottom, kMidX, 200, false},
+      {Region::MiddleTop, 500, 900, true},  {Region::MiddleTop, 250, 900, false},
+      {Region::MiddleTop, 750, 900, false}, {Region::MiddleBottom, 500, 100, true},
+      {Region::Center, 500, 500, true},     {Region::Center, 500, 250, false},
   };
   for (const auto& c : cases) {
     CheatsWorld w;

@@ -1,5 +1,3 @@
-#include "ui/debug/ChooseTestIdView.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include "core/state/GameState.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/debug/ChooseTestIdView.h"
 
 namespace {
 

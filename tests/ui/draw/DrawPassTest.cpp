@@ -67,7 +67,8 @@ struct Tree : UiWorld {
   Tree() { Calls().clear(); }
   engine::Ref<engine::SceneObject> Node(const std::string& name, engine::Ref<engine::SceneObject> parent,
                                         bool active = true) {
-    auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&(parent ? parent : canvasObject)->transform()));
+    auto o = engine::SceneObject::CreateUI(
+        name, engine::Ref<engine::Transform>(&(parent ? parent : canvasObject)->transform()));
     if (!active) o->SetActive(false);
     return o;
   }
@@ -236,9 +237,9 @@ std::vector<std::pair<std::string, std::string>> MenuWithTemplates() {
            {"type": "Test.ScriptProbe"}]},
          {"name": "After", "rectTransform": {}, "components": [{"type": "Test.ScriptProbe"}]})";
   return {{"Menus/Shop.json", ui_fixture::MenuLayout("Shop", "Left", behind + ", " + above, kScript, children)},
-          {"Gui/Background.json", ui_fixture::SharedLayout("Background", "",
-                                                           R"({"name": "S", "rectTransform": {}, "components": [)" +
-                                                               kScript + "]}")},
+          {"Gui/Background.json",
+           ui_fixture::SharedLayout("Background", "",
+                                    R"({"name": "S", "rectTransform": {}, "components": [)" + kScript + "]}")},
           {"Gui/TopBar.json", ui_fixture::SharedLayout("TopBar", "Top")}};
 }
 
@@ -271,7 +272,9 @@ TEST(ZorvoMenu, DrawingStacksTemplatesBehindTheMenuBelowTheOnesAboveAndHideSpare
   UiWorld w(MenuWithTemplates());
   auto menu = w.manager->GetMenu("Shop", true);
   EXPECT_FALSE(menu->MoveIn(true)) << "no slide with skipMoveIn";
-  auto order = [&](const char* name) { return w.Child(name)->GetComponent<Zorvo::SortableUIElement>()->SortingOrder(); };
+  auto order = [&](const char* name) {
+    return w.Child(name)->GetComponent<Zorvo::SortableUIElement>()->SortingOrder();
+  };
   EXPECT_LT(order("Background"), order("Shop"));
   EXPECT_LT(order("Shop"), order("TopBar"));
   EXPECT_TRUE(w.Shows("Background"));
@@ -311,9 +314,9 @@ TEST(UIPlaceholder, APlaceholderPlacesItsTemplateAndInitialisesItWithMergedParam
       {"type": "Zorvo.UIPlaceholder", "template": {"name": "Card", "parameters": [
         {"key": "title", "value": "Card"}, {"key": "price", "value": "10"}]}}]})";
   UiWorld w({{"Menus/Shop.json", ui_fixture::MenuLayout("Shop", "", "", kScript, placeholder)},
-             {"Gui/Card.json", ui_fixture::SharedLayout("Card", "",
-                                                         R"({"name": "Inner", "rectTransform": {}, "components": [)" +
-                                                             kScript + "]}")}});
+             {"Gui/Card.json",
+              ui_fixture::SharedLayout("Card", "",
+                                       R"({"name": "Inner", "rectTransform": {}, "components": [)" + kScript + "]}")}});
   auto menu = w.manager->GetMenu("Shop", true);
   auto& slot = menu->sceneObject().childAt(0);
   auto& holder = *slot.GetComponent<Zorvo::UIPlaceholder>();

@@ -17,9 +17,9 @@
 namespace {
 
 using ::testing::ElementsAre;
-using Zorvo::InterstitialPopups;
 using ui_fixture::MenuLayout;
 using ui_fixture::UiWorld;
+using Zorvo::InterstitialPopups;
 
 /// A rule set paced by a count the test sets.
 class CountedRules : public InterstitialPopups {
@@ -29,8 +29,8 @@ class CountedRules : public InterstitialPopups {
 };
 ENGINE_REGISTER_TYPE(CountedRules, "Test.CountedRules");
 
-InterstitialPopups::Popup Rule(const std::string& popup, int first, int between,
-                               std::vector<std::string> menus = {}, bool afterListed = false) {
+InterstitialPopups::Popup Rule(const std::string& popup, int first, int between, std::vector<std::string> menus = {},
+                               bool afterListed = false) {
   InterstitialPopups::Popup rule;
   rule.popup = popup;
   rule.triggersForFirstTime = first;
@@ -59,7 +59,8 @@ TEST(InterstitialPopups, ARuleFitsItsFirstCountAndThenEverySpacing) {
     int between;
     std::vector<int> fitting;
   };
-  for (const Case& c : {Case{5, {3, 8, 13}}, Case{1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}, Case{0, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}}) {
+  for (const Case& c : {Case{5, {3, 8, 13}}, Case{1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+                        Case{0, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}}) {
     const auto rule = Rule("RateUsPopup", 3, c.between);
     std::vector<int> fitting;
     for (int count = 0; count <= 13; ++count) {

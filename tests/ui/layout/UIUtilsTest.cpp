@@ -1,11 +1,10 @@
-#include "ui/layout/UIUtils.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/layout/UIUtils.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ struct Layout : UiWorld {
 };
 
 /// An active rect under `parent` with its lower-left corner at (x, y) and the given size.
-engine::Ref<engine::SceneObject> Rect(const engine::Ref<engine::SceneObject>& parent, float x, float y, float w, float h,
-                                      const std::string& name = "Rect") {
+engine::Ref<engine::SceneObject> Rect(const engine::Ref<engine::SceneObject>& parent, float x, float y, float w,
+                                      float h, const std::string& name = "Rect") {
   return ui_fixture::MakeRect(parent, name, x, y, w, h);
 }
 

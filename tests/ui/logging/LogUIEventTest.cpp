@@ -1,5 +1,3 @@
-#include "ui/logging/LogUIEvent.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/buttons/ButtonClickOrderHandler.h"
+#include "ui/logging/LogUIEvent.h"
 #include "ui/menus/MenuButton.h"
 #include "ui/menus/ZorvoMenu.h"
 

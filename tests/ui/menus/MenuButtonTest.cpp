@@ -1,5 +1,3 @@
-#include "ui/menus/MenuButton.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +9,10 @@
 #include "ui/buttons/ButtonClickOrderHandler.h"
 #include "ui/draw/IUIScript.h"
 #include "ui/logging/LogUIEvent.h"
+#include "ui/menus/MenuButton.h"
 #include "ui/menus/MenuUtilities.h"
-#include "ui/popups/PopupDismissal.h"
 #include "ui/menus/ZorvoMenu.h"
+#include "ui/popups/PopupDismissal.h"
 
 namespace {
 
@@ -26,7 +25,9 @@ using Action = Zorvo::UIManager::MenuAction;
 /// Remembers the parameters its menu was initialised with.
 class ParameterProbe : public Zorvo::ZorvoBehaviour, public Zorvo::IUIScript {
  public:
-  void Init(const Zorvo::MenuParametersRef& parameters) override { seen = parameters ? *parameters : Zorvo::MenuParameters{}; }
+  void Init(const Zorvo::MenuParametersRef& parameters) override {
+    seen = parameters ? *parameters : Zorvo::MenuParameters{};
+  }
   Zorvo::MenuParameters seen;
 };
 ENGINE_REGISTER_TYPE(ParameterProbe, "Test.ParameterProbe");
@@ -45,11 +46,12 @@ class ClickCounter : public Zorvo::SimpleButton {
 
 struct Menus : UiWorld {
   Menus()
-      : UiWorld({{"Menus/Home.json", MenuLayout("Home", "")},
-                 {"Menus/Shop.json", MenuLayout("Shop", "")},
-                 {"Menus/Sliding.json", MenuLayout("Sliding", "Left")},
-                 {"Menus/SettingsPopup.json", MenuLayout("SettingsPopup", "", "", R"({"type": "Test.ParameterProbe"})")}},
-                1080, 1920, [](Zorvo::UIManager& m) { m.currentMenu = "Home"; }) {
+      : UiWorld(
+            {{"Menus/Home.json", MenuLayout("Home", "")},
+             {"Menus/Shop.json", MenuLayout("Shop", "")},
+             {"Menus/Sliding.json", MenuLayout("Sliding", "Left")},
+             {"Menus/SettingsPopup.json", MenuLayout("SettingsPopup", "", "", R"({"type": "Test.ParameterProbe"})")}},
+            1080, 1920, [](Zorvo::UIManager& m) { m.currentMenu = "Home"; }) {
     manager->ShowCurrentMenu();
   }
   /// A clickable menu button at the lower-left corner, not yet active.
@@ -238,7 +240,7 @@ TEST(MenuButton, OneClickRunsTheLoggerTheRedrawTheDismissalAndTheSwitchInThatOrd
   menuButton.action = Action::Toggle;
   menuButton.menu = "Shop";
   o->AddComponent<Zorvo::DismissPopupButton>().popup = "SettingsPopup";  // 9
-  o->AddComponent<Zorvo::RedrawMenuButton>().target = target;           // 1
+  o->AddComponent<Zorvo::RedrawMenuButton>().target = target;            // 1
   o->AddComponent<Zorvo::LogClicks>();                                   // -1
   o->SetActive(true);
   m.Step();

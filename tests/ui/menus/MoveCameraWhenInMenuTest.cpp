@@ -1,5 +1,3 @@
-#include "ui/menus/MoveCameraWhenInMenu.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/buttons/ButtonWidgets.h"
 #include "ui/buttons/SkeletonAnimationSetterUI.h"
+#include "ui/menus/MoveCameraWhenInMenu.h"
 #include "ui/mvc/RootUIController.h"
 
 namespace {

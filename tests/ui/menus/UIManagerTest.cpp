@@ -1,5 +1,3 @@
-#include "ui/menus/UIManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/menus/SortableUIElement.h"
+#include "ui/menus/UIManager.h"
 #include "ui/menus/UIMovable.h"
 #include "ui/menus/ZorvoMenu.h"
 
@@ -129,15 +128,16 @@ TEST(UIManager, PopupsStackAndTheBackKeyClosesThemThenGoesBackThenOffersTheExitP
   w.StepSeconds(0.8);
   UiRecorder recorder;
   w.manager->ShowPopup("FirstPopup", nullptr, false, false);
-  EXPECT_THAT(recorder.Take(),
-              ElementsAre("BeforeLoad:FirstPopup", "Preloaded:FirstPopup", "BeforeMoveIn:FirstPopup",
-                          "PopupShown:FirstPopup"));
+  EXPECT_THAT(recorder.Take(), ElementsAre("BeforeLoad:FirstPopup", "Preloaded:FirstPopup", "BeforeMoveIn:FirstPopup",
+                                           "PopupShown:FirstPopup"));
   w.StepSeconds(0.5);
   w.manager->ShowPopup("SecondPopup", nullptr, false, false);
   w.StepSeconds(0.5);
   EXPECT_THAT(w.manager->popups, ElementsAre("FirstPopup", "SecondPopup"));
   EXPECT_EQ(w.manager->GetTopPopup(), "SecondPopup");
-  auto order = [&](const char* name) { return w.Child(name)->GetComponent<Zorvo::SortableUIElement>()->SortingOrder(); };
+  auto order = [&](const char* name) {
+    return w.Child(name)->GetComponent<Zorvo::SortableUIElement>()->SortingOrder();
+  };
   EXPECT_LT(order("B"), order("FirstPopup"));
   EXPECT_LT(order("FirstPopup"), order("SecondPopup"));
   recorder.Take();
@@ -146,9 +146,9 @@ TEST(UIManager, PopupsStackAndTheBackKeyClosesThemThenGoesBackThenOffersTheExitP
   EXPECT_THAT(w.manager->popups, ElementsAre("FirstPopup"));
   w.StepSeconds(0.3);
   EXPECT_FALSE(w.Shows("SecondPopup"));
-  EXPECT_THAT(recorder.Take(), ElementsAre("PopupHidden:SecondPopup", "BeforeMoveOut:SecondPopup",
-                                           "MoveOutOver:SecondPopup", "BeforeLoad:FirstPopup",
-                                           "AfterPopupHidden:SecondPopup", "RootHidden:SecondPopup"));
+  EXPECT_THAT(recorder.Take(),
+              ElementsAre("PopupHidden:SecondPopup", "BeforeMoveOut:SecondPopup", "MoveOutOver:SecondPopup",
+                          "BeforeLoad:FirstPopup", "AfterPopupHidden:SecondPopup", "RootHidden:SecondPopup"));
   PressBack(w);
   w.StepSeconds(0.3);
   EXPECT_FALSE(w.manager->IsAnyPopupShown());
@@ -204,9 +204,9 @@ TEST(UIManager, ShowingAListedPopupDoesNothingAndHidingAnUnlistedOneOnlyWhenForc
   w.manager->HidePopup("OtherPopup", false);
   EXPECT_TRUE(recorder.Take().empty());
   w.manager->HidePopup("OtherPopup", true);
-  EXPECT_THAT(recorder.Take(), ElementsAre("PopupHidden:OtherPopup", "BeforeMoveOut:OtherPopup",
-                                           "MoveOutOver:OtherPopup", "BeforeLoad:NoLayoutPopup",
-                                           "AfterPopupHidden:OtherPopup", "RootHidden:OtherPopup"));
+  EXPECT_THAT(recorder.Take(),
+              ElementsAre("PopupHidden:OtherPopup", "BeforeMoveOut:OtherPopup", "MoveOutOver:OtherPopup",
+                          "BeforeLoad:NoLayoutPopup", "AfterPopupHidden:OtherPopup", "RootHidden:OtherPopup"));
   EXPECT_TRUE(w.manager->IsPopupShown("NoLayoutPopup"));
 }
 
@@ -250,10 +250,15 @@ TEST(UIManager, NextTopSortingOrderRenumbersOnlyWhenTheHighestReaches29000) {
 
 TEST(UIManager, TheInformationPopupGetsItsTextLineBreaksCapitalsAndButtons) {
   UiWorld w({}, 1080, 1920, [](UIManager& m) { m.allCapsInfoText = true; });
-  w.manager->ShowInfo("Save failed:\\nfichier \xc3\xa9" "crit", false, false, "", "ok");
+  w.manager->ShowInfo(
+      "Save failed:\\nfichier \xc3\xa9"
+      "crit",
+      false, false, "", "ok");
   const auto* parameters = w.manager->PopupParameters("InformationPopup");
   ASSERT_TRUE(parameters);
-  EXPECT_EQ(*parameters, (Zorvo::MenuParameters{{"text", "SAVE FAILED:\nFICHIER \xc3\x89" "CRIT"},
+  EXPECT_EQ(*parameters, (Zorvo::MenuParameters{{"text",
+                                                 "SAVE FAILED:\nFICHIER \xc3\x89"
+                                                 "CRIT"},
                                                 {"dismissible", "False"},
                                                 {"yes_btn", "ok"}}));
   w.manager->ShowInfoLocalized("again", "id", true, false, "no", "yes");  // replaces the shown one
@@ -430,7 +435,8 @@ TEST(UIManager, TheCanvasSizeFollowsTheScalerAndTheScreenAspect) {
     int width, height;
     float canvasWidth, canvasHeight;
   };
-  for (const Case& c : std::vector<Case>{{1, 1080, 2400, 864, 1920}, {0, 1080, 2400, 1080, 2400}, {0.5f, 540, 960, 1080, 1920}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 1080, 2400, 864, 1920}, {0, 1080, 2400, 1080, 2400}, {0.5f, 540, 960, 1080, 1920}}) {
     UiWorld w({}, c.width, c.height);
     auto& scaler = w.canvasObject->AddComponent<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;

@@ -1,11 +1,10 @@
-#include "ui/menus/UIMovable.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
 #include "gameplay/sorting/SortingOrderSetter.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/menus/SortableUIElement.h"
+#include "ui/menus/UIMovable.h"
 
 namespace {
 

@@ -16,33 +16,106 @@
 
 namespace {
 
-const std::vector<std::string> kComponents = {
-    "RootUIModel", "RootUIController", "MenuController", "UIController", "RequestShowUIMessageGeneratorComponent",
-    "ShowEveryXGamesUI", "ShowEveryXSecondsUI", "ShowIfCameFromMenu", "ShowIfConfiguredIntUI", "ShowIfConfiguredUI",
-    "ShowIfFirstVisit", "ShowIfFirstVisitToday", "ShowIfGotRealTime", "ShowIfIAPUI", "ShowIfParameterExists",
-    "ShowIfParameterUI", "ShowIfPlatformUI", "ShowIfStringEqualsUI", "ShowOnceAGameUI", "ShowSpecificUI",
-    "ShopEngagementUI", "DrawIfAny", "DrawIfConfiguredUI", "DrawIfDeviceName", "DrawIfGotRealTime",
-    "DrawIfHasInternetConnection", "DrawIfIAPInitialized", "DrawIfIAPOwned", "DrawIfNotificationsRequestPlacement",
-    "DrawIfRefreshedByMessage", "DrawIfTutorialShown", "DrawIfShopEngagement", "ShouldDrawPoller",
-    "DrawOtherWhenEnabled", "ShopEngagementSetter", "TextView", "ImageView", "ColorView", "ProgressBarView",
-    "InputTextView", "RectTransformView", "TickingUIRefresher", "RequestNotificationsPermissionOnDraw",
-    "MessageDispatcherOnUIEnable", "MessageDispatcherOnUIRefresh", "MessageDispatcherOnTimeLeft",
-    "MessageDispatcherOnTimeout", "MessageDispatcherOnProgressComplete", "ShopItemModel", "ShopItemInitParamsModel",
-    "ShopItemWithIconModel", "ShopItemIcon", "ShopItemMenuButtonParameterSetter", "SetRectPositionOnDraw",
-    "RedrawObjectOnTimeout", "ForceDrawOnUpdate", "ReleaseActivator", "FilledImageProgressBar", "MaskedProgressBar",
-    "ScaledProgressBar", "SegmentedProgressBar", "SegmentedColoredProgressBar", "AnimatedSegmentedProgressBar",
-    "AnimatedProgressBar", "StaticTimeTextByMinutesUI", "TimerText", "TimeTextModel", "TimerProgressModel",
-    "AnimateTimerText", "CurrencyCounter", "CounterTextAnimationTrigger", "InterstitialPopupChooser",
-    "InterstitialPopupSetter", "InterstitialCancelerButton", "DelayMenuAfterInterstitialButton",
-    "DismissPopupOnTimeout", "SoundPlayerView", "ClickSound", "ClickVibration", "ToggleSoundButton",
-    "ToggleMusicButton", "ToggleVibrationButton", "ToggleScreenRecordingButton", "AnimationSequenceButton",
-    "PlaySkeletonAnimationOnDraw", "AnimationTriggerView"};
+const std::vector<std::string> kComponents = {"RootUIModel",
+                                              "RootUIController",
+                                              "MenuController",
+                                              "UIController",
+                                              "RequestShowUIMessageGeneratorComponent",
+                                              "ShowEveryXGamesUI",
+                                              "ShowEveryXSecondsUI",
+                                              "ShowIfCameFromMenu",
+                                              "ShowIfConfiguredIntUI",
+                                              "ShowIfConfiguredUI",
+                                              "ShowIfFirstVisit",
+                                              "ShowIfFirstVisitToday",
+                                              "ShowIfGotRealTime",
+                                              "ShowIfIAPUI",
+                                              "ShowIfParameterExists",
+                                              "ShowIfParameterUI",
+                                              "ShowIfPlatformUI",
+                                              "ShowIfStringEqualsUI",
+                                              "ShowOnceAGameUI",
+                                              "ShowSpecificUI",
+                                              "ShopEngagementUI",
+                                              "DrawIfAny",
+                                              "DrawIfConfiguredUI",
+                                              "DrawIfDeviceName",
+                                              "DrawIfGotRealTime",
+                                              "DrawIfHasInternetConnection",
+                                              "DrawIfIAPInitialized",
+                                              "DrawIfIAPOwned",
+                                              "DrawIfNotificationsRequestPlacement",
+                                              "DrawIfRefreshedByMessage",
+                                              "DrawIfTutorialShown",
+                                              "DrawIfShopEngagement",
+                                              "ShouldDrawPoller",
+                                              "DrawOtherWhenEnabled",
+                                              "ShopEngagementSetter",
+                                              "TextView",
+                                              "ImageView",
+                                              "ColorView",
+                                              "ProgressBarView",
+                                              "InputTextView",
+                                              "RectTransformView",
+                                              "TickingUIRefresher",
+                                              "RequestNotificationsPermissionOnDraw",
+                                              "MessageDispatcherOnUIEnable",
+                                              "MessageDispatcherOnUIRefresh",
+                                              "MessageDispatcherOnTimeLeft",
+                                              "MessageDispatcherOnTimeout",
+                                              "MessageDispatcherOnProgressComplete",
+                                              "ShopItemModel",
+                                              "ShopItemInitParamsModel",
+                                              "ShopItemWithIconModel",
+                                              "ShopItemIcon",
+                                              "ShopItemMenuButtonParameterSetter",
+                                              "SetRectPositionOnDraw",
+                                              "RedrawObjectOnTimeout",
+                                              "ForceDrawOnUpdate",
+                                              "ReleaseActivator",
+                                              "FilledImageProgressBar",
+                                              "MaskedProgressBar",
+                                              "ScaledProgressBar",
+                                              "SegmentedProgressBar",
+                                              "SegmentedColoredProgressBar",
+                                              "AnimatedSegmentedProgressBar",
+                                              "AnimatedProgressBar",
+                                              "StaticTimeTextByMinutesUI",
+                                              "TimerText",
+                                              "TimeTextModel",
+                                              "TimerProgressModel",
+                                              "AnimateTimerText",
+                                              "CurrencyCounter",
+                                              "CounterTextAnimationTrigger",
+                                              "InterstitialPopupChooser",
+                                              "InterstitialPopupSetter",
+                                              "InterstitialCancelerButton",
+                                              "DelayMenuAfterInterstitialButton",
+                                              "DismissPopupOnTimeout",
+                                              "SoundPlayerView",
+                                              "ClickSound",
+                                              "ClickVibration",
+                                              "ToggleSoundButton",
+                                              "ToggleMusicButton",
+                                              "ToggleVibrationButton",
+                                              "ToggleScreenRecordingButton",
+                                              "AnimationSequenceButton",
+                                              "PlaySkeletonAnimationOnDraw",
+                                              "AnimationTriggerView"};
 
-const std::vector<std::string> kAssets = {
-    "RequestShowUIMessageGenerator", "RequestEnqueueUIMessageGenerator", "RequestHideUIMessageGenerator",
-    "RequestLoadUIAsyncMessageGenerator", "UILoadedAsyncMessageGenerator", "RootUIShownMessageGenerator",
-    "RootUIHiddenMessageGenerator", "LanguageChangedMessageGenerator", "ShopItemConfig", "ShopItemWithIconConfig",
-    "Shop", "MVCTutorialManager", "NotificationsPermissionController"};
+const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
+                                          "RequestEnqueueUIMessageGenerator",
+                                          "RequestHideUIMessageGenerator",
+                                          "RequestLoadUIAsyncMessageGenerator",
+                                          "UILoadedAsyncMessageGenerator",
+                                          "RootUIShownMessageGenerator",
+                                          "RootUIHiddenMessageGenerator",
+                                          "LanguageChangedMessageGenerator",
+                                          "ShopItemConfig",
+                                          "ShopItemWithIconConfig",
+                                          "Shop",
+                                          "MVCTutorialManager",
+                                          "NotificationsPermissionController"};
 
 TEST(LayoutData, EveryComponentLoadsFromALayoutByItsFullTypeName) {
   std::string objects;
@@ -59,8 +132,8 @@ TEST(LayoutData, EveryComponentLoadsFromALayoutByItsFullTypeName) {
     ASSERT_TRUE(type) << name;
     EXPECT_EQ(type->kind, engine::TypeInfo::Kind::Asset) << name;
   }
-  ui_fixture::UiWorld w({{"Menus/Everything.json", R"({"format": 1, "objects": [{"name": "Everything", "children": [)" +
-                                                       objects + "]}]}"}});
+  ui_fixture::UiWorld w({{"Menus/Everything.json",
+                          R"({"format": 1, "objects": [{"name": "Everything", "children": [)" + objects + "]}]}"}});
   auto layout = engine::Resources::Current().LoadTemplate("Menus/Everything");
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->childCount(), kComponents.size());
@@ -83,7 +156,8 @@ TEST(LayoutData, FieldsReadTheirNamedValuesAndBadValuesNameTheField) {
   EXPECT_EQ(layout->GetComponent<Zorvo::InterstitialCancelerButton>()->cancelType,
             Zorvo::InterstitialCancelerButton::CancelType::blacklist);
   EXPECT_EQ(static_cast<int>(layout->GetComponent<Zorvo::ShowIfPlatformUI>()->showInPlatforms), 3);
-  EXPECT_EQ(layout->GetComponent<Zorvo::ShopEngagementUI>()->engagementLevel, Zorvo::GameState::ShopEngagementType::Buyer);
+  EXPECT_EQ(layout->GetComponent<Zorvo::ShopEngagementUI>()->engagementLevel,
+            Zorvo::GameState::ShopEngagementType::Buyer);
   try {
     engine::Resources::Current().LoadTemplate("Menus/Bad");
     FAIL() << "a resolution that names no member loaded";

@@ -41,7 +41,9 @@ std::string MessageName(const Zorvo::Message* message) {
 class LoggingView : public Zorvo::UIView {
  public:
   void OneTimeInitialization() override { Log().push_back(sceneObject().name() + ":init"); }
-  void Draw(const Zorvo::Message* message) override { Log().push_back(sceneObject().name() + ":draw " + MessageName(message)); }
+  void Draw(const Zorvo::Message* message) override {
+    Log().push_back(sceneObject().name() + ":draw " + MessageName(message));
+  }
 };
 
 /// A condition answering `answer` and logging the question.
@@ -73,11 +75,13 @@ const std::string kView = R"({"type": "Test.LoggingView"})";
 
 /// A root layout "Menus/<name>": hub, root controller, model, its own controller (with
 /// `rootController` fields) and view, and `children`.
-std::string RootLayout(const std::string& name, const std::string& rootController = "", const std::string& children = "",
-                       const std::string& extra = "") {
-  return R"({"format": 1, "objects": [{"name": ")" + name + R"(", "components": [)" + (extra.empty() ? "" : extra + ", ") + kHub +
+std::string RootLayout(const std::string& name, const std::string& rootController = "",
+                       const std::string& children = "", const std::string& extra = "") {
+  return R"({"format": 1, "objects": [{"name": ")" + name + R"(", "components": [)" +
+         (extra.empty() ? "" : extra + ", ") + kHub +
          R"(, {"type": "Zorvo.RootUIController"}, {"type": "Zorvo.RootUIModel"}, {"type": "Zorvo.UIController")" +
-         (rootController.empty() ? "" : ", " + rootController) + "}, " + kView + R"(], "children": [)" + children + "]}]}";
+         (rootController.empty() ? "" : ", " + rootController) + "}, " + kView + R"(], "children": [)" + children +
+         "]}]}";
 }
 
 /// A child with a controller (its own `controller` fields), a view and more components.
@@ -131,8 +135,8 @@ TEST(MVCLayer, AShowRequestLoadsInitialisesOnceThenRefreshesEveryControllerAndAn
   MvcWorld w({{"Menus/ShopUI.json", RootLayout("ShopUI", "", Child("Header") + ", " + Child("Body"))}});
   UiRecorder recorder;
   w.Show("ShopUI");
-  EXPECT_THAT(w.TakeLog(), ElementsAre("ShopUI:init", "Header:init", "Body:init", "ShopUI:draw plain", "Header:draw plain",
-                                       "Body:draw plain"));
+  EXPECT_THAT(w.TakeLog(), ElementsAre("ShopUI:init", "Header:init", "Body:init", "ShopUI:draw plain",
+                                       "Header:draw plain", "Body:draw plain"));
   EXPECT_THAT(recorder.Take(), ElementsAre("RootShown:ShopUI"));
   // A second show reuses the instance: no new initialisation.
   w.Show("ShopUI");
@@ -145,21 +149,24 @@ TEST(MVCLayer, AGlobalMessageReachesTheRootsHubAndRefreshesItsSubscribedControll
   // refreshes with a plain refresh. A nested controller on the same type refreshes alone,
   // with the message passed to its condition and views.
   const std::string gotTime = R"("refreshMessages": [)" + kGotTime + "]";
-  MvcWorld w({{"Menus/RootA.json", RootLayout("RootA", gotTime, Child("Inner"))},
-              {"Menus/RootB.json", RootLayout("RootB", "", Child("Clock", gotTime, R"({"type": "Test.LoggingCondition"})"))}});
+  MvcWorld w(
+      {{"Menus/RootA.json", RootLayout("RootA", gotTime, Child("Inner"))},
+       {"Menus/RootB.json", RootLayout("RootB", "", Child("Clock", gotTime, R"({"type": "Test.LoggingCondition"})"))}});
   w.Show("RootA");
   w.Show("RootB");
   w.TakeLog();
   UiRecorder recorder;
   w.Hub().Dispatch(*Zorvo::GotUTCTimeMessage::instance);
-  EXPECT_THAT(w.TakeLog(), ElementsAre("RootA:draw plain", "Inner:draw plain", "Clock:ask GotUTCTime", "Clock:draw GotUTCTime"));
+  EXPECT_THAT(w.TakeLog(),
+              ElementsAre("RootA:draw plain", "Inner:draw plain", "Clock:ask GotUTCTime", "Clock:draw GotUTCTime"));
   EXPECT_THAT(recorder.Take(), ElementsAre("RootShown:RootA"));
 }
 
 TEST(MVCLayer, TheFirstRefusingConditionHidesTheObjectAndStopsTheRefreshBelowIt) {
   const std::string refuse = R"({"type": "Test.LoggingCondition", "answer": false}, {"type": "Test.LoggingCondition"})";
-  MvcWorld w({{"Menus/Panel.json",
-               RootLayout("Panel", "", Child("Gate", "", kHub + ", " + refuse, Child("Deep")) + ", " + Child("Free"))}});
+  MvcWorld w(
+      {{"Menus/Panel.json",
+        RootLayout("Panel", "", Child("Gate", "", kHub + ", " + refuse, Child("Deep")) + ", " + Child("Free"))}});
   w.Show("Panel");
   EXPECT_THAT(w.TakeLog(), ElementsAre("Panel:init", "Gate:init", "Deep:init", "Free:init", "Panel:draw plain",
                                        "Gate:ask plain", "Free:draw plain"));
@@ -228,7 +235,8 @@ TEST(MVCLayer, ARootControllerRefreshedOnlyThroughCodeIgnoresHubRefreshes) {
 }
 
 TEST(MVCLayer, HidingARootGoesThroughTheMenuManagerByItsName) {
-  MvcWorld w({{"Menus/RateUsPopup.json", RootLayout("RateUsPopup")}, {"Menus/GameOverMenu.json", RootLayout("GameOverMenu", "", "", R"({"type": "Zorvo.ZorvoMenu"})")}});
+  MvcWorld w({{"Menus/RateUsPopup.json", RootLayout("RateUsPopup")},
+              {"Menus/GameOverMenu.json", RootLayout("GameOverMenu", "", "", R"({"type": "Zorvo.ZorvoMenu"})")}});
   w.manager->ShowPopup("RateUsPopup", nullptr, false, true);
   EXPECT_TRUE(w.manager->IsPopupShown("RateUsPopup"));
   w.registry->GetRootUI("RateUsPopup")->GetComponent<Zorvo::UIController>()->Hide();

@@ -1,11 +1,10 @@
-#include "ui/mvc/MVCUIManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/messages/FrameworkMessages.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/mvc/MVCUIManager.h"
 #include "ui/mvc/RootUIController.h"
 #include "ui/mvc/UIMessages.h"
 
@@ -52,7 +51,8 @@ class RegistryProbe : public Zorvo::IMessageHandler {
   std::vector<std::string> events;
 };
 
-const std::string kRootParts = R"({"type": "Zorvo.MessagesHub"}, {"type": "Zorvo.RootUIController"}, {"type": "Zorvo.RootUIModel"})";
+const std::string kRootParts =
+    R"({"type": "Zorvo.MessagesHub"}, {"type": "Zorvo.RootUIController"}, {"type": "Zorvo.RootUIModel"})";
 
 std::string Root(const std::string& name) {
   return R"({"format": 1, "objects": [{"name": ")" + name + R"(", "components": [)" + kRootParts + "]}]}";

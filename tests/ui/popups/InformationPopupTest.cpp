@@ -1,11 +1,9 @@
 // The information popup and the exit popup of the game's own layouts, driven by taps and
 // the back key; the dismissal components on test layouts.
-#include "ui/popups/InformationPopup.h"
-
-#include <algorithm>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/analytics/BI.h"
 #include "core/state/GameState.h"
@@ -17,6 +15,7 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/menus/ZorvoMenu.h"
 #include "ui/mvc/UIController.h"
+#include "ui/popups/InformationPopup.h"
 #include "ui/popups/PopupDismissal.h"
 #include "ui/popups/PopupInputCapture.h"
 #include "ui/text/TextComponent.h"
@@ -67,9 +66,8 @@ struct Popups : UiWorld {
 TEST(InformationPopup, ItAsksAndTheYesButtonAnswersAndCloses) {
   Popups p;
   std::vector<InformationPopup::DialogResponse> answers;
-  auto listening = InformationPopup::OnDialogResponse().Subscribe([&](InformationPopup::DialogResponse r) {
-    answers.push_back(r);
-  });
+  auto listening =
+      InformationPopup::OnDialogResponse().Subscribe([&](InformationPopup::DialogResponse r) { answers.push_back(r); });
   p.Show(true, "No", "Yes");
   EXPECT_TRUE(p.Shows("InformationPopup"));
   EXPECT_EQ(p.TextOf("Panel/Text"), "Continue?\nReally?");
@@ -89,9 +87,8 @@ TEST(InformationPopup, ItAsksAndTheYesButtonAnswersAndCloses) {
 TEST(InformationPopup, TheNoButtonAnswersNo) {
   Popups p;
   std::vector<InformationPopup::DialogResponse> answers;
-  auto listening = InformationPopup::OnDialogResponse().Subscribe([&](InformationPopup::DialogResponse r) {
-    answers.push_back(r);
-  });
+  auto listening =
+      InformationPopup::OnDialogResponse().Subscribe([&](InformationPopup::DialogResponse r) { answers.push_back(r); });
   p.Show(false, "No", "Yes");
   EXPECT_TRUE(p.Part("Panel/NoButton").activeSelf());
   EXPECT_EQ(p.TextOf("Panel/NoButton/Label"), "No");
@@ -209,7 +206,8 @@ TEST(DismissPopupButton, DismissingAllStopsAtANonDismissiblePopup) {
 }
 
 TEST(PopupDismisser, WithoutANameItClosesThePopupItSitsIn) {
-  const std::string closer = R"({"name": "Closer", "rectTransform": {}, "components": [{"type": "Zorvo.PopupDismisser"}]})";
+  const std::string closer =
+      R"({"name": "Closer", "rectTransform": {}, "components": [{"type": "Zorvo.PopupDismisser"}]})";
   UiWorld w({{"Menus/LowerPopup.json", ui_fixture::MenuLayout("LowerPopup", "", "", "", closer)},
              {"Menus/UpperPopup.json", ui_fixture::MenuLayout("UpperPopup", "")}});
   w.manager->ShowPopup("LowerPopup", nullptr, false, false);
@@ -262,7 +260,8 @@ namespace {
 
 TEST(DismissPopupOnTimeout, AnInformationPopupGoesWhenItsTimerRunsOut) {
   // An information popup laid out with a countdown, set by code before it is shown.
-  const std::string timer = R"({"name": "Countdown", "components": [{"type": "Engine.Text"}, {"type": "Zorvo.TextComponent"},
+  const std::string timer =
+      R"({"name": "Countdown", "components": [{"type": "Engine.Text"}, {"type": "Zorvo.TextComponent"},
       {"type": "Zorvo.TimerText", "_formats": [{"resolution": "SecondsOnly", "format": "{0}"}]},
       {"type": "Zorvo.DismissPopupOnTimeout"}]})";
   UiWorld w({{"Menus/InformationPopup.json",

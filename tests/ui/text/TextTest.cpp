@@ -15,8 +15,8 @@
 namespace {
 
 using ui_fixture::UiWorld;
-using Zorvo::TextComponent;
 using Zorvo::TestIdHashText;
+using Zorvo::TextComponent;
 
 const std::string kAlef = "\xd7\x90", kBet = "\xd7\x91", kGimel = "\xd7\x92";  // Hebrew letters
 
@@ -37,7 +37,8 @@ TEST(TextComponent, RightToLeftTextIsFoundByOneCharacterOfItsBlocks) {
 
 TEST(TextComponent, ReversingAParagraphPutsABlankInFrontOfEachLine) {
   const std::string abc = kAlef + kBet + kGimel, def = kGimel + kBet + kAlef;
-  EXPECT_EQ(TextComponent::ReverseParagraph(abc + " " + def, 2147483647), " " + kAlef + kBet + kGimel + " " + kGimel + kBet + kAlef);
+  EXPECT_EQ(TextComponent::ReverseParagraph(abc + " " + def, 2147483647),
+            " " + kAlef + kBet + kGimel + " " + kGimel + kBet + kAlef);
   EXPECT_EQ(TextComponent::ReverseParagraph("ab cd\nef", 2147483647), " dc ba\n fe");
   EXPECT_EQ(TextComponent::ReverseParagraph("ab cd ef", 3), " ba\n dc\n fe") << "a new line once the buffer is full";
   EXPECT_EQ(TextComponent::ReverseParagraph("a\n\nb", 100), " a\n \n b") << "empty paragraphs are kept";
@@ -151,8 +152,11 @@ TEST(StaticTexts, AStaticNumberFollowsItsFormatWhenEnabled) {
     int value;
     std::string format, shown;
   };
-  for (const Case& c : std::vector<Case>{{1500, "", "1500"}, {1500, "#,0", "1,500"}, {7, "000", "007"},
-                                         {-42, "Stage 0", "-Stage 42"}, {0, "#", ""}}) {
+  for (const Case& c : std::vector<Case>{{1500, "", "1500"},
+                                         {1500, "#,0", "1,500"},
+                                         {7, "000", "007"},
+                                         {-42, "Stage 0", "-Stage 42"},
+                                         {0, "#", ""}}) {
     EXPECT_EQ(Zorvo::StaticNumberText::FormatNumber(c.value, c.format), c.shown) << c.format;
   }
 }

@@ -114,9 +114,7 @@ TEST(CounterText, TheOffsetMovesTheTargetButEnablingAndJumpingShowTheBareTarget)
 
 TEST(CountUpText, CountsRealSecondsAndContinuesFromThePauseReading) {
   Counters c;
-  auto& text = c.Make<TestCountUp>([](TestCountUp& t) {
-    t._formats = {{Zorvo::TimeResolution::SecondsOnly, "{0}"}};
-  });
+  auto& text = c.Make<TestCountUp>([](TestCountUp& t) { t._formats = {{Zorvo::TimeResolution::SecondsOnly, "{0}"}}; });
   text.start = static_cast<float>(engine::Time::realtimeSinceStartup());
   text.ResetCounter();
   c.Frame(10);
@@ -132,9 +130,7 @@ TEST(CountUpText, CountsRealSecondsAndContinuesFromThePauseReading) {
 
 TEST(CountUpText, AStartTimeWithoutAWholeReadingReadsWithinTheIntRange) {
   Counters c;
-  auto& text = c.Make<TestCountUp>([](TestCountUp& t) {
-    t._formats = {{Zorvo::TimeResolution::SecondsOnly, "{0}"}};
-  });
+  auto& text = c.Make<TestCountUp>([](TestCountUp& t) { t._formats = {{Zorvo::TimeResolution::SecondsOnly, "{0}"}}; });
   text.ResetCounter();
   text.start = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(text.GetTimeInSeconds(), 0);

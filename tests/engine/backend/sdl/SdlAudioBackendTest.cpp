@@ -1,8 +1,7 @@
 // The mixer backend on SDL's dummy audio device: what the engine's voices do to the
 // mixer's channels.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -87,8 +86,12 @@ TEST_F(SdlAudioBackendTest, VoicesShareTheMixerAndAClipWithoutLengthIsSilent) {
 /// A WAV file of `frames` stereo 16-bit frames at 44100 Hz, every sample `value`.
 std::string Wav(uint32_t frames, int16_t value) {
   std::string data;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF); };
-  auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto put16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
   const uint32_t bytes = frames * 4;
   data += "RIFF";
   put32(36 + bytes);

@@ -1,9 +1,8 @@
 // The SDL window backend under a virtual X display: what a frame draws (read back from
 // the renderer), and what the window's events become in the engine.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +87,9 @@ class SquaresArt final : public engine::PlaceholderArt {
 };
 
 bool Near(PixelImage::Pixel p, Color c, int tolerance = 12) {
-  auto close = [&](uint8_t value, float expected) { return std::abs(value - static_cast<int>(expected * 255 + 0.5f)) <= tolerance; };
+  auto close = [&](uint8_t value, float expected) {
+    return std::abs(value - static_cast<int>(expected * 255 + 0.5f)) <= tolerance;
+  };
   return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
 }
 

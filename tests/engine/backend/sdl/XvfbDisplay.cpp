@@ -73,8 +73,10 @@ XvfbDisplay::~XvfbDisplay() {
     int status = 0;
     waitpid(pid_, &status, 0);
   }
-  if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
-  else unsetenv("DISPLAY");
+  if (hadDisplay_)
+    setenv("DISPLAY", oldDisplay_.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
 }
 

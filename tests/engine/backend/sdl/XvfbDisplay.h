@@ -2,8 +2,9 @@
 // Xvfb server on a free display number and points DISPLAY at it.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace backend_test {
 
