@@ -9,6 +9,19 @@ MessagePtr RequestGunRewardedVideoMessage::Response() const {
   return std::make_shared<GunRewardedVideoSuccessMessage>(gunModel.As<IItemModel>());
 }
 
+void CoinsRewardedVideoSuccessMessageGenerator::Fields(engine::FieldVisitor& v) {
+  MessageGeneratorBase::Fields(v);
+  v("coinsAmount", coinsAmount);
+}
+
+MessagePtr GunRewardedVideoSuccessMessageGenerator::New() {
+  return std::make_shared<GunRewardedVideoSuccessMessage>(gunModel.As<IItemModel>());
+}
+void GunRewardedVideoSuccessMessageGenerator::Fields(engine::FieldVisitor& v) {
+  MessageGeneratorBase::Fields(v);
+  v("gunModel", gunModel);
+}
+
 void RequestShowStaticAdMessageGenerator::Fields(engine::FieldVisitor& v) {
   MessageGeneratorBase::Fields(v);
   v("placement", placement);
@@ -66,5 +79,9 @@ ENGINE_REGISTER_TYPE(RequestContinueRewardedVideoMessageGenerator,
                      "Zorvo.RequestContinueRewardedVideoMessageGenerator");
 ENGINE_REGISTER_TYPE(GunRewardedVideoMessageGenerator, "Zorvo.GunRewardedVideoMessageGenerator");
 ENGINE_REGISTER_TYPE(GunRewardedVideoMessagePlaceholder, "Zorvo.GunRewardedVideoMessagePlaceholder");
+ENGINE_REGISTER_TYPE(ContinueRewardedVideoSuccessMessageGenerator,
+                     "Zorvo.ContinueRewardedVideoSuccessMessageGenerator");
+ENGINE_REGISTER_TYPE(CoinsRewardedVideoSuccessMessageGenerator, "Zorvo.CoinsRewardedVideoSuccessMessageGenerator");
+ENGINE_REGISTER_TYPE(GunRewardedVideoSuccessMessageGenerator, "Zorvo.GunRewardedVideoSuccessMessageGenerator");
 
 }  // namespace Zorvo

@@ -206,6 +206,27 @@ class GunRewardedVideoMessageGenerator final
   void Fields(engine::FieldVisitor& v) override;
 };
 
+/// Generator asset of the continue video's reward message.
+class ContinueRewardedVideoSuccessMessageGenerator final
+    : public MessageGeneratorNoParameters<ContinueRewardedVideoSuccessMessage> {};
+
+/// Generator asset of the coins reward message: `coinsAmount` coins.
+class CoinsRewardedVideoSuccessMessageGenerator final : public MessageGeneratorBase<CoinsRewardedVideoSuccessMessage> {
+ public:
+  int coinsAmount = 0;
+  MessagePtr New() override { return std::make_shared<CoinsRewardedVideoSuccessMessage>(coinsAmount); }
+  void Fields(engine::FieldVisitor& v) override;
+};
+
+/// Generator asset of a gun's reward message; the message carries `gunModel` when that
+/// asset is an item model, else no gun.
+class GunRewardedVideoSuccessMessageGenerator final : public MessageGeneratorBase<GunRewardedVideoSuccessMessage> {
+ public:
+  engine::Ref<ZorvoAsset> gunModel;
+  MessagePtr New() override;
+  void Fields(engine::FieldVisitor& v) override;
+};
+
 /// Names the gun request type in the controller's list; builds a request with no gun.
 class GunRewardedVideoMessagePlaceholder final
     : public RequestShowRewardedVideoForRewardMessageGenerator<RequestGunRewardedVideoMessage> {

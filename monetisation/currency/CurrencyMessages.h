@@ -16,4 +16,12 @@ class RequestPlayRVCoinsEffectMessage final : public Message {
 
 class GotCoinsFromRVMessageGenerator final : public MessageGeneratorNoParameters<GotCoinsFromRVMessage> {};
 
+/// Generator asset of the request for the rewarded video's coins effect.
+class RequestPlayRVCoinsEffectMessageGenerator final : public MessageGeneratorBase<RequestPlayRVCoinsEffectMessage> {
+ public:
+  int coinsAmount = 0;
+  MessagePtr New() override { return std::make_shared<RequestPlayRVCoinsEffectMessage>(coinsAmount); }
+  void Fields(engine::FieldVisitor& v) override;
+};
+
 }  // namespace Zorvo

@@ -59,6 +59,8 @@ void RequestShowUIMessageGeneratorComponent::Fields(engine::FieldVisitor& v) {
   v("parameters", parameters);
 }
 
+ENGINE_REGISTER_TYPE(UIRefreshMessageGenerator, "Zorvo.UIRefreshMessageGenerator");
+ENGINE_REGISTER_TYPE(UIOneTimeInitializationMessageGenerator, "Zorvo.UIOneTimeInitializationMessageGenerator");
 ENGINE_REGISTER_TYPE(RequestShowUIMessageGenerator, "Zorvo.RequestShowUIMessageGenerator");
 ENGINE_REGISTER_TYPE(RequestShowUIMessageGeneratorComponent, "Zorvo.RequestShowUIMessageGeneratorComponent");
 ENGINE_REGISTER_TYPE(RequestEnqueueUIMessageGenerator, "Zorvo.RequestEnqueueUIMessageGenerator");

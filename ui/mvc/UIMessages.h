@@ -89,6 +89,12 @@ class UIRefreshMessage final : public SharedInstanceMessage<UIRefreshMessage> {}
 /// The one-time initialisation of a freshly loaded root UI; one shared instance.
 class UIOneTimeInitializationMessage final : public SharedInstanceMessage<UIOneTimeInitializationMessage> {};
 
+/// Generator asset of the refresh message: a fresh one at every New().
+class UIRefreshMessageGenerator final : public MessageGeneratorNoParameters<UIRefreshMessage> {};
+/// Generator asset of the one-time initialisation message: a fresh one at every New().
+class UIOneTimeInitializationMessageGenerator final
+    : public MessageGeneratorNoParameters<UIOneTimeInitializationMessage> {};
+
 namespace detail {
 /// The name of a generator's root UI template; std::logic_error naming the generator when
 /// the template is unset or dead (a layout error).
