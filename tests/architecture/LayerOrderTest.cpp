@@ -50,18 +50,28 @@ std::optional<Include> ParseInclude(const std::string& line) {
   return Include{{}, 0, line.substr(i + 1, end - i - 1), close == '"'};
 }
 
+/// The regular files under a project folder; a file that goes away while the tree is read
+/// is left out instead of failing the scan.
+std::vector<fs::path> FilesUnder(const fs::path& root, const std::string& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  return files;
+}
+
 /// Every #include of the C++ files under a project folder.
 std::vector<Include> IncludesUnder(const fs::path& root, const std::string& folder) {
   std::vector<Include> result;
-  for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-    const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-    std::ifstream in(entry.path());
+  for (const fs::path& file : FilesUnder(root, folder)) {
+    const std::string extension = file.extension().string();
+    if (extension != ".h" && extension != ".cpp") continue;
+    std::ifstream in(file);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
       ++number;
       if (std::optional<Include> include = ParseInclude(line)) {
-        include->file = fs::relative(entry.path(), root).string();
+        include->file = fs::relative(file, root).string();
         include->line = number;
         result.push_back(std::move(*include));
       }
@@ -123,16 +133,15 @@ TEST(LayerOrder, OnlyTheGameNamesTheProduct) {
   const fs::path root = BRIMLOW_SOURCE_DIR;
   for (const std::string& folder : LayerFolders()) {
     if (folder == "gameplay") continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path());
+    for (const fs::path& file : FilesUnder(root, folder)) {
+      std::ifstream in(file);
       int number = 0;
       for (std::string line; std::getline(in, line);) {
         ++number;
         std::string lower(line.size(), ' ');
         std::transform(line.begin(), line.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
         if (lower.find("brimlow") != std::string::npos)
-          ADD_FAILURE() << fs::relative(entry.path(), root).string() << ":" << number << " names the product: " << line;
+          ADD_FAILURE() << fs::relative(file, root).string() << ":" << number << " names the product: " << line;
       }
     }
   }
