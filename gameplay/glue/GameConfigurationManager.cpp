@@ -7,6 +7,7 @@
 #include "core/config/GameFeaturesUnlockModel.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/glue/GameAds.h"
+#include "gameplay/glue/GameEngine.h"
 #include "gameplay/shop/GameCurrencyManager.h"
 
 namespace Zorvo {
@@ -46,9 +47,17 @@ float GameConfigurationManager::_GetFloat(const ConfigurableFloat& p) {
 }
 
 std::string GameConfigurationManager::_GetString(const ConfigurableString& p) {
-  // The special event's fixed value belongs to the game's start-up component, which the
-  // run brings; until then the parameter's own value answers.
-  return p.staticValue;
+  try {
+    if (p.param == StringParam::SpecialEvent) {
+      engine::Ref<GameEngine> game = GameEngine::instance;
+      if (!game) throw std::logic_error("the special event is read before the game's start-up component exists");
+      return game->specialEvent.staticValue;
+    }
+    return p.staticValue;
+  } catch (const std::exception& e) {
+    BI::Error("ConfigGetString", e);
+    return p.staticValue;
+  }
 }
 
 ENGINE_REGISTER_TYPE(GameConfigurationManager, "Zorvo.GameConfigurationManager");

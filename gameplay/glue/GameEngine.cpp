@@ -26,6 +26,11 @@ namespace Zorvo {
 
 engine::PerWorldRef<GameEngine> GameEngine::instance;
 
+void GameEngine::Fields(engine::FieldVisitor& v) {
+  Engine::Fields(v);
+  v("specialEvent", specialEvent);
+}
+
 void GameEngine::OnCreate() {
   Engine::OnCreate();
   instance = engine::Ref<GameEngine>(this);

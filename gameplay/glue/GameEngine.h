@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigurableParam.h"
 #include "engine/core/Event.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,9 @@ class GameEngine : public Engine {
 
   std::string playerFirstName;
   std::string playerLastName;
+  /// The game's answer for the string parameter SpecialEvent: its fixed value is what the
+  /// game's configuration gives a SpecialEvent parameter found neither fixed nor remotely.
+  ConfigurableString specialEvent;
 
   /// Posts the best stage to the game centre's and the game services' default
   /// leaderboards when it is at most MAX_POSTED_SCORE.
@@ -56,6 +60,7 @@ class GameEngine : public Engine {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
+  void Fields(engine::FieldVisitor& v) override;
 
  private:
   static engine::Routine StartWhenLoaded(engine::Ref<GameEngine> self);

@@ -46,6 +46,20 @@ TEST(GameEngine, WithoutASocialNetworkSignInItsRewardWaits) {
   EXPECT_TRUE(GameState::Instance().GiveRewardToFacebookLogin);
 }
 
+TEST(GameEngine, ItsSpecialEventAnswersTheSpecialEventParameterThatIsNeitherFixedNorRemote) {
+  PlayWorld w;
+  w.Boot();
+  ASSERT_TRUE(Zorvo::GameEngine::instance);
+  Zorvo::GameEngine::instance->specialEvent.staticValue = "winter";
+  Zorvo::ConfigurableString event;
+  event.param = Zorvo::StringParam::SpecialEvent;
+  event.staticValue = "halloween";
+  EXPECT_EQ(event.Value(), "winter");
+  Zorvo::ConfigurableString plain;
+  plain.staticValue = "plain";
+  EXPECT_EQ(plain.Value(), "plain");
+}
+
 TEST(GameLoading, TheComicsProgressTextRunsFromTheSceneShareToAHundred) {
   testing_support::TestWorld t;
   auto& loading = t.Make("Loading")->AddComponent<Zorvo::GameLoading>();
