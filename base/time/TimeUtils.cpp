@@ -1,5 +1,6 @@
 #include "base/time/TimeUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -280,7 +281,36 @@ UtcDateTime TimeUtils::ToUtc(LocalDateTime date) {
 
 LocalDateTime TimeUtils::LocalNow() { return ToLocal(UtcNow()); }
 
-LocalDateTime TimeUtils::Today() { return floor<days>(LocalNow()); }
+LocalDateTime TimeUtils::Today() { return ToLocal(StartOfLocalDay(LocalNow())); }
+
+UtcDateTime TimeUtils::StartOfLocalDay(LocalDateTime date) {
+  const WallClockSource& source = Source();
+  // The midnight's wall time read as if it were UTC.
+  const sys_seconds wall{floor<days>(date).time_since_epoch()};
+  // The offsets in force a day either side of it cover every offset the midnight can
+  // have: each gives one candidate moment, a real midnight when the offset holds there.
+  std::optional<sys_seconds> first;
+  seconds lowest = seconds::max(), highest = seconds::min();
+  for (sys_seconds probe : {wall - days(1), wall, wall + days(1)}) {
+    const seconds offset = source.UtcOffsetAt(probe);
+    lowest = std::min(lowest, offset);
+    highest = std::max(highest, offset);
+    const sys_seconds candidate = wall - offset;
+    if (source.UtcOffsetAt(candidate) == offset && (!first || candidate < *first)) first = candidate;
+  }
+  if (first) return *first;
+  // No midnight: a clock change jumps over it. The day starts at the first moment whose
+  // local time is past the midnight, between the moments the two offsets give it.
+  sys_seconds before = wall - highest, after = wall - lowest;
+  while (after - before > seconds(1)) {
+    const sys_seconds middle = before + (after - before) / 2;
+    if (middle + source.UtcOffsetAt(middle) >= wall)
+      after = middle;
+    else
+      before = middle;
+  }
+  return after;
+}
 
 double TimeUtils::NowUnixTimestamp() { return ConvertToUnixTimestamp(UtcNow()); }
 

@@ -66,8 +66,12 @@ class TimeUtils {
   static UtcDateTime UtcNow();
   /// The current local wall-clock time.
   static LocalDateTime LocalNow();
-  /// The start of the current local day (local midnight).
+  /// The start of the current local day: its first existing instant on the local clock.
   static LocalDateTime Today();
+  /// The UTC moment the local day of `date` starts: its midnight; on a day whose midnight
+  /// a clock change skips, the first instant after the gap (01:00 when 00:00 to 01:00 is
+  /// skipped); on a day whose midnight happens twice, the first of them.
+  static UtcDateTime StartOfLocalDay(LocalDateTime date);
   static LocalDateTime ToLocal(UtcDateTime date);
   /// The UTC moment of a local wall-clock time (a time skipped by a clock change is
   /// taken with the offset in force after it).

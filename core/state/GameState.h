@@ -161,7 +161,7 @@ class GameState {
   uint32_t MessageId = 0;                                                      // 46
   std::vector<std::string> ShownTutorials;                                     // 47
   std::vector<std::string> ShownComics;                                        // 48
-  double LastVisitDate = 0;                                                    // 49, unix seconds of a local midnight
+  double LastVisitDate = 0;                                                    // 49, unix seconds, start of a local day
   bool FirstVisitToday = false;                                                // 50
   uint32_t ConsecutiveDailyVisits = 0;                                         // 51
   std::vector<std::shared_ptr<Timeout>> _Timeouts;                             // 52, mirrored by Timeouts

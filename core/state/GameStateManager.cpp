@@ -365,10 +365,12 @@ void GameStateManager::Load() {
 
 void GameStateManager::BeforeInit(GameState& state) {
   using namespace std::chrono;
-  const LocalDateTime today = TimeUtils::Today();
-  GameState::LocalToday = TimeUtils::ConvertToUnixTimestamp(today);
+  // Days are compared as local calendar dates: a day whose midnight a clock change skips
+  // starts later than 00:00, and its start still belongs to that date.
+  const local_days today = floor<days>(TimeUtils::LocalNow());
+  GameState::LocalToday = TimeUtils::ConvertToUnixTimestamp(TimeUtils::StartOfLocalDay(today));
   state.Visits += 1;
-  const LocalDateTime last = TimeUtils::ToLocal(TimeUtils::ConvertFromUnixTimestamp(state.LastVisitDate));
+  const local_days last = floor<days>(TimeUtils::ToLocal(TimeUtils::ConvertFromUnixTimestamp(state.LastVisitDate)));
   state.FirstVisitToday = false;
   if (last < today) {
     state.FirstVisitToday = true;

@@ -122,6 +122,40 @@ TEST(TimeUtils, LocalTimeFollowsTheZoneAndItsClockChanges) {
   TimeUtils::SetSource(nullptr);
 }
 
+TEST(TimeUtils, ALocalDayStartsAtItsFirstExistingInstant) {
+  // Four hours west until 04:00 UTC on 8 September, then three: the clock jumps from
+  // 23:59:59 on the 7th to 01:00 on the 8th. It goes back from 01:00 to 00:00 at 04:00
+  // UTC on 5 April, so that day's midnight happens twice.
+  auto zone = std::make_shared<FixedWallClock>(Utc(2024, 9, 8, 12), hours(-4));
+  zone->ChangeOffsetAt(floor<seconds>(Utc(2024, 9, 8, 4)), hours(-3));
+  zone->ChangeOffsetAt(floor<seconds>(Utc(2025, 4, 5, 4)), hours(-4));
+  TimeUtils::SetSource(zone);
+  struct Case {
+    const char* what;
+    Zorvo::UtcDateTime now;
+    Zorvo::UtcDateTime start;
+    Zorvo::LocalDateTime today;
+  };
+  const Case cases[] = {
+      {"a normal day", Utc(2024, 9, 7, 12), Utc(2024, 9, 7, 4), Local(2024, 9, 7)},
+      {"just before the gap", Utc(2024, 9, 8, 3, 59, 59), Utc(2024, 9, 7, 4), Local(2024, 9, 7)},
+      {"the day the gap skips midnight", Utc(2024, 9, 8, 12), Utc(2024, 9, 8, 4), Local(2024, 9, 8, 1)},
+      {"its first instant", Utc(2024, 9, 8, 4), Utc(2024, 9, 8, 4), Local(2024, 9, 8, 1)},
+      {"late that day", Utc(2024, 9, 9, 2, 59), Utc(2024, 9, 8, 4), Local(2024, 9, 8, 1)},
+      {"the day after", Utc(2024, 9, 9, 12), Utc(2024, 9, 9, 3), Local(2024, 9, 9)},
+      {"the first of two midnights", Utc(2025, 4, 5, 3, 30), Utc(2025, 4, 5, 3), Local(2025, 4, 5)},
+      {"after the second midnight", Utc(2025, 4, 5, 12), Utc(2025, 4, 5, 3), Local(2025, 4, 5)},
+      {"the day after that", Utc(2025, 4, 6, 12), Utc(2025, 4, 6, 4), Local(2025, 4, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zone->Set(c.now);
+    EXPECT_EQ(TimeUtils::StartOfLocalDay(TimeUtils::LocalNow()), c.start);
+    EXPECT_EQ(TimeUtils::Today(), c.today);
+  }
+  TimeUtils::SetSource(nullptr);
+}
+
 TEST(TimeUtils, TheSystemClockUsesTheMachinesZone) {
   const char* saved = std::getenv("TZ");
   std::string previous = saved ? saved : "";

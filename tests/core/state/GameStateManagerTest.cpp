@@ -268,6 +268,44 @@ TEST_F(StateFiles, YesterdayAcrossAClockChangeIsStillYesterday) {
   EXPECT_EQ(s.ConsecutiveDailyVisits, 3u);
 }
 
+TEST_F(StateFiles, ADayWhoseMidnightIsSkippedStartsAtItsFirstExistingInstant) {
+  using namespace std::chrono;
+  // Four hours west until 04:00 UTC on 8 September, three hours after: the clock goes
+  // from 23:59:59 on the 7th to 01:00 on the 8th. On 5 April it goes back from 01:00 to
+  // 00:00, so that day's midnight happens twice.
+  auto zone = std::make_shared<testing_support::FixedWallClock>(Utc(2024, 9, 7, 15), hours(-4));
+  zone->ChangeOffsetAt(floor<seconds>(Utc(2024, 9, 8, 4)), hours(-3));
+  zone->ChangeOffsetAt(floor<seconds>(Utc(2025, 4, 5, 4)), hours(-4));
+  Zorvo::TimeUtils::SetSource(zone);
+  struct Start {
+    const char* what;
+    Zorvo::UtcDateTime now;
+    bool firstToday;
+    uint32_t consecutive;
+  };
+  const Start starts[] = {
+      {"the day before", Utc(2024, 9, 7, 15), true, 1},
+      {"the skipped midnight's day, 07:00", Utc(2024, 9, 8, 10), true, 2},
+      {"the same day, 17:00", Utc(2024, 9, 8, 20), false, 2},
+      {"the same day, 01:00", Utc(2024, 9, 8, 4), false, 2},
+      {"the day after", Utc(2024, 9, 9, 12), true, 3},
+      {"the day after, again", Utc(2024, 9, 9, 22), false, 3},
+      {"the day before the clock goes back", Utc(2025, 4, 4, 15), true, 1},
+      {"the first midnight", Utc(2025, 4, 5, 3), true, 2},
+      {"the second midnight", Utc(2025, 4, 5, 4), false, 2},
+      {"the day after it", Utc(2025, 4, 6, 4), true, 3},
+  };
+  GameState s;
+  s.Version = Zorvo::CurrentBundleVersion::version;
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    zone->Set(start.now);
+    GameStateManager::BeforeInit(s);
+    EXPECT_EQ(s.FirstVisitToday, start.firstToday);
+    EXPECT_EQ(s.ConsecutiveDailyVisits, start.consecutive);
+  }
+}
+
 TEST_F(StateFiles, ALoadedFirstVisitOfTheDayCountsInTheDailyVisits) {
   WriteState("dat.a", [](GameState& s) {
     s.LastVisitDate = kNow - 3 * kDay;
