@@ -412,13 +412,15 @@ void UIManager::OnMoveOutOver(std::string name) {
 
 void UIManager::ToggleMenu(std::string menu, MenuParametersRef parameters, bool now) {
   if (IsNoneMenu(currentMenu)) {
+    CancelPendingMoveIn();
     MoveMenuIn(menu);
     return;
   }
   if (menu == currentMenu) {
-    GoBack();
+    GoBack();  // a switch back cancels the pending move-in; none leaves it to run
     return;
   }
+  CancelPendingMoveIn();  // the latest switch decides which menu ends up current
   std::string name = menu;
   if (isInterstitialPopupsEnabled && !IsNoneMenu(interstitialPopup)) {
     menuAfterInterstitial = menu;
@@ -452,12 +454,18 @@ void UIManager::FinishTogglingMenu(const std::string& name, const std::string& a
     return;
   }
   if (newMenu) newMenu->HideAndPrepareToShow(&kept);
-  StartRoutine(DelayMoveMenuIn(menu));
+  pendingMoveIn_ = StartRoutine(DelayMoveMenuIn(menu));
 }
 
 engine::Routine UIManager::DelayMoveMenuIn(std::string name) {
   co_await engine::RealSeconds{MOVE_OUT_TIME};
+  pendingMoveIn_ = {};
   MoveMenuIn(name);
+}
+
+void UIManager::CancelPendingMoveIn() {
+  if (!pendingMoveIn_.IsSet()) return;
+  StopRoutine(std::exchange(pendingMoveIn_, {}));
 }
 
 void UIManager::ToggleMenuIfNotCurrent(std::string menu, MenuParametersRef parameters, bool reloadParameters) {

@@ -296,11 +296,14 @@ class UIManager : public ZorvoBehaviour {
   void OnError(const std::string& message);
   engine::Routine WaitForMenu(std::string name, MenuParametersRef parameters);
   engine::Routine DelayMoveMenuIn(std::string name);
+  /// Stops the move-in a switch left waiting for its old menu to leave; it raises no events.
+  void CancelPendingMoveIn();
   /// Runs the action after `seconds` of real time on this manager.
   void AfterRealSeconds(float seconds, std::function<void()> action);
 
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Subscription toggleCompletion_;
+  engine::RoutineHandle pendingMoveIn_;  // the move-in a switch waits to run, unset when none
   engine::Subscription popupCompletion_;
   engine::Subscription errorSubscription_;
   std::map<std::string, MenuParametersRef> shownParameters_;

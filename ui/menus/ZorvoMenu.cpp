@@ -1,5 +1,7 @@
 #include "ui/menus/ZorvoMenu.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/scene/Utilities.h"
@@ -205,6 +207,8 @@ void ZorvoMenu::Draw(bool justShowSharedTemplates) {
 }
 
 bool ZorvoMenu::MoveIn(bool skipMoveIn) {
+  // A menu asked back in while it leaves stays: its pending hide is dropped.
+  if (pendingHide_.IsSet()) StopRoutine(std::exchange(pendingHide_, {}));
   Draw(false);
   if (skipMoveIn) return false;
   bool any = false;
@@ -226,7 +230,7 @@ bool ZorvoMenu::MoveOut(const std::set<std::string>* sharedTemplatesToNotMove) {
     if (!Kept(sharedTemplatesToNotMove, entry.name))
       if (auto shared = Template(entry, true); shared && _MoveOut(*shared, true)) any = true;
   if (any) {
-    StartRoutine(DelayHide());
+    pendingHide_ = StartRoutine(HideAfterMoveOut());
     return true;
   }
   Hide(false);
@@ -235,6 +239,12 @@ bool ZorvoMenu::MoveOut(const std::set<std::string>* sharedTemplatesToNotMove) {
 
 engine::Routine ZorvoMenu::DelayHide() {
   co_await engine::RealSeconds{UIMovable::MOVE_OUT_SECONDS};
+  Hide(false);
+}
+
+engine::Routine ZorvoMenu::HideAfterMoveOut() {
+  co_await engine::RealSeconds{UIMovable::MOVE_OUT_SECONDS};
+  pendingHide_ = {};
   Hide(false);
 }
 

@@ -112,7 +112,11 @@ class ZorvoMenu : public InteractableSortableUIElement {
   static void DrawTemplates(std::vector<CommonTemplate>& templates);
   static void DestroyObject(engine::SceneObject& object, bool immediate);
 
+  /// Hides the menu once its move-out is over, unless it is moved in before.
+  engine::Routine HideAfterMoveOut();
+
   std::optional<std::set<std::string>> _sharedTemplateNames;
+  engine::RoutineHandle pendingHide_;  // the hide a move-out waits to run, unset when none
 };
 
 }  // namespace Zorvo

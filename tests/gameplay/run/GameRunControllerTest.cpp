@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/time/Time.h"
 #include "gameplay/entities/EntitiesController.h"
@@ -49,6 +50,17 @@ TEST_F(GameRunTest, AStartReportsTheFirstStageBeforeTheGameAndShowsTheInGameMenu
   for (const char* key :
        {"id", "duration", "size", "difficulty", "mana", "damage", "energy", "hp", "lastLevel", "coins"})
     EXPECT_TRUE(started.Contains(key)) << key;
+}
+
+TEST_F(GameRunTest, AGameOverRightAfterTheStartLeavesTheGameOverMenuCurrentAndAlone) {
+  Start();  // the main menu leaves; the in-game menu waits to move in
+  GameOverAt(0);
+  w.t.StepSeconds(2);
+  EXPECT_EQ(PlayWorld::Menu(), "GameOverMenu");
+  for (const char* menu : {"MainMenu", "GameGuiMenu", "GameOverMenu"}) {
+    engine::Ref<engine::SceneObject> shown = Zorvo::UIManager::instance->GetTemplate("Menus", menu, false);
+    EXPECT_EQ(shown && shown->activeInHierarchy(), std::string(menu) == "GameOverMenu") << menu;
+  }
 }
 
 TEST_F(GameRunTest, ANewBestStageIsStoredAndReportedWithThePreviousBest) {

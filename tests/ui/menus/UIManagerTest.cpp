@@ -65,6 +65,52 @@ TEST(UIManager, ATogglePutsTheOldMenuOutFirstAndTheNewOneInWhenItHasLeft) {
   EXPECT_THAT(w.manager->menuBreadcrumbs, ElementsAre("A", "B"));
 }
 
+TEST(UIManager, TheLatestSwitchDecidesTheMenuEvenWhileAnEarlierMoveInWaits) {
+  struct Case {
+    const char* what;
+    bool loadBInBackground;  // B still loads when C is asked for: the switch is A→B then A→C
+    std::vector<const char*> switches;
+    double secondsBetween;
+    const char* ends;
+    std::vector<std::string> moveIns;  // in any order; a cancelled move-in raises none
+  };
+  const Case cases[] = {
+      {"A→B, then B→C while A leaves", false, {"B", "C"}, 0.1, "C", {"BeforeMoveIn:C", "MoveInOver:C"}},
+      {"A→B, then B→C shortly before B would move in", false, {"B", "C"}, 0.2, "C", {"BeforeMoveIn:C", "MoveInOver:C"}},
+      {"A→B, then A→C while B loads", true, {"B", "C"}, 0.0, "C", {"BeforeMoveIn:C", "MoveInOver:C"}},
+      {"A→B→C→B, each within the window",
+       false,
+       {"B", "C", "B"},
+       0.05,
+       "B",
+       {"BeforeMoveIn:C", "MoveInOver:C", "BeforeMoveIn:B", "MoveInOver:B"}},
+      {"A→B asked for twice within the window", false, {"B", "B"}, 0.1, "B", {"BeforeMoveIn:B", "MoveInOver:B"}},
+      {"A→B, then B→A while A leaves", false, {"B", "A"}, 0.1, "A", {"BeforeMoveIn:A", "MoveInOver:A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowingA w;
+    if (c.loadBInBackground) w.manager->PreloadMenuAsync("B", nullptr);
+    UiRecorder recorder;
+    for (const char* menu : c.switches) {
+      w.manager->ToggleMenu(menu, nullptr, false);
+      w.StepSeconds(c.secondsBetween);
+    }
+    w.StepSeconds(1.5);
+    EXPECT_EQ(w.manager->currentMenu, c.ends);
+    for (const char* menu : {"A", "B", "C"}) {
+      // A background load leaves its menu under the canvas as loaded; only a switch hides it.
+      if (c.loadBInBackground && std::string(menu) == "B") continue;
+      EXPECT_EQ(w.Shows(menu), std::string(menu) == c.ends) << menu;
+    }
+    EXPECT_FALSE(w.InputLocked());
+    std::vector<std::string> moveIns;
+    for (const std::string& event : recorder.Take())
+      if (event.starts_with("BeforeMoveIn:") || event.starts_with("MoveInOver:")) moveIns.push_back(event);
+    EXPECT_THAT(moveIns, testing::UnorderedElementsAreArray(c.moveIns));
+  }
+}
+
 TEST(UIManager, ANowToggleAndMenusThatDoNotSlideSwitchWithinTheCall) {
   UiWorld w(Menus({"A", "B"}, ""), 1080, 1920, [](UIManager& m) { m.currentMenu = "A"; });
   w.manager->ShowCurrentMenu();
