@@ -175,7 +175,7 @@ Json ParseOrNull(NullableText json, const engine::Json::ParseOptions& options) {
 }  // namespace
 
 CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(NullableText json) {
-  return ParseOrNull(json, engine::Json::ParseOptions{}).SharedObject();
+  return ParseOrNull(json, READS_DOCUMENTS).SharedObject();
 }
 
 CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(NullableText json,
@@ -184,12 +184,30 @@ CollectionsExtensions::Dictionary CollectionsExtensions::DictionaryFromJson(Null
 }
 
 CollectionsExtensions::List CollectionsExtensions::ArrayListFromJson(NullableText json) {
-  return ParseOrNull(json, engine::Json::ParseOptions{}).SharedArray();
+  return ParseOrNull(json, READS_DOCUMENTS).SharedArray();
 }
 
 CollectionsExtensions::List CollectionsExtensions::ArrayListFromJson(NullableText json,
                                                                      const engine::Json::ParseOptions& options) {
   return ParseOrNull(json, options).SharedArray();
+}
+
+CollectionsExtensions::Dictionary CollectionsExtensions::ReadDictionary(std::string_view json,
+                                                                        const engine::Json::ParseOptions& options) {
+  Json root = Json::Parse(json, options);
+  if (!root.is_object())
+    throw engine::JsonError(engine::JsonError::Kind::Access,
+                            std::string("the JSON root is ") + root.kindName() + ", not an object");
+  return root.SharedObject();
+}
+
+CollectionsExtensions::List CollectionsExtensions::ReadArrayList(std::string_view json,
+                                                                 const engine::Json::ParseOptions& options) {
+  Json root = Json::Parse(json, options);
+  if (!root.is_array())
+    throw engine::JsonError(engine::JsonError::Kind::Access,
+                            std::string("the JSON root is ") + root.kindName() + ", not an array");
+  return root.SharedArray();
 }
 
 CollectionsExtensions::Dictionary CollectionsExtensions::LoadJsonConfig(std::string_view path) {

@@ -201,18 +201,28 @@ class CollectionsExtensions {
 
   // ---- parsing and writing ----
 
+  /// The options of the reader for downloaded documents and other text: number tokens
+  /// with leading zeros ("007") or a bare point ("1.") read as the numbers they spell.
+  static constexpr engine::Json::ParseOptions READS_DOCUMENTS{.lenientNumberForms = true};
   /// The options under which the reader also accepts the writer's own exponent forms
   /// ("1E-05") as doubles: for files this program wrote itself, such as its caches.
-  static constexpr engine::Json::ParseOptions READS_OWN_OUTPUT{.exponentWithoutPointIsDouble = true};
+  static constexpr engine::Json::ParseOptions READS_OWN_OUTPUT{.exponentWithoutPointIsDouble = true,
+                                                               .lenientNumberForms = true};
 
-  /// The root object of the text; null for null text, text that is not JSON, or another
-  /// root. A number token without a point that is not a 64-bit integer throws
-  /// engine::JsonError (Number).
+  /// The root object of the text (read with READS_DOCUMENTS unless told); null for null
+  /// text, text that is not JSON, or another root. A number token without a point that is
+  /// not a 64-bit integer throws engine::JsonError (Number).
   static Dictionary DictionaryFromJson(NullableText json);
   static Dictionary DictionaryFromJson(NullableText json, const engine::Json::ParseOptions& options);
   /// The root array of the text, by the same rules.
   static List ArrayListFromJson(NullableText json);
   static List ArrayListFromJson(NullableText json, const engine::Json::ParseOptions& options);
+  /// The root object of a document whose faults its caller reports: engine::JsonError of
+  /// kind Syntax (with the byte offset) for text that is not JSON, Number for a number it
+  /// cannot hold, Access for a root of another kind. Never null.
+  static Dictionary ReadDictionary(std::string_view json, const engine::Json::ParseOptions& options = READS_DOCUMENTS);
+  /// The root array of a document, by the same rules.
+  static List ReadArrayList(std::string_view json, const engine::Json::ParseOptions& options = READS_DOCUMENTS);
   /// DictionaryFromJson of the text resource at `path` (null when there is none).
   static Dictionary LoadJsonConfig(std::string_view path);
 

@@ -384,17 +384,20 @@ void BI::LoadEventsQueue() {
   const std::string& path = EventsCachePath();
   if (!engine::Files::Exists(path)) return;
   CollectionsExtensions::List list;
+  std::string problem;
   try {
-    list =
-        CollectionsExtensions::ArrayListFromJson(engine::Files::ReadAll(path), CollectionsExtensions::READS_OWN_OUTPUT);
+    list = CollectionsExtensions::ReadArrayList(engine::Files::ReadAll(path), CollectionsExtensions::READS_OWN_OUTPUT);
+  } catch (const engine::JsonError& e) {
+    problem = e.offset() ? "at byte " + std::to_string(*e.offset()) + ": " + e.what() : e.what();
   } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("cannot read the analytics cache: ") + e.what());
-    list = nullptr;
+    problem = e.what();
   }
   if (!list) {
-    // Kept for inspection instead of being overwritten by the next pause.
+    // Kept for inspection instead of being overwritten by the next pause. What was wrong
+    // comes last: a long report is cut at its end.
     MoveCacheAside(path);
-    Error("EventsCache", "the analytics cache is not a JSON array; moved aside to event.s.bad");
+    Error("EventsCache",
+          "the analytics cache is moved aside to event.s.bad, as it is no readable JSON array: " + problem);
     return;
   }
   std::deque<Record> loaded;

@@ -112,7 +112,8 @@ class BI : public engine::Component {
   static void SaveEventsQueue();
   /// Reads the cache file, puts its records ahead of the queue and deletes it. A record
   /// that is not an object with an integer "curTime" is dropped and reported under
-  /// "ERROREventsCache"; a file that is no JSON array is moved aside to "event.s.bad".
+  /// "ERROREventsCache"; a file that is no readable JSON array is moved aside to
+  /// "event.s.bad" and reported there too, naming what was wrong.
   static void LoadEventsQueue();
   static UploadState GetUploadState();
   /// The session id of this process (a lower-case 36-character UUID), null before the

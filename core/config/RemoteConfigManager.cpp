@@ -132,8 +132,7 @@ engine::Ref<RemoteConfigManager> RemoteConfigManager::Instance() { return State(
 Config RemoteConfigManager::ParseJson(const std::optional<std::string>& text) {
   if (!text || text->empty()) return nullptr;
   try {
-    Config document = Ext::DictionaryFromJson(*text);
-    if (!document) return nullptr;
+    Config document = Ext::ReadDictionary(*text);
     const std::string& version = CurrentBundleVersion::version;
     State().shouldUpdate = Ext::GetBool(*document, SUGGEST_UPDATE_KEY, false) &&
                            Ext::GetString(*document, LATEST_VERSION_KEY, version) != version;

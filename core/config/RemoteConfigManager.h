@@ -62,8 +62,8 @@ class RemoteConfigManager : public engine::Component, public IMessageHandler {
 
   // ---- the steps, public for the developer tools and the tests ----
 
-  /// The text as a document: null for empty text or text that is no JSON object (a parse
-  /// failure is reported under "RemoteConfig"). Sets the update prompt due when
+  /// The text as a document: null for empty text or text that is no JSON object (what was
+  /// wrong is reported under "RemoteConfig"). Sets the update prompt due when
   /// "suggest_update" holds and "latest_v" differs from the version as text.
   static Config ParseJson(const std::optional<std::string>& text);
   /// Merges `overrides` into `target` in place: new keys are added, objects merged

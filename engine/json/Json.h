@@ -164,11 +164,15 @@ class Json {
     /// Reads number tokens in exponent form without a point (such as "1E-05", which the
     /// writer produces) as doubles instead of failing.
     bool exponentWithoutPointIsDouble = false;
+    /// Reads number tokens with leading zeros ("007", "-01", "00.5") or a point without
+    /// digits after it ("1.") as the numbers they spell instead of failing.
+    bool lenientNumberForms = false;
     /// Deeper nesting fails instead of exhausting the stack on hostile input.
     std::size_t maxDepth = 512;
   };
   /// Parses one JSON document. Throws JsonError: Syntax (with the byte offset) for text
   /// that is not JSON, Number for a number token that is not a 64-bit integer and has no point.
+  /// With lenientNumberForms, offsets and the line and column of a message are the text's own.
   static Json Parse(std::string_view text, const ParseOptions& options);
   static Json Parse(std::string_view text) { return Parse(text, ParseOptions{}); }
 

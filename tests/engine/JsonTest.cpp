@@ -22,6 +22,41 @@ TEST(Json, ReadsNumberKindsByThePointRule) {
   EXPECT_THROW(Json::Parse("[1] x"), engine::JsonError);
 }
 
+// The lenient number forms are read only when asked for; offsets and the message's line
+// and column stay those of the text as written.
+TEST(Json, LenientNumberFormsAreReadWhenAskedForAndFaultsKeepTheirPlace) {
+  const Json::ParseOptions lenient{.lenientNumberForms = true};
+  struct Case {
+    const char* text;
+    const char* dump;  // nothing: it fails under the lenient options too
+  };
+  const Case cases[] = {
+      {"[007, -01, 1., 00.5, 0.05, 1.5e05, 0]", "[7,-1,1,0.5,0.05,150000,0]"},
+      {R"({"s\"": "007", "n": 010.})", R"({"s\"":"007","n":10})"},
+      {"[.5]", nullptr},
+      {"[1.x]", nullptr},
+      {"[0x1]", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_THROW(Json::Parse(c.text), engine::JsonError);
+    if (c.dump)
+      EXPECT_EQ(Json::Parse(c.text, lenient).Dump(), c.dump);
+    else
+      EXPECT_THROW(Json::Parse(c.text, lenient), engine::JsonError);
+  }
+  EXPECT_EQ(Json::Parse("[1.]", lenient).AsArray()[0].kind(), Json::Kind::Double);
+  EXPECT_EQ(Json::Parse("[007]", lenient).AsArray()[0].kind(), Json::Kind::Int64);
+  try {
+    Json::Parse("{\"a\": [007,\n 1., x]}", lenient);
+    ADD_FAILURE() << "no error";
+  } catch (const engine::JsonError& e) {
+    EXPECT_EQ(e.kind(), engine::JsonError::Kind::Syntax);
+    EXPECT_EQ(e.offset(), 17u);
+    EXPECT_NE(std::string(e.what()).find("at line 2, column 6:"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Json, ObjectsKeepInsertionOrderAndTheLastDuplicate) {
   Json doc = Json::Parse(R"({"b": 1, "a": 2, "b": 3})");
   EXPECT_EQ(doc.Dump(), R"({"b":3,"a":2})");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -268,6 +269,91 @@ TEST(JsonAccess, ReaderFollowsTheNumberRuleAndKeepsTheLastDuplicate) {
   CE::Dictionary doc = CE::DictionaryFromJson(R"({"b": 1, "a": 2, "b": 3, "u": "\u00e9\ud83d\ude00"})");
   EXPECT_EQ(CE::ToJson(*doc), R"({"b":3,"a":2,"u":"\u00e9\ud83d\ude00"})");
   EXPECT_EQ(CE::GetString(doc, "u", ""), "é😀");
+}
+
+// Remote documents and the caches are read with the lenient number forms: leading zeros
+// and a point without digits after it. Tokens that are no numbers still fail.
+TEST(JsonAccess, TheReadersTakeLeadingZerosAndABarePointAsTheNumbersTheySpell) {
+  struct Case {
+    const char* token;
+    std::optional<Json> value;  // nothing: the document fails
+  };
+  const Case cases[] = {
+      {"007", Json(int64_t{7})},
+      {"-01", Json(int64_t{-1})},
+      {"1.", Json(1.0)},
+      {"00.5", Json(0.5)},
+      {"-00.25", Json(-0.25)},
+      {"000", Json(int64_t{0})},
+      {"-0", Json(int64_t{0})},
+      {"10.", Json(10.0)},
+      {"0009223372036854775807", Json(int64_t{INT64_MAX})},
+      {"12", Json(int64_t{12})},
+      {"2.5", Json(2.5)},
+      {".5", std::nullopt},
+      {"+1", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1..", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"--1", std::nullopt},
+      {"-", std::nullopt},
+      {"1.-", std::nullopt},
+      {"0009223372036854775808", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    const std::string object = std::string(R"({"t": "007 1.", "n": )") + c.token + "}";
+    const std::string array = std::string("[ ") + c.token + ", \"\\\"1.\"]";
+    if (!c.value) {
+      EXPECT_ANY_THROW(CE::ReadDictionary(object));
+      EXPECT_ANY_THROW(CE::ReadArrayList(array, CE::READS_OWN_OUTPUT));
+      continue;
+    }
+    CE::Dictionary doc = CE::DictionaryFromJson(object);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->At("n"), *c.value);
+    EXPECT_EQ(doc->At("n").kind(), c.value->kind());
+    EXPECT_EQ(CE::GetString(doc, "t", ""), "007 1.");
+    CE::List list = CE::ArrayListFromJson(array, CE::READS_OWN_OUTPUT);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0], *c.value);
+    EXPECT_EQ((*list)[1].AsString(), "\"1.");
+  }
+  // Exponents keep their rules: an integer failure by default, the cache's doubles.
+  EXPECT_THROW(CE::DictionaryFromJson(R"({"a": 01e5})"), engine::JsonError);
+  EXPECT_EQ(CE::ArrayListFromJson("[01E-05, 1.E2]", CE::READS_OWN_OUTPUT)->at(0).AsDouble(), 1e-5);
+  EXPECT_EQ(CE::ArrayListFromJson("[01E-05, 1.E2]", CE::READS_OWN_OUTPUT)->at(1).AsDouble(), 100.0);
+}
+
+// The readers that callers report through: what was wrong and where, never a null.
+TEST(JsonAccess, ReadDictionaryAndReadArrayListThrowWhatWasWrong) {
+  using Kind = engine::JsonError::Kind;
+  struct Case {
+    std::function<void()> call;
+    Kind kind;
+    std::optional<std::size_t> offset;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[] { CE::ReadDictionary(R"({"a": 1,})"); }, Kind::Syntax, 8, "invalid JSON: "},
+      {[] { CE::ReadDictionary(R"({"a": 007, "b": x})"); }, Kind::Syntax, 16, "invalid JSON: "},
+      {[] { CE::ReadDictionary("[1]"); }, Kind::Access, std::nullopt, "the JSON root is array, not an object"},
+      {[] { CE::ReadArrayList("{}"); }, Kind::Access, std::nullopt, "the JSON root is object, not an array"},
+      {[] { CE::ReadArrayList("[1e5]"); }, Kind::Number, std::nullopt, "JSON number 1e5 has no decimal point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const engine::JsonError& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+      EXPECT_EQ(e.offset(), c.offset);
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+  EXPECT_EQ(CE::ToJson(*CE::ReadDictionary(R"({"a": 007})")), R"({"a":7})");
 }
 
 TEST(JsonAccess, WriterEscapesAsTheWireFormatSays) {

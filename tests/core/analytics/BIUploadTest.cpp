@@ -266,6 +266,31 @@ TEST_F(BIUpload, ACacheThatIsNoArrayIsKeptAsideAndTheQueueStays) {
   EXPECT_TRUE(reported);
 }
 
+TEST_F(BIUpload, ACacheWithASyntaxFaultIsKeptAsideAndTheReportSaysWhatWasWrong) {
+  const std::string text = R"([{"event":"cached","curTime":5},])";
+  engine::Files::WriteAll(CachePath(), text);
+  MakeBI();
+  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  EXPECT_EQ(engine::Files::ReadAll(CachePath() + ".bad"), text);
+  std::vector<std::string> errors;
+  for (const auto& record : BI::EventsQueue())
+    if (record->At("event").AsString() == "ERROREventsCache") errors.push_back(record->At("error").AsString());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("invalid JSON: "));
+  EXPECT_THAT(errors[0], testing::HasSubstr("at byte 32"));
+  EXPECT_THAT(errors[0], testing::HasSubstr("moved aside to event.s.bad"));
+}
+
+TEST_F(BIUpload, ACacheWithLeadingZerosLoads) {
+  engine::Files::WriteAll(CachePath(), R"([{"event":"cached","curTime":005,"lag":1.}])");
+  MakeBI();
+  EXPECT_FALSE(engine::Files::Exists(CachePath() + ".bad"));
+  ASSERT_FALSE(BI::EventsQueue().empty());
+  EXPECT_EQ(BI::EventsQueue().front()->At("event").AsString(), "cached");
+  EXPECT_EQ(BI::EventsQueue().front()->At("curTime").AsInt64(), 5);
+  EXPECT_EQ(BI::EventsQueue().front()->At("lag").AsDouble(), 1.0);
+}
+
 TEST_F(BIUpload, QuittingCachesWhatWasNotSentAndTheNextStartSendsIt) {
   server.status = 500;
   MakeBI();

@@ -222,6 +222,38 @@ TEST(RemoteConfig, ThreeStartsWithD1D2D2KeepD1CachedAndReconfigureWithD2EachTime
   EXPECT_EQ(server.requests(), 3);
 }
 
+TEST(RemoteConfig, ADownloadThatIsNoJsonObjectIsReportedAndTheCacheKept) {
+  ConfigServer server;
+  const std::string cached = R"({"v":1})";
+  struct Case {
+    std::string served;
+    const char* error;  // the start of the report
+  };
+  for (const Case& c : std::vector<Case>{{R"({"v":2,})", "invalid JSON: "},
+                                         {R"({"v": 2 "w": 3})", "invalid JSON: "},
+                                         {R"({"v":.5})", "invalid JSON: "},
+                                         {"[2]", "the JSON root is array, not an object"}}) {
+    SCOPED_TRACE(c.served);
+    server.Serve(c.served);
+    Start start(server);
+    start.Run(cached);
+    auto errors = start.Errors("ERRORRemoteConfig");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+    EXPECT_EQ(GameState::Instance().SavedJsonConfig, cached);
+    EXPECT_THAT(start.consumer->calls, ElementsAre("Init:" + cached));
+  }
+}
+
+TEST(RemoteConfig, LeadingZerosAndABarePointReadAsNumbers) {
+  ConfigServer server;
+  server.Serve(R"({"v":007,"w":-01,"x":1.,"y":00.5})");
+  Start start(server);
+  start.Run(std::nullopt);
+  EXPECT_TRUE(start.Errors("ERRORRemoteConfig").empty());
+  EXPECT_THAT(start.consumer->calls, ElementsAre("Init:null", R"(Reconfigure:{"v":7,"w":-1,"x":1,"y":0.5})"));
+}
+
 TEST(RemoteConfig, ADownloadEqualToTheCacheDoesNothingAndShowsNoPendingMessage) {
   ConfigServer server;
   const std::string document = R"({"message_id":7,"message":"Hello"})";
