@@ -28,6 +28,8 @@ void ContinueController::OnGameAwake() {
 void ContinueController::PlayerLost() { GlobalMessagesHub::Instance().Dispatch(PlayerLostMessage::instance); }
 
 void ContinueController::OnPlayerLost() {
+  // A second notice of the same loss must not toggle the shown offer away again.
+  if (offerShown_ && !continueModel->ContinueUsed) return;
   engine::Ref<GameAds> ads = GameAds::Instance();
   const std::string placement = engine::EnumName(AdsConfig::RewardedVideoPlacement::Continue);
   const bool videoAllowed = ads && ads->ShouldShowRewardedVideo(placement);
@@ -84,11 +86,11 @@ void ContinueController::OnMessage(const Message& message) {
     hub.Dispatch(RequestContinueStageMessage::instance);
     continueModel->ContinueUsed = true;
   } else if (message.Is<RewardedVideoFailedMessage>()) {
-    // A failed or skipped video would otherwise leave the run waiting with no countdown.
+    // Nothing follows a failed or skipped video: the offer stays up, without its countdown,
+    // until the player asks for the video again or leaves it with "no thanks".
     hub.Unsubscribe<ContinueRewardedVideoSuccessMessage>(this);
     hub.Unsubscribe<RewardedVideoFailedMessage>(this);
     waitingForVideo_ = false;
-    hub.Dispatch(RequestGameOverMessage::instance);
   } else if (message.Is<RequestContinueStageMessage>()) {
     continueModel->ContinueUsed = true;
   } else if (const auto* hidden = message.As<RootUIHiddenMessage>()) {

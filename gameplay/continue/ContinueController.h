@@ -12,9 +12,11 @@ class StageModel;
 
 /// After a loss: offers the continue (once per run, from the model's minimum stage on,
 /// when a continue video may be shown) by showing the continue menu, then continues the
-/// stage when the video paid out, or ends the run when the countdown ran out, the video
-/// failed or no offer could be made. Hub subscriptions are made in the first start-up
-/// pass (and while the offer is up) and end with the asset.
+/// stage when the video paid out, or ends the run when the countdown ran out before a
+/// video was asked for, or when no offer could be made. A failed or skipped video leaves
+/// the offer up without its countdown: the player asks again or says "no thanks". Hub
+/// subscriptions are made in the first start-up pass (and while the offer is up) and end
+/// with the asset.
 class ContinueController : public ZorvoAsset, public IMessageHandler {
  public:
   /// Set in the asset.
@@ -25,7 +27,7 @@ class ContinueController : public ZorvoAsset, public IMessageHandler {
 
   /// Sends PlayerLostMessage (an entry point for controls).
   void PlayerLost();
-  /// Shows the continue offer, or asks for game over.
+  /// Shows the continue offer, or asks for game over; nothing while an unused offer is up.
   void OnPlayerLost();
   /// Stops the run, shows the continue menu and listens to its outcome.
   void ShowContinueMenu();

@@ -18,6 +18,7 @@
 #include "gameplay/run/GameRunModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/run/StageModel.h"
+#include "monetisation/ads/AdMessages.h"
 #include "monetisation/currency/CurrencyManager.h"
 #include "ui/menus/UIManager.h"
 
@@ -53,7 +54,9 @@ std::string AutoPlayer::RunResult::ToJson() const {
 }
 
 AutoPlayer::AutoPlayer(Options options) : options_(options) {
-  GlobalMessagesHub::Instance().Subscribe<GameOverMessage>(this);
+  GlobalMessagesHub& hub = GlobalMessagesHub::Instance();
+  hub.Subscribe<GameOverMessage>(this);
+  hub.Subscribe<RewardedVideoFailedMessage>(this);
 }
 
 AutoPlayer::~AutoPlayer() = default;
@@ -80,6 +83,7 @@ void AutoPlayer::Step() {
   if (run && run->IsGameRunning) {
     runStarted_ = true;
     answeredOffer_ = false;
+    videoFailedAt_.reset();
     PlayRun();
     return;
   }
@@ -88,10 +92,15 @@ void AutoPlayer::Step() {
 
 void AutoPlayer::AnswerMenus() {
   const std::string& menu = UIManager::instance->currentMenu;
-  if (menu == "ContinueMenu" && !answeredOffer_) {
-    const bool pressed = options_.answerContinueWithVideo ? Press("ContinueMenu", "Panel/VideoButton")
-                                                          : Press("ContinueMenu", "Panel/NoThanksButton");
-    if (pressed) answeredOffer_ = true;
+  if (menu == "ContinueMenu") {
+    if (!answeredOffer_) {
+      const bool pressed = options_.answerContinueWithVideo ? Press("ContinueMenu", "Panel/VideoButton")
+                                                            : Press("ContinueMenu", "Panel/NoThanksButton");
+      if (pressed) answeredOffer_ = true;
+    } else if (videoFailedAt_ && engine::Time::time() - *videoFailedAt_ >= options_.noThanksAfterFailedVideoSeconds) {
+      // The offer stays up after a failed video: leave it rather than wait for ever.
+      if (Press("ContinueMenu", "Panel/NoThanksButton")) videoFailedAt_.reset();
+    }
     return;
   }
   if (Done() || runStarted_) return;
@@ -119,6 +128,10 @@ void AutoPlayer::PlayRun() {
 }
 
 void AutoPlayer::OnMessage(const Message& message) {
+  if (message.Is<RewardedVideoFailedMessage>()) {
+    if (answeredOffer_) videoFailedAt_ = engine::Time::time();
+    return;
+  }
   if (!message.Is<GameOverMessage>()) return;
   RunResult result;
   if (auto stage = ServiceLocator::Get<StageModel>()) result.stage = stage->StageNumber;
@@ -130,6 +143,7 @@ void AutoPlayer::OnMessage(const Message& message) {
   result.coins = CurrencyManager::GetBalance(Currency::Coins);
   results_.push_back(result);
   runStarted_ = false;
+  videoFailedAt_.reset();
 }
 
 }  // namespace Zorvo

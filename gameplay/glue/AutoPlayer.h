@@ -23,7 +23,9 @@ class EntityController;
 ///
 /// The careful player taps the current target when it is a monster, never a friendly
 /// blob; the careless one taps whatever is targeted. Both wait `reactionSeconds` of game
-/// time after a target appears, and no longer tap than the blob can shoot.
+/// time after a target appears, and no longer tap than the blob can shoot. When the
+/// continue video fails or is skipped, the offer stays up: it taps "no thanks" a moment
+/// later, so an unattended run always ends.
 class AutoPlayer : public IMessageHandler {
  public:
   enum class Style { Careful, Careless };
@@ -38,6 +40,8 @@ class AutoPlayer : public IMessageHandler {
     int runs = 1;
     /// The continue offer is answered with a video (else with "no thanks").
     bool answerContinueWithVideo = true;
+    /// Game seconds between a failed or skipped continue video and the "no thanks" tap.
+    float noThanksAfterFailedVideoSeconds = 1.0f;
   };
 
   /// What one run reached, reported when its game-over menu is shown.
@@ -84,6 +88,8 @@ class AutoPlayer : public IMessageHandler {
   double lastTapAt_ = -1000;
   bool runStarted_ = false;
   bool answeredOffer_ = false;
+  /// Game time when the continue video failed during the current offer, unset when it did not.
+  std::optional<double> videoFailedAt_;
   int taps_ = 0;
 };
 

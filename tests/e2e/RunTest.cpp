@@ -13,6 +13,8 @@
 #include "gameplay/glue/AutoPlayer.h"
 #include "monetisation/ads/AdMessages.h"
 #include "monetisation/products/IItemModel.h"
+#include "platform/ads/AdMediationSdk.h"
+#include "platform/ads/SimulatedAdMediationSdk.h"
 #include "platform/gameservices/GameServicesSdk.h"
 #include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "tests/gameplay/support/PlayWorld.h"
@@ -173,6 +175,31 @@ TEST(Run, AnUnansweredContinueOfferEndsTheRunWhenItsCountdownRunsOut) {
   EXPECT_NEAR(timeline.at["GameOver"] - offered, countdown, 0.2);
   EXPECT_EQ(timeline.count["GameOver"], 1);
   EXPECT_FALSE(PlayWorld::Continue().ContinueUsed);
+}
+
+TEST(Run, WhenTheContinueVideoFailsTheScriptedPlayerSaysNoThanksASecondLater) {
+  PlayWorld w;
+  w.Boot();
+  GameState::Instance().MaxStage = 3;  // past the first-time stages
+  platform::AdMediationSdk::Simulated().rewardedVideo.failToShow = true;
+  Timeline timeline;
+  timeline.Watch<Zorvo::RewardedVideoFailedMessage>("VideoFailed");
+  timeline.Watch<Zorvo::GameOverMessage>("GameOver");
+  AutoPlayer player({});
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 3; }, 200));
+  player.holdFire = true;
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return !player.results().empty(); }, 120))
+      << PlayWorld::Menu() << " at stage " << PlayWorld::Stage().StageNumber;
+  EXPECT_EQ(timeline.count["VideoFailed"], 1);
+  EXPECT_EQ(timeline.count["GameOver"], 1);
+  const double stayed = timeline.at["GameOver"] - timeline.at["VideoFailed"];
+  EXPECT_GE(stayed, 0.95) << "the offer stayed until no thanks";
+  EXPECT_LE(stayed, 2.5);
+  EXPECT_FALSE(player.results()[0].continueUsed);
+  w.t.StepSeconds(1);
+  EXPECT_EQ(PlayWorld::Menu(), "GameOverMenu");
 }
 
 TEST(Run, PausingFreezesTheStageDelaysAndTheSpawning) {

@@ -1,9 +1,13 @@
 // The continue offer after a loss, and pausing, on the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "base/values/MutableBool.h"
 #include "core/messages/FrameworkMessages.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "gameplay/continue/ContinueController.h"
 #include "monetisation/ads/AdMessages.h"
 #include "platform/ads/AdMediationSdk.h"
@@ -83,15 +87,54 @@ TEST_F(ContinueTest, TheCountdownEndsTheOfferedRun) {
   EXPECT_EQ(gameOvers.count, 1);
 }
 
-TEST_F(ContinueTest, AFailedVideoEndsTheRunInsteadOfLeavingItWaiting) {
-  platform::AdMediationSdk::Simulated().rewardedVideo.failToShow = true;
-  LoseAt(5);
-  ASSERT_EQ(PlayWorld::Menu(), "ContinueMenu");
-  Zorvo::GlobalMessagesHub::Instance().Dispatch(Zorvo::RequestContinueRewardedVideoMessage("Continue"));
-  ASSERT_TRUE(w.StepUntil([&] { return gameOvers.count > 0; }, 5));
-  w.t.Step();
-  EXPECT_EQ(PlayWorld::Menu(), "GameOverMenu");
-  EXPECT_FALSE(PlayWorld::Continue().ContinueUsed);
+/// Presses the continue menu's button at `path` (under its root); false when it cannot be pressed.
+bool PressContinueButton(const std::string& path) {
+  engine::Ref<engine::SceneObject> at = Zorvo::UIManager::instance->GetTemplate("Menus", "ContinueMenu", false);
+  for (std::size_t start = 0; at && start < path.size();) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    const std::string name = path.substr(start, slash - start);
+    engine::Ref<engine::SceneObject> next;
+    for (std::size_t i = 0; i < at->childCount(); ++i)
+      if (at->childAt(i).name() == name) next = engine::Ref<engine::SceneObject>(&at->childAt(i));
+    at = next;
+    start = slash + 1;
+  }
+  engine::Ref<engine::Button> button = at ? at->GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+  if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+  button->Press();
+  return true;
+}
+
+TEST(ContinueOffer, AFailedVideoLeavesTheOfferUpUntilThePlayerSaysNoThanks) {
+  {
+    PlayWorld w;
+    w.Boot();
+    Zorvo::GameState::Instance().MaxStage = 10;
+    MessageCounter<Zorvo::RequestGameOverMessage> ends;
+    MessageCounter<Zorvo::RewardedVideoFailedMessage> failures;
+    platform::AdMediationSdk::Simulated().rewardedVideo.failToShow = true;
+    PlayWorld::Send<Zorvo::RequestStartGameMessage>();
+    PlayWorld::Stage().StageNumber = 5;
+    PlayWorld::Send<Zorvo::MainBlobEatenByMonsterMessage>();  // the stage reports the loss a moment later
+    ASSERT_TRUE(w.StepUntil([] { return PlayWorld::Menu() == "ContinueMenu"; }, 3));
+    w.t.StepSeconds(0.5);
+    ASSERT_TRUE(PressContinueButton("Panel/VideoButton"));
+    ASSERT_TRUE(w.StepUntil([&] { return failures.count == 1; }, 5));
+    // Nothing follows: the offer stays, and the countdown no longer ends it.
+    w.t.StepSeconds(12);
+    PlayWorld::Send<Zorvo::ContinueTimeoutMessage>();
+    w.t.Step();
+    EXPECT_EQ(ends.count, 0);
+    EXPECT_EQ(PlayWorld::Menu(), "ContinueMenu");
+    EXPECT_FALSE(PlayWorld::Run().IsGameRunning);
+    EXPECT_FALSE(PlayWorld::Continue().ContinueUsed);
+    // The player leaves it.
+    ASSERT_TRUE(PressContinueButton("Panel/NoThanksButton"));
+    w.t.StepSeconds(1);
+    EXPECT_EQ(ends.count, 1);
+    EXPECT_EQ(PlayWorld::Menu(), "GameOverMenu");
+    EXPECT_FALSE(PlayWorld::Continue().ContinueUsed);
+  }
 }
 
 TEST_F(ContinueTest, WithoutAVideoTheRunEndsAtOnceWhateverTheStage) {
