@@ -31,7 +31,9 @@ class IMessageHandler {
  private:
   mutable std::shared_ptr<char> life_;
   friend class MessagesHubImpl;
-  // Hub -> number of entries this handler has in its lists.
+  // Hub -> number of entries this handler has in its lists and in its deliveries in
+  // progress, so a handler unsubscribed during a delivery that still holds it keeps
+  // telling that hub when it is destroyed.
   std::map<MessagesHubImpl*, int> hubs_;
 };
 

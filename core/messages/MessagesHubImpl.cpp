@@ -24,19 +24,28 @@ MessagesHubImpl::~MessagesHubImpl() {
   };
   for (auto& [type, list] : subscribers_) std::for_each(list.begin(), list.end(), forget);
   std::for_each(globalSubscribers_.begin(), globalSubscribers_.end(), forget);
+  for (std::size_t d = 0; d < depth_; ++d) std::for_each(snapshots_[d].begin(), snapshots_[d].end(), forget);
+}
+
+void MessagesHubImpl::Hold(IMessageHandler* handler) {
+  if (handler) ++handler->hubs_[this];
+}
+
+void MessagesHubImpl::Release(IMessageHandler* handler) {
+  if (!handler) return;
+  auto it = handler->hubs_.find(this);
+  if (it != handler->hubs_.end() && --it->second == 0) handler->hubs_.erase(it);
 }
 
 void MessagesHubImpl::Add(std::vector<IMessageHandler*>& list, IMessageHandler* handler) {
   list.push_back(handler);
-  if (handler) ++handler->hubs_[this];
+  Hold(handler);
 }
 
 void MessagesHubImpl::RemoveAt(std::vector<IMessageHandler*>& list, std::size_t index) {
   IMessageHandler* handler = list[index];
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-  if (!handler) return;
-  auto it = handler->hubs_.find(this);
-  if (it != handler->hubs_.end() && --it->second == 0) handler->hubs_.erase(it);
+  Release(handler);  // a delivery in progress that still holds it keeps the hub recorded
 }
 
 void MessagesHubImpl::ForgetHandler(IMessageHandler* handler) {
@@ -90,11 +99,18 @@ void MessagesHubImpl::Deliver(std::vector<IMessageHandler*>& list, const Message
   if (snapshots_.size() <= depth_) snapshots_.resize(depth_ + 1);
   const std::size_t level = depth_;
   snapshots_[level].assign(list.begin(), list.end());
+  // The copy holds its handlers on this hub, so one unsubscribed and then destroyed before
+  // its turn still nulls its entry here on the way out.
+  for (IMessageHandler* handler : snapshots_[level]) Hold(handler);
   ++depth_;
   struct DepthGuard {
-    std::size_t& depth;
-    ~DepthGuard() { --depth; }
-  } guard{depth_};
+    MessagesHubImpl& hub;
+    std::size_t level;
+    ~DepthGuard() {
+      --hub.depth_;
+      for (IMessageHandler* handler : hub.snapshots_[level]) hub.Release(handler);  // null: destroyed meanwhile
+    }
+  } guard{*this, level};
   // Indexing, not iterators: deeper deliveries may grow the buffer of buffers.
   for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
     IMessageHandler* handler = snapshots_[level][i];

@@ -11,8 +11,9 @@ namespace Zorvo {
 /// The hub itself, as a plain object. Delivery to a list: null entries are purged, the
 /// list is copied, and each handler of the copy is called in subscription order; a
 /// handler unsubscribed meanwhile still gets the current message, one subscribed
-/// meanwhile does not, and one destroyed meanwhile is skipped. A CompoundMessage is
-/// delivered as its parts, in order. Main thread only.
+/// meanwhile does not, and one destroyed meanwhile (whether or not it was unsubscribed
+/// first) is skipped. A CompoundMessage is delivered as its parts, in order. Main thread
+/// only.
 class MessagesHubImpl : public IMessagesHub {
  public:
   MessagesHubImpl() = default;
@@ -42,6 +43,9 @@ class MessagesHubImpl : public IMessagesHub {
   void Deliver(std::vector<IMessageHandler*>& list, const Message& message);
   void Add(std::vector<IMessageHandler*>& list, IMessageHandler* handler);
   void RemoveAt(std::vector<IMessageHandler*>& list, std::size_t index);
+  /// Counts one more (or one fewer) entry of `handler` on this hub, forgetting the hub at none.
+  void Hold(IMessageHandler* handler);
+  void Release(IMessageHandler* handler);
   /// A handler is being destroyed: null it in every list and every delivery in progress.
   void ForgetHandler(IMessageHandler* handler);
 
@@ -50,7 +54,8 @@ class MessagesHubImpl : public IMessagesHub {
   IMessagesHub* parentHub_ = nullptr;
   IMessageHandler* parentHubHandler_ = nullptr;
   std::weak_ptr<void> parentHubLife_, parentHubHandlerLife_;  // the pair is used only while both live
-  // One snapshot buffer per nesting depth of delivery, reused from delivery to delivery.
+  // One snapshot buffer per nesting depth of delivery, reused from delivery to delivery;
+  // each live entry counts as one of its handler's entries on this hub until the delivery ends.
   std::vector<std::vector<IMessageHandler*>> snapshots_;
   std::size_t depth_ = 0;
 };

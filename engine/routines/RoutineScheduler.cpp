@@ -1,5 +1,6 @@
 #include "engine/routines/RoutineScheduler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,7 @@ struct RoutineRecord {
   bool inUse = false;
   bool running = false;
   bool stopRequested = false;
+  uint64_t sequence = 0;            // when it started among the scheduler's routines; orders due ones
   const Component* host = nullptr;  // identity only; never dereferenced
   std::string hostName;             // for the log when a step throws
   Routine root;
@@ -95,6 +97,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   r.inUse = true;
   r.running = false;
   r.stopRequested = false;
+  r.sequence = ++sequence_;
   r.host = &host;
   r.hostName = host.sceneObject().name();
   r.root = std::move(routine);
@@ -130,6 +133,33 @@ void RoutineScheduler::SetWait(RoutineRecord& record, std::coroutine_handle<> le
   }
 }
 
+template <class Due>
+void RoutineScheduler::ResumeDue(Due due) {
+  // This pass's entries are the tail from `begin`; a pass nested in a step appends after
+  // it and takes its own entries away again before the step returns.
+  const std::size_t begin = due_.size();
+  struct Truncate {
+    std::vector<DueEntry>& due;
+    std::size_t size;
+    ~Truncate() { due.resize(size); }
+  } truncate{due_, begin};
+  for (std::size_t i = 1; i < records_.size(); ++i) {
+    const RoutineRecord& r = *records_[i];
+    if (r.inUse && !r.running && r.wait.kind != WaitKind::None && due(r.wait))
+      due_.push_back({r.sequence, static_cast<uint32_t>(i)});
+  }
+  const std::size_t end = due_.size();
+  if (end - begin > 1)
+    std::sort(due_.begin() + static_cast<std::ptrdiff_t>(begin), due_.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const DueEntry& a, const DueEntry& b) { return a.sequence < b.sequence; });
+  for (std::size_t k = begin; k < end; ++k) {
+    const DueEntry entry = due_[k];  // a copy: nested passes may move the buffer
+    RoutineRecord& r = *records_[entry.index];
+    // An earlier step may have stopped it, or ended it and given its slot to another.
+    if (r.inUse && !r.running && r.sequence == entry.sequence && due(r.wait)) Step(r);
+  }
+}
+
 void RoutineScheduler::Step(RoutineRecord& r) {
   r.running = true;
   r.wait = {};
@@ -160,10 +190,7 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
   frame = Routine();  // destroys the frame and its nested frames, running their destructors
 
   // Routines waiting for this one resume now, in start order.
-  for (std::size_t i = 1; i < records_.size(); ++i) {
-    RoutineRecord* w = records_[i].get();
-    if (w->inUse && !w->running && w->wait.kind == WaitKind::Routine && w->wait.awaited == finished) Step(*w);
-  }
+  ResumeDue([&](const detail::Wait& w) { return w.kind == WaitKind::Routine && w.awaited == finished; });
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -186,16 +213,6 @@ void RoutineScheduler::StopAll(const Component& host) {
   }
 }
 
-template <class Due>
-void RoutineScheduler::ResumeWhere(WaitKind kind, Due due) {
-  ++pass_;
-  const std::size_t count = records_.size();
-  for (std::size_t i = 1; i < count; ++i) {
-    RoutineRecord* r = records_[i].get();
-    if (r->inUse && !r->running && r->wait.kind == kind && due(r->wait)) Step(*r);
-  }
-}
-
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
 }
@@ -203,29 +220,26 @@ constexpr double kTimeEpsilon = 1e-7;
 void RoutineScheduler::ResumeFrameWaits() {
   const auto frame = static_cast<uint64_t>(clocks_.frameCount);
   ++pass_;
-  const std::size_t count = records_.size();
-  for (std::size_t i = 1; i < count; ++i) {
-    RoutineRecord* r = records_[i].get();
-    if (!r->inUse || r->running || r->wait.stamp >= frame) continue;
-    switch (r->wait.kind) {
-      case WaitKind::NextFrame: Step(*r); break;
-      case WaitKind::GameTime:
-        if (clocks_.time >= r->wait.until - kTimeEpsilon) Step(*r);
-        break;
-      case WaitKind::RealTime:
-        if (RealNow() >= r->wait.until - kTimeEpsilon) Step(*r);
-        break;
-      default: break;
+  ResumeDue([&](const detail::Wait& w) {
+    if (w.stamp >= frame) return false;  // never in the frame the wait was asked in
+    switch (w.kind) {
+      case WaitKind::NextFrame: return true;
+      case WaitKind::GameTime: return clocks_.time >= w.until - kTimeEpsilon;
+      case WaitKind::RealTime: return RealNow() >= w.until - kTimeEpsilon;
+      default: return false;
     }
-  }
+  });
 }
 
 void RoutineScheduler::ResumePhysicsStepWaits() {
-  ResumeWhere(WaitKind::PhysicsStep, [&](const detail::Wait& w) { return clocks_.physicsStepsDone > w.stamp; });
+  ++pass_;
+  ResumeDue(
+      [&](const detail::Wait& w) { return w.kind == WaitKind::PhysicsStep && clocks_.physicsStepsDone > w.stamp; });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-  ResumeWhere(WaitKind::EndOfFrame, [&](const detail::Wait& w) { return w.stamp < pass_; });
+  ++pass_;
+  ResumeDue([&](const detail::Wait& w) { return w.kind == WaitKind::EndOfFrame && w.stamp < pass_; });
 }
 
 void RoutineScheduler::Clear() {

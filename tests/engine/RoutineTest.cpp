@@ -186,3 +186,67 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
   EXPECT_EQ(t.world().routines().RunningCount(), 0u);
   EXPECT_EQ(t.LogsOfType(engine::LogType::Error).size(), 1u);
 }
+
+namespace {
+
+enum class WaitUnderTest { NextFrame, GameSeconds, RealSeconds, EndOfFrame, PhysicsStep, AnotherRoutine };
+
+/// Logs `label` once the wait of the chosen kind is over.
+Routine LogAfter(WaitUnderTest kind, engine::RoutineHandle awaited, std::string label, std::vector<std::string>* log) {
+  switch (kind) {
+    case WaitUnderTest::NextFrame: co_await engine::NextFrame{}; break;
+    case WaitUnderTest::GameSeconds: co_await engine::GameSeconds{0.1}; break;
+    case WaitUnderTest::RealSeconds: co_await engine::RealSeconds{0.1}; break;
+    case WaitUnderTest::EndOfFrame: co_await engine::EndOfFrame{}; break;
+    case WaitUnderTest::PhysicsStep: co_await engine::NextPhysicsStep{}; break;
+    case WaitUnderTest::AnotherRoutine: co_await awaited; break;
+  }
+  log->push_back(label);
+}
+
+Routine FramesThenEnd(int frames) {
+  for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+}
+
+/// Leaves the scheduler's free slots in a scrambled order: routines end by a stop, by
+/// running out and by a second stop round, in an order unlike their slots'.
+void ScrambleSlots(TestWorld& t, Host& host) {
+  int destroyed = 0, steps = 0;
+  std::vector<engine::RoutineHandle> handles;
+  for (int i = 0; i < 6; ++i) handles.push_back(host.StartRoutine(Forever(&destroyed, &steps)));
+  for (int i : {2, 5, 0}) host.StopRoutine(handles[i]);
+  host.StartRoutine(FramesThenEnd(2));  // reuses freed slots, ending on its own
+  host.StartRoutine(FramesThenEnd(1));
+  t.Step(3);
+  for (int i : {3, 1, 4}) host.StopRoutine(handles[i]);
+  ASSERT_EQ(t.world().routines().RunningCount(), 0u);
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, WaitsThatFallDueTogetherResumeInTheOrderTheyBeganWhateverTheSlots) {
+  struct Case {
+    const char* name;
+    WaitUnderTest kind;
+    int frames;  // frames to step before every wait is over
+  };
+  for (const Case& c : std::vector<Case>{{"next frame", WaitUnderTest::NextFrame, 1},
+                                         {"game seconds", WaitUnderTest::GameSeconds, 6},
+                                         {"real seconds", WaitUnderTest::RealSeconds, 6},
+                                         {"end of frame", WaitUnderTest::EndOfFrame, 1},
+                                         {"physics step", WaitUnderTest::PhysicsStep, 1},
+                                         {"another routine", WaitUnderTest::AnotherRoutine, 2}}) {
+    TestWorld world{50};
+    Host& h = world.Make("Host")->AddComponent<Host>();
+    ScrambleSlots(world, h);
+    engine::RoutineHandle awaited = h.StartRoutine(FramesThenEnd(2));
+    std::vector<std::string> log, expected;
+    for (int i = 0; i < 7; ++i) {
+      const std::string label = "w" + std::to_string(i);
+      h.StartRoutine(LogAfter(c.kind, awaited, label, &log));
+      expected.push_back(label);
+    }
+    world.Step(c.frames);
+    EXPECT_EQ(log, expected) << c.name;
+  }
+}

@@ -127,6 +127,121 @@ TEST_F(HubTest, AHandlerDestroyedMeanwhileIsNeverCalled) {
   EXPECT_TRUE(hub.globalSubscribers().empty());
 }
 
+namespace {
+
+/// A handler that leaves its hub in its own destructor, as components do when they go.
+class SelfLeaving : public Probe {
+ public:
+  SelfLeaving(std::string tag, MessagesHubImpl& hub, bool global) : Probe(std::move(tag)), hub_(hub), global_(global) {}
+  ~SelfLeaving() override {
+    if (global_)
+      hub_.UnsubscribeGlobalSubscriber(this);
+    else
+      hub_.Unsubscribe<Base>(this);
+  }
+
+ private:
+  MessagesHubImpl& hub_;
+  bool global_;
+};
+
+}  // namespace
+
+TEST_F(HubTest, AHandlerUnsubscribedAndDestroyedDuringADeliveryIsNeverCalled) {
+  enum class Leaves { ByTheKillerFirst, InItsDestructor, EarlierInTheDelivery };
+  struct Case {
+    const char* name;
+    bool global;
+    Leaves leaves;
+  };
+  for (const Case& c : std::vector<Case>{{"typed, by the killer", false, Leaves::ByTheKillerFirst},
+                                         {"typed, in its destructor", false, Leaves::InItsDestructor},
+                                         {"typed, by an earlier handler", false, Leaves::EarlierInTheDelivery},
+                                         {"global, by the killer", true, Leaves::ByTheKillerFirst},
+                                         {"global, in its destructor", true, Leaves::InItsDestructor},
+                                         {"global, by an earlier handler", true, Leaves::EarlierInTheDelivery}}) {
+    log.clear();
+    MessagesHubImpl local;
+    Probe first("first"), killer("killer"), after("after");
+    std::unique_ptr<Probe> doomed = c.leaves == Leaves::InItsDestructor
+                                        ? std::make_unique<SelfLeaving>("doomed", local, c.global)
+                                        : std::make_unique<Probe>("doomed");
+    auto subscribe = [&](IMessageHandler* h) {
+      if (c.global)
+        local.SubscribeGlobalSubscriber(h);
+      else
+        local.Subscribe<Base>(h);
+    };
+    auto unsubscribe = [&](IMessageHandler* h) {
+      if (c.global)
+        local.UnsubscribeGlobalSubscriber(h);
+      else
+        local.Unsubscribe<Base>(h);
+    };
+    for (IMessageHandler* h : std::vector<IMessageHandler*>{&first, &killer, doomed.get(), &after}) subscribe(h);
+    first.onMessage = [&](const Message&) {
+      if (doomed && c.leaves == Leaves::EarlierInTheDelivery) unsubscribe(doomed.get());
+    };
+    killer.onMessage = [&](const Message&) {
+      if (!doomed) return;
+      if (c.leaves == Leaves::ByTheKillerFirst) unsubscribe(doomed.get());
+      doomed.reset();
+    };
+    local.Dispatch(Base());
+    EXPECT_EQ(log, (std::vector<std::string>{"first:Base", "killer:Base", "after:Base"})) << c.name;
+    log.clear();
+    local.Dispatch(Base());
+    EXPECT_EQ(log, (std::vector<std::string>{"first:Base", "killer:Base", "after:Base"})) << c.name;
+  }
+}
+
+TEST_F(HubTest, AHandlerUnsubscribedAndDestroyedInANestedDeliveryIsCalledByNeither) {
+  for (bool alsoInTheInnerDelivery : {false, true}) {
+    log.clear();
+    MessagesHubImpl local;
+    Probe outer("outer"), innerKiller("inner killer"), after("after");
+    auto doomed = std::make_unique<Probe>("doomed");
+    outer.onMessage = [&](const Message& m) {
+      if (m.Is<Base>()) local.Dispatch(Other());
+    };
+    innerKiller.onMessage = [&](const Message&) {
+      local.Unsubscribe<Base>(doomed.get());
+      local.Unsubscribe<Other>(doomed.get());
+      doomed.reset();
+    };
+    local.Subscribe<Base>(&outer);
+    local.Subscribe<Base>(doomed.get());
+    local.Subscribe<Base>(&after);
+    local.Subscribe<Other>(&innerKiller);
+    if (alsoInTheInnerDelivery) local.Subscribe<Other>(doomed.get());
+    local.Dispatch(Base());
+    EXPECT_EQ(log, (std::vector<std::string>{"outer:Base", "inner killer:Other", "after:Base"}))
+        << (alsoInTheInnerDelivery ? "in both deliveries" : "in the outer delivery only");
+  }
+}
+
+TEST_F(HubTest, AHandlerUnsubscribedDuringADeliveryForgetsTheHubOnceItIsOver) {
+  for (bool throws : {false, true}) {
+    auto handler = std::make_unique<Probe>("h");
+    {
+      MessagesHubImpl local;
+      Probe leaver("leaver");
+      leaver.onMessage = [&](const Message&) {
+        local.Unsubscribe<Base>(handler.get());
+        if (throws) throw std::runtime_error("handler failed");
+      };
+      local.Subscribe<Base>(&leaver);
+      local.Subscribe<Base>(handler.get());
+      if (throws)
+        EXPECT_THROW(local.Dispatch(Base()), std::runtime_error);
+      else
+        local.Dispatch(Base());
+      local.Unsubscribe<Base>(&leaver);
+    }
+    handler.reset();  // must not reach the hub that is gone
+  }
+}
+
 TEST_F(HubTest, AHubThatDiesFirstIsForgottenByItsHandlers) {
   Probe handler("h");
   {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/routines/RoutineUtils.h"
 #include "core/analytics/ErrorReporter.h"
 #include "engine/core/World.h"
 #include "engine/device/Input.h"
@@ -109,6 +110,58 @@ TEST(UIManager, TheLatestSwitchDecidesTheMenuEvenWhileAnEarlierMoveInWaits) {
       if (event.starts_with("BeforeMoveIn:") || event.starts_with("MoveInOver:")) moveIns.push_back(event);
     EXPECT_THAT(moveIns, testing::UnorderedElementsAreArray(c.moveIns));
   }
+}
+
+/// Runs four delays (in game or in real seconds) that end in one frame, so their routine
+/// slots are freed together.
+void EndFourDelaysTogether(ShowingA& w, bool realSeconds) {
+  int ended = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (realSeconds)
+      Zorvo::RoutineUtils::DelayRealSeconds(
+          *w.manager, [&ended] { ++ended; }, 0.1f);
+    else
+      Zorvo::RoutineUtils::DelaySeconds(
+          *w.manager, [&ended] { ++ended; }, 0.1f);
+  }
+  w.StepSeconds(0.2);
+  ASSERT_EQ(ended, 4);
+}
+
+TEST(UIManager, AfterDelaysEndedTogetherAToggleStillPutsTheOldMenuOutFirstAndLocksUntilTheNewOneIsIn) {
+  ShowingA w;
+  EndFourDelaysTogether(w, false);
+  UiRecorder recorder;
+  w.manager->ToggleMenu("B", nullptr, false);
+  EXPECT_THAT(recorder.Take(), ElementsAre("BeforeLoad:B", "Preloaded:B", "BeforeMoveOut:A"));
+  w.StepSeconds(0.3);
+  EXPECT_THAT(recorder.Take(), ElementsAre("MoveOutOver:A", "BeforeMoveIn:B"));
+  // Frame by frame: the lock lasts until B's move-in is over.
+  std::vector<std::string> events;
+  for (int frame = 0; events.empty() && frame < 60; ++frame) {
+    ASSERT_TRUE(w.InputLocked()) << "unlocked while B slides in, " << frame << " frames after it began";
+    w.Step();
+    events = recorder.Take();
+  }
+  EXPECT_THAT(events, ElementsAre("MoveInOver:B"));
+  EXPECT_FALSE(w.InputLocked());
+}
+
+TEST(UIManager, AfterDelaysEndedTogetherHidingASlidingPopupEndsItsMoveOutBeforeTheRestack) {
+  auto layouts = Menus({"A", "B"});
+  for (auto& extra : Menus({"SlidingPopup"}, "Bottom")) layouts.push_back(extra);
+  ShowingA w(layouts);
+  w.manager->ShowPopup("SlidingPopup", nullptr, false, false);
+  w.StepSeconds(0.5);
+  EndFourDelaysTogether(w, true);
+  UiRecorder recorder;
+  w.manager->HidePopup("SlidingPopup", false);
+  w.StepSeconds(0.3);
+  EXPECT_THAT(recorder.Take(),
+              ElementsAre("PopupHidden:SlidingPopup", "BeforeMoveOut:SlidingPopup", "MoveOutOver:SlidingPopup",
+                          "BeforeLoad:A", "AfterPopupHidden:SlidingPopup", "RootHidden:SlidingPopup"));
+  EXPECT_FALSE(w.Shows("SlidingPopup"));
+  EXPECT_FALSE(w.InputLocked());
 }
 
 TEST(UIManager, ANowToggleAndMenusThatDoNotSlideSwitchWithinTheCall) {
