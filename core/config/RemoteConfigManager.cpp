@@ -106,9 +106,13 @@ std::string RemoteConfigManager::CONFIG_URL() {
   std::string base = ServiceSettings::Get(BASE_URL_SETTING);
   if (base.empty()) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + "/" + ApplicationId() + "." + CurrentBundleVersion::version + ".json";
+}
+
+std::string RemoteConfigManager::ApplicationId() {
   std::string appId = ServiceSettings::Get(APP_ID_SETTING);
   if (appId.empty()) appId = DEFAULT_APP_ID_PREFIX + engine::World::Current().shortName();
-  return base + "/" + appId + "." + CurrentBundleVersion::version + ".json";
+  return appId;
 }
 
 void RemoteConfigManager::Register(IConfigurable& configurable) {

@@ -41,6 +41,8 @@ class RemoteConfigManager : public engine::Component, public IMessageHandler {
   /// The document's address: the configuration host, then "/{application id}.{version}.json";
   /// empty while the host setting is empty.
   static std::string CONFIG_URL();
+  /// The application id: the setting "app.id", else the maker's prefix and the app's short name.
+  static std::string ApplicationId();
 
   /// Appends the consumer (an engine object; no duplicate test) and, once the cache was
   /// applied, calls its Init with the document in force at once.

@@ -4,7 +4,6 @@
 
 #include "base/collections/CollectionsExtensions.h"
 #include "base/crypto/CryptoUtils.h"
-#include "base/settings/ServiceSettings.h"
 #include "base/text/ZorvoExtensions.h"
 #include "core/analytics/BI.h"
 #include "core/config/RemoteConfigManager.h"
@@ -14,7 +13,6 @@
 #include "core/state/GameStateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
-#include "engine/core/World.h"
 #include "engine/io/AppSettings.h"
 #include "engine/web/Web.h"
 #include "monetisation/iap/IAPMessages.h"
@@ -35,17 +33,10 @@ IAPStatics& Statics() {
   return *value;
 }
 
-const char* const kAppIdSetting = "app.id";
 const char* const kReceiptKeySetting = "store.receipt_key";
 
-/// The namespace of the store's product ids: the application id (the setting "app.id",
-/// else the maker's prefix and the app's short name, as the remote configuration takes
-/// it) and a dot.
-std::string GameNamespace() {
-  std::string appId = ServiceSettings::Get(kAppIdSetting);
-  if (appId.empty()) appId = "com.zorvo." + engine::World::Current().shortName();
-  return appId + ".";
-}
+/// The namespace of the store's product ids: the application id and a dot.
+std::string GameNamespace() { return RemoteConfigManager::ApplicationId() + "."; }
 
 bool HasNetwork() { return engine::Web::internetReachability() != engine::NetworkReachability::NotReachable; }
 
