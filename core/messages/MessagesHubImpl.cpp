@@ -1,6 +1,7 @@
 #include "core/messages/MessagesHubImpl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/messages/CompoundMessage.h"
@@ -22,9 +23,10 @@ MessagesHubImpl::~MessagesHubImpl() {
   auto forget = [this](IMessageHandler* h) {
     if (h) h->hubs_.erase(this);
   };
-  for (auto& [type, list] : subscribers_) std::for_each(list.begin(), list.end(), forget);
-  std::for_each(globalSubscribers_.begin(), globalSubscribers_.end(), forget);
-  for (std::size_t d = 0; d < depth_; ++d) std::for_each(snapshots_[d].begin(), snapshots_[d].end(), forget);
+  ForEachList([&](List& list) {
+    std::for_each(list.handlers.begin(), list.handlers.end(), forget);
+    for (Delivery* d = list.deliveries; d; d = d->outer) std::for_each(d->copy.begin(), d->copy.end(), forget);
+  });
 }
 
 void MessagesHubImpl::Hold(IMessageHandler* handler) {
@@ -37,48 +39,71 @@ void MessagesHubImpl::Release(IMessageHandler* handler) {
   if (it != handler->hubs_.end() && --it->second == 0) handler->hubs_.erase(it);
 }
 
-void MessagesHubImpl::Add(std::vector<IMessageHandler*>& list, IMessageHandler* handler) {
-  list.push_back(handler);
+MessagesHubImpl::List& MessagesHubImpl::ListFor(const std::type_info& type) {
+  CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % kCacheSlots];
+  if (slot.type == &type) return *slot.list;
+  // The map decides identity by type, so two type_info objects of one type share a list.
+  auto [it, created] = subscribers_.try_emplace(std::type_index(type));
+  if (created) it->second.compound = type == typeid(CompoundMessage);
+  slot = {&type, &it->second};
+  return it->second;
+}
+
+void MessagesHubImpl::Add(List& list, IMessageHandler* handler) {
+  list.handlers.push_back(handler);
   Hold(handler);
 }
 
-void MessagesHubImpl::RemoveAt(std::vector<IMessageHandler*>& list, std::size_t index) {
-  IMessageHandler* handler = list[index];
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-  Release(handler);  // a delivery in progress that still holds it keeps the hub recorded
+void MessagesHubImpl::Remove(List& list, IMessageHandler* handler) {
+  auto found = std::find(list.handlers.begin(), list.handlers.end(), handler);
+  if (found == list.handlers.end()) return;
+  // Deliveries still walking this list get their own copy of what they owe, holding its
+  // handlers here, so one unsubscribed and then destroyed before its turn is skipped.
+  for (Delivery* d = list.deliveries; d; d = d->outer) {
+    if (d->copied) continue;
+    d->copy.assign(list.handlers.begin(), list.handlers.begin() + static_cast<std::ptrdiff_t>(d->count));
+    d->copied = true;
+    for (IMessageHandler* held : d->copy) Hold(held);
+  }
+  list.handlers.erase(found);
+  Release(handler);
+}
+
+void MessagesHubImpl::Purge(List& list) {
+  std::erase(list.handlers, nullptr);
+  list.hasNulls = false;
 }
 
 void MessagesHubImpl::ForgetHandler(IMessageHandler* handler) {
-  for (auto& [type, list] : subscribers_)
-    std::replace(list.begin(), list.end(), handler, static_cast<IMessageHandler*>(nullptr));
-  std::replace(globalSubscribers_.begin(), globalSubscribers_.end(), handler, static_cast<IMessageHandler*>(nullptr));
-  for (std::size_t d = 0; d < depth_; ++d)
-    std::replace(snapshots_[d].begin(), snapshots_[d].end(), handler, static_cast<IMessageHandler*>(nullptr));
+  ForEachList([handler](List& list) {
+    for (IMessageHandler*& entry : list.handlers)
+      if (entry == handler) {
+        entry = nullptr;
+        list.hasNulls = true;
+      }
+    for (Delivery* d = list.deliveries; d; d = d->outer)
+      std::replace(d->copy.begin(), d->copy.end(), handler, static_cast<IMessageHandler*>(nullptr));
+  });
   if (parentHubHandler_ == handler) parentHubHandler_ = nullptr;
 }
 
 void MessagesHubImpl::Subscribe(std::type_index messageType, IMessageHandler* subscriber) {
-  auto& list = subscribers_[messageType];
-  if (std::find(list.begin(), list.end(), subscriber) == list.end()) Add(list, subscriber);
+  auto [it, created] = subscribers_.try_emplace(messageType);
+  List& list = it->second;
+  if (created) list.compound = messageType == MessageType<CompoundMessage>();
+  if (std::find(list.handlers.begin(), list.handlers.end(), subscriber) == list.handlers.end()) Add(list, subscriber);
   if (parentHub_ && parentHubHandler_ && !parentHubLife_.expired() && !parentHubHandlerLife_.expired())
     parentHub_->Subscribe(messageType, parentHubHandler_);
 }
 
 void MessagesHubImpl::Unsubscribe(std::type_index messageType, IMessageHandler* subscriber) {
   auto it = subscribers_.find(messageType);
-  if (it == subscribers_.end()) return;
-  auto& list = it->second;
-  auto found = std::find(list.begin(), list.end(), subscriber);
-  if (found != list.end()) RemoveAt(list, static_cast<std::size_t>(found - list.begin()));
+  if (it != subscribers_.end()) Remove(it->second, subscriber);
 }
 
-void MessagesHubImpl::SubscribeGlobalSubscriber(IMessageHandler* subscriber) { Add(globalSubscribers_, subscriber); }
+void MessagesHubImpl::SubscribeGlobalSubscriber(IMessageHandler* subscriber) { Add(global_, subscriber); }
 
-void MessagesHubImpl::UnsubscribeGlobalSubscriber(IMessageHandler* subscriber) {
-  auto found = std::find(globalSubscribers_.begin(), globalSubscribers_.end(), subscriber);
-  if (found != globalSubscribers_.end())
-    RemoveAt(globalSubscribers_, static_cast<std::size_t>(found - globalSubscribers_.begin()));
-}
+void MessagesHubImpl::UnsubscribeGlobalSubscriber(IMessageHandler* subscriber) { Remove(global_, subscriber); }
 
 void MessagesHubImpl::AutoSubscribeToParentHub(IMessagesHub* parentHub, IMessageHandler* messageHandler) {
   parentHub_ = parentHub;
@@ -89,46 +114,42 @@ void MessagesHubImpl::AutoSubscribeToParentHub(IMessagesHub* parentHub, IMessage
 
 const std::vector<IMessageHandler*>* MessagesHubImpl::SubscribersOf(std::type_index messageType) const {
   auto it = subscribers_.find(messageType);
-  return it == subscribers_.end() ? nullptr : &it->second;
+  return it == subscribers_.end() ? nullptr : &it->second.handlers;
 }
 
-void MessagesHubImpl::Deliver(std::vector<IMessageHandler*>& list, const Message& message) {
-  for (std::size_t i = list.size(); i-- > 0;)
-    if (!list[i]) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-  if (list.empty()) return;
-  if (snapshots_.size() <= depth_) snapshots_.resize(depth_ + 1);
-  const std::size_t level = depth_;
-  snapshots_[level].assign(list.begin(), list.end());
-  // The copy holds its handlers on this hub, so one unsubscribed and then destroyed before
-  // its turn still nulls its entry here on the way out.
-  for (IMessageHandler* handler : snapshots_[level]) Hold(handler);
-  ++depth_;
-  struct DepthGuard {
+void MessagesHubImpl::Deliver(List& list, const Message& message) {
+  if (list.hasNulls && !list.deliveries) Purge(list);
+  const std::size_t count = list.handlers.size();
+  if (count == 0) return;
+  struct Guard {
     MessagesHubImpl& hub;
-    std::size_t level;
-    ~DepthGuard() {
-      --hub.depth_;
-      for (IMessageHandler* handler : hub.snapshots_[level]) hub.Release(handler);  // null: destroyed meanwhile
+    List& list;
+    Delivery delivery;
+    ~Guard() {
+      list.deliveries = delivery.outer;
+      for (IMessageHandler* handler : delivery.copy) hub.Release(handler);  // null: destroyed meanwhile
     }
-  } guard{*this, level};
-  // Indexing, not iterators: deeper deliveries may grow the buffer of buffers.
-  for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
-    IMessageHandler* handler = snapshots_[level][i];
+  } guard{*this, list, {list.deliveries, count, false, {}}};
+  list.deliveries = &guard.delivery;
+  // Indexing each time: subscriptions may grow the list, and an unsubscription may switch
+  // this delivery to its copy.
+  for (std::size_t i = 0; i < count; ++i) {
+    IMessageHandler* handler = guard.delivery.copied ? guard.delivery.copy[i] : list.handlers[i];
     if (handler) handler->OnMessage(message);
   }
 }
 
 void MessagesHubImpl::Dispatch(const Message& message) {
-  if (const auto* compound = message.As<CompoundMessage>()) {
-    for (const auto& part : compound->Messages()) {
+  List& list = ListFor(typeid(message));
+  if (list.compound) {
+    for (const auto& part : static_cast<const CompoundMessage&>(message).Messages()) {
       if (!part) throw std::invalid_argument("a compound message holds a null message");
       Dispatch(*part);
     }
     return;
   }
-  auto it = subscribers_.find(message.Type());
-  if (it != subscribers_.end()) Deliver(it->second, message);
-  Deliver(globalSubscribers_, message);
+  Deliver(list, message);
+  if (!global_.handlers.empty()) Deliver(global_, message);
 }
 
 }  // namespace Zorvo

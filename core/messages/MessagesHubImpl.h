@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -8,12 +11,17 @@
 
 namespace Zorvo {
 
-/// The hub itself, as a plain object. Delivery to a list: null entries are purged, the
-/// list is copied, and each handler of the copy is called in subscription order; a
-/// handler unsubscribed meanwhile still gets the current message, one subscribed
+/// The hub itself, as a plain object. Each handler of a list is called in subscription
+/// order; a handler unsubscribed meanwhile still gets the current message, one subscribed
 /// meanwhile does not, and one destroyed meanwhile (whether or not it was unsubscribed
 /// first) is skipped. A CompoundMessage is delivered as its parts, in order. Main thread
 /// only.
+///
+/// Delivery walks the live list: only an unsubscription during a delivery copies the part
+/// of the list that delivery still owes, and entries of destroyed handlers are purged at
+/// the next delivery of their list. Lists are found through a small cache keyed by the
+/// message's type_info address, backed by the map keyed by type, so a steady dispatch
+/// costs one cache probe and the calls.
 class MessagesHubImpl : public IMessagesHub {
  public:
   MessagesHubImpl() = default;
@@ -34,30 +42,58 @@ class MessagesHubImpl : public IMessagesHub {
   /// A hub receiving a message relays it to its own subscribers.
   void OnMessage(const Message& message) override { Dispatch(message); }
 
-  /// The subscribers of a type in order (null entries included until the next delivery).
+  /// The subscribers of a type in order (null entries included until the next delivery);
+  /// null when the type was never subscribed or dispatched here.
   const std::vector<IMessageHandler*>* SubscribersOf(std::type_index messageType) const;
-  const std::vector<IMessageHandler*>& globalSubscribers() const { return globalSubscribers_; }
+  const std::vector<IMessageHandler*>& globalSubscribers() const { return global_.handlers; }
 
  private:
   friend class IMessageHandler;
-  void Deliver(std::vector<IMessageHandler*>& list, const Message& message);
-  void Add(std::vector<IMessageHandler*>& list, IMessageHandler* handler);
-  void RemoveAt(std::vector<IMessageHandler*>& list, std::size_t index);
+
+  /// One delivery in progress, on the delivering call's stack: the first `count` entries
+  /// of its list, or of `copy` once an unsubscription changed the list under it.
+  struct Delivery {
+    Delivery* outer = nullptr;  // the next delivery in progress over the same list
+    std::size_t count = 0;
+    bool copied = false;
+    std::vector<IMessageHandler*> copy;
+  };
+  struct List {
+    std::vector<IMessageHandler*> handlers;
+    Delivery* deliveries = nullptr;  // the innermost delivery in progress over `handlers`
+    bool compound = false;           // the list of CompoundMessage, delivered as its parts
+    bool hasNulls = false;           // a handler was destroyed; its entry goes at the next delivery
+  };
+  struct CacheSlot {
+    const std::type_info* type = nullptr;
+    List* list = nullptr;
+  };
+  static constexpr std::size_t kCacheSlots = 64;
+
+  List& ListFor(const std::type_info& type);
+  void Deliver(List& list, const Message& message);
+  /// Calls `visit` on every list of this hub.
+  template <class F>
+  void ForEachList(F&& visit) {
+    for (auto& [type, list] : subscribers_) visit(list);
+    visit(global_);
+  }
+  void Add(List& list, IMessageHandler* handler);
+  void Remove(List& list, IMessageHandler* handler);
+  static void Purge(List& list);
   /// Counts one more (or one fewer) entry of `handler` on this hub, forgetting the hub at none.
   void Hold(IMessageHandler* handler);
   void Release(IMessageHandler* handler);
   /// A handler is being destroyed: null it in every list and every delivery in progress.
   void ForgetHandler(IMessageHandler* handler);
 
-  std::unordered_map<std::type_index, std::vector<IMessageHandler*>> subscribers_;
-  std::vector<IMessageHandler*> globalSubscribers_;
+  // Lists live in map nodes, which never move, so the cache and deliveries may point at them.
+  std::unordered_map<std::type_index, List> subscribers_;
+  List global_;
+  std::array<CacheSlot, kCacheSlots> cache_{};
   IMessagesHub* parentHub_ = nullptr;
   IMessageHandler* parentHubHandler_ = nullptr;
   std::weak_ptr<void> parentHubLife_, parentHubHandlerLife_;  // the pair is used only while both live
-  // One snapshot buffer per nesting depth of delivery, reused from delivery to delivery;
-  // each live entry counts as one of its handler's entries on this hub until the delivery ends.
-  std::vector<std::vector<IMessageHandler*>> snapshots_;
-  std::size_t depth_ = 0;
 };
 
 }  // namespace Zorvo

@@ -30,17 +30,22 @@ TEST(MenuTexts, TheMenusShowTheBestStageTheStageAndTheBalanceAsTheyChange) {
 
   // The in-game stage text follows each stage's start while the menu stays up.
   Zorvo::AutoPlayer player({});
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 1; }, 90));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 1; }, 90));
   w.t.Step();
   EXPECT_EQ(TextAt(w, "GameGuiMenu/Panel/Stage"), "Stage 1");
-  ASSERT_TRUE(w.PlayUntil(player, [] { return PlayWorld::Stage().StageNumber == 2; }, 90));
+  ASSERT_TRUE(w.PlayUntil(
+      player, [] { return PlayWorld::Stage().StageNumber == 2; }, 90));
   w.t.Step();
   EXPECT_EQ(TextAt(w, "GameGuiMenu/Panel/Stage"), "Stage 2");
 
   // Coins earned in the run count up to the balance.
   const std::string before = TextAt(w, "GameGuiMenu/Panel/Coins");
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return "Coins: " + Coins() != before; }, 120)) << "no coin was earned";
-  ASSERT_TRUE(w.PlayUntil(player, [&] { return TextAt(w, "GameGuiMenu/Panel/Coins") == "Coins: " + Coins(); }, 5))
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return "Coins: " + Coins() != before; }, 120))
+      << "no coin was earned";
+  ASSERT_TRUE(w.PlayUntil(
+      player, [&] { return TextAt(w, "GameGuiMenu/Panel/Coins") == "Coins: " + Coins(); }, 5))
       << TextAt(w, "GameGuiMenu/Panel/Coins") << " while the balance is " << Coins();
 }
 

@@ -220,6 +220,28 @@ TEST_F(HubTest, AHandlerUnsubscribedAndDestroyedInANestedDeliveryIsCalledByNeith
   }
 }
 
+TEST_F(HubTest, ANestedDeliveryOfTheSameListSeesItsOwnChangesAndTheOuterOneKeepsItsList) {
+  // The outer delivery owes first, leaver, b, c; inside it, a second dispatch of the same
+  // type runs while the leaver takes b out and puts a newcomer in.
+  Probe first("first"), leaver("leaver"), b("b"), c("c"), newcomer("new");
+  int depth = 0;
+  leaver.onMessage = [&](const Message&) {
+    if (depth++ > 0) return;
+    hub.Unsubscribe<Base>(&b);
+    hub.Subscribe<Base>(&newcomer);
+    hub.Dispatch(Base());
+    hub.Unsubscribe<Base>(&c);  // a second change while the outer delivery still runs
+  };
+  for (Probe* p : {&first, &leaver, &b, &c}) hub.Subscribe<Base>(p);
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"first:Base", "leaver:Base",                        // outer
+                                           "first:Base", "leaver:Base", "c:Base", "new:Base",  // inner
+                                           "b:Base", "c:Base"}));                              // outer again
+  log.clear();
+  hub.Dispatch(Base());
+  EXPECT_EQ(log, (std::vector<std::string>{"first:Base", "leaver:Base", "new:Base"}));
+}
+
 TEST_F(HubTest, AHandlerUnsubscribedDuringADeliveryForgetsTheHubOnceItIsOver) {
   for (bool throws : {false, true}) {
     auto handler = std::make_unique<Probe>("h");
