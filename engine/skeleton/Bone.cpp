@@ -16,6 +16,7 @@ void BoneData::Fields(FieldVisitor& v) {
   v("rotation", rotation);
   v("scaleX", scaleX);
   v("scaleY", scaleY);
+  v("length", length);
 }
 
 Bone::Bone(BoneData data, std::shared_ptr<Bone> parent) : data_(std::move(data)), parent_(parent) { SetToSetupPose(); }
@@ -26,10 +27,11 @@ void Bone::SetToSetupPose() {
   rotation = data_.rotation;
   scaleX = data_.scaleX;
   scaleY = data_.scaleY;
+  appliedRotation_ = rotation;
 }
 
 void Bone::UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY) {
-  const float r = rotation / kDegrees;
+  const float r = appliedRotation_ / kDegrees;
   const float la = std::cos(r) * scaleX, lb = -std::sin(r) * scaleY;
   const float lc = std::sin(r) * scaleX, ld = std::cos(r) * scaleY;
   if (auto p = parent_.lock()) {

@@ -17,6 +17,9 @@ struct BoneData {
   /// Degrees, counter-clockwise.
   float rotation = 0;
   float scaleX = 1, scaleY = 1;
+  /// Skeleton units along the bone's x axis: where its tip is (a two-bone inverse
+  /// kinematics chain brings the child's tip to the target).
+  float length = 0;
   int index = -1;        // resolved when the skeleton data loads
   int parentIndex = -1;  // -1 for the root
   void Fields(FieldVisitor& v);
@@ -52,19 +55,25 @@ class Bone {
   float worldY() const { return worldY_; }
   /// The world rotation of the bone's x axis, in degrees.
   float worldRotationX() const;
+  /// The local rotation the world transform was computed from: `rotation`, or what an
+  /// inverse-kinematics constraint made of it.
+  float appliedRotation() const { return appliedRotation_; }
   /// A point in skeleton space to this bone's local space, and back.
   Vector2 WorldToLocal(Vector2 world) const;
   Vector2 LocalToWorld(Vector2 local) const;
 
  private:
   friend class Skeleton;
-  /// Computes the world transform from the local pose and the parent's (already computed)
-  /// transform, or from the skeleton's position and scale for the root.
+  friend class IkConstraint;
+  /// Computes the world transform from the local pose (with the applied rotation) and the
+  /// parent's (already computed) transform, or from the skeleton's position and scale for
+  /// the root.
   void UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY);
 
   BoneData data_;
   std::weak_ptr<Bone> parent_;
   float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
+  float appliedRotation_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,15 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   slots_.reserve(d->slots.size());
   for (const SlotData& s : d->slots)
     slots_.push_back(std::make_shared<Slot>(s, bones_[static_cast<std::size_t>(s.boneIndex)]));
+  ikConstraints_.reserve(d->ik.size());
+  for (const IkConstraintData& c : d->ik) {
+    std::vector<std::shared_ptr<Bone>> constrained;
+    for (int index : c.boneIndices) constrained.push_back(bones_[static_cast<std::size_t>(index)]);
+    ikConstraints_.push_back(
+        std::make_shared<IkConstraint>(c, std::move(constrained), bones_[static_cast<std::size_t>(c.targetIndex)]));
+  }
+  std::stable_sort(ikConstraints_.begin(), ikConstraints_.end(),
+                   [](const auto& a, const auto& b) { return a->order() < b->order(); });
   SetSlotsToSetupPose();
   UpdateWorldTransform();
 }
@@ -32,6 +41,12 @@ std::shared_ptr<Bone> Skeleton::FindBone(std::string_view name) const {
 std::shared_ptr<Slot> Skeleton::FindSlot(std::string_view name) const {
   for (const auto& s : slots_)
     if (s->name() == name) return s;
+  return nullptr;
+}
+
+std::shared_ptr<IkConstraint> Skeleton::FindIkConstraint(std::string_view name) const {
+  for (const auto& c : ikConstraints_)
+    if (c->name() == name) return c;
   return nullptr;
 }
 
@@ -130,6 +145,7 @@ void Skeleton::SetToSetupPose() {
 
 void Skeleton::SetBonesToSetupPose() {
   for (const auto& b : bones_) b->SetToSetupPose();
+  for (const auto& c : ikConstraints_) c->SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -140,7 +156,26 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-  for (const auto& b : bones_) b->UpdateWorldTransform(x, y, scaleX, scaleY);
+  for (const auto& b : bones_) {
+    b->appliedRotation_ = b->rotation;
+    b->UpdateWorldTransform(x, y, scaleX, scaleY);
+  }
+  std::vector<char> below(bones_.size());
+  for (const auto& c : ikConstraints_) {
+    if (!(c->mix > 0)) continue;
+    c->Apply(x, y, scaleX, scaleY);
+    // The constrained bones have their new transforms; the bones below them (listed after
+    // their parents) follow.
+    std::fill(below.begin(), below.end(), 0);
+    for (const auto& b : c->bones()) below[static_cast<std::size_t>(b->index())] = 1;
+    for (std::size_t i = static_cast<std::size_t>(c->bones().front()->index()) + 1; i < bones_.size(); ++i) {
+      if (below[i]) continue;
+      const int parent = bones_[i]->data().parentIndex;
+      if (parent < 0 || !below[static_cast<std::size_t>(parent)]) continue;
+      below[i] = 1;
+      bones_[i]->UpdateWorldTransform(x, y, scaleX, scaleY);
+    }
+  }
 }
 
 void Skeleton::SetFlipX(bool flip) {

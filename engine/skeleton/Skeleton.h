@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/IkConstraint.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/Slot.h"
 
@@ -33,6 +34,10 @@ class Skeleton {
   std::shared_ptr<Slot> FindSlot(std::string_view name) const;
   /// The slot's index, or -1.
   int FindSlotIndex(std::string_view name) const;
+  /// The inverse-kinematics constraints, in the order they are solved.
+  const std::vector<std::shared_ptr<IkConstraint>>& ikConstraints() const { return ikConstraints_; }
+  /// The constraint of this name, or null.
+  std::shared_ptr<IkConstraint> FindIkConstraint(std::string_view name) const;
 
   /// The skin worn, or null (only the default skin shows).
   const std::shared_ptr<Skin>& skin() const { return skin_; }
@@ -58,11 +63,14 @@ class Skeleton {
 
   /// Bones and slots back to the setup pose.
   void SetToSetupPose();
-  /// Every bone back to its setup position, rotation and scale.
+  /// Every bone back to its setup position, rotation and scale, every constraint to its
+  /// setup mix and bend direction.
   void SetBonesToSetupPose();
   /// Every slot back to its setup colour and attachment.
   void SetSlotsToSetupPose();
-  /// Computes every bone's world transform from the local poses, parents first.
+  /// Computes every bone's world transform from the local poses, parents first; then
+  /// solves each inverse-kinematics constraint in order and computes again the world
+  /// transforms of its bones and of everything below them.
   void UpdateWorldTransform();
 
   /// Position of the root in skeleton space.
@@ -80,6 +88,7 @@ class Skeleton {
   Ref<SkeletonData> data_;
   std::vector<std::shared_ptr<Bone>> bones_;
   std::vector<std::shared_ptr<Slot>> slots_;
+  std::vector<std::shared_ptr<IkConstraint>> ikConstraints_;
   std::shared_ptr<Skin> skin_;
   std::shared_ptr<Skin> defaultSkin_;
 };

@@ -20,7 +20,8 @@ namespace engine {
 /// Clock: every frame, while enabled on an active object, the state moves on by the
 /// frame's game time (scaled; still at time scale 0) times `timeScale`, is applied to the
 /// skeleton, UpdateLocal is raised (bones may be moved by hand there, over the
-/// animation), and the world transforms are computed.
+/// animation), and the world transforms are computed (the skeleton's inverse-kinematics
+/// constraints solved on the way).
 ///
 /// The skeleton and state are made when the component is created (Initialize(false));
 /// Initialize(true) makes new ones, and subscriptions to the old state's notices then

@@ -35,6 +35,7 @@ void SkeletonData::Fields(FieldVisitor& v) {
   v("atlases", atlases);
   v("bones", bones);
   v("slots", slots);
+  v("ik", ik);
   v("skins", skins);
   v("events", events);
   v("animations", animations);
@@ -97,6 +98,7 @@ void SkeletonData::OnLoaded(DataReader& reader) {
       }
   }
   CheckBonesAndSlots(reader);
+  CheckIkConstraints(reader);
   BuildSkins(reader);
   {
     FieldScope list(reader, "slots");
@@ -128,6 +130,7 @@ void SkeletonData::CheckBonesAndSlots(DataReader& reader) {
       FieldScope item(reader, i);
       BoneData& b = bones[i];
       names.Check(reader, b.name);
+      if (!(b.length >= 0)) FailAt(reader, "length", "the length must be 0 or more");
       b.index = static_cast<int>(i);
       b.parentIndex = -1;
       if (i == 0) {
@@ -153,6 +156,51 @@ void SkeletonData::CheckBonesAndSlots(DataReader& reader) {
     s.index = static_cast<int>(i);
     s.boneIndex = FindBoneIndex(s.bone);
     if (s.boneIndex < 0) FailAt(reader, "bone", "no bone named \"" + s.bone + "\"");
+  }
+}
+
+void SkeletonData::CheckIkConstraints(DataReader& reader) {
+  // True when bone `index` is `ancestor` or lies below it.
+  auto within = [&](int index, int ancestor) {
+    for (int i = index; i >= 0; i = bones[static_cast<std::size_t>(i)].parentIndex)
+      if (i == ancestor) return true;
+    return false;
+  };
+  FieldScope list(reader, "ik");
+  UniqueNames names("constraint");
+  for (std::size_t i = 0; i < ik.size(); ++i) {
+    FieldScope item(reader, i);
+    IkConstraintData& c = ik[i];
+    names.Check(reader, c.name);
+    const std::string what = "constraint \"" + c.name + "\": ";
+    if (c.bones.empty() || c.bones.size() > 2)
+      FailAt(reader, "bones",
+             what + "names 1 or 2 bones (a parent, then its child), not " + std::to_string(c.bones.size()));
+    c.boneIndices.clear();
+    {
+      FieldScope bonesScope(reader, "bones");
+      for (std::size_t b = 0; b < c.bones.size(); ++b) {
+        const int index = FindBoneIndex(c.bones[b]);
+        if (index < 0) {
+          FieldScope bone(reader, b);
+          reader.Fail(what + "no bone named \"" + c.bones[b] + "\"");
+        }
+        c.boneIndices.push_back(index);
+      }
+      if (c.boneIndices.size() == 2 &&
+          bones[static_cast<std::size_t>(c.boneIndices[1])].parentIndex != c.boneIndices[0]) {
+        FieldScope bone(reader, 1);
+        reader.Fail(what + "bone \"" + c.bones[1] + "\" is not a child of \"" + c.bones[0] + "\"");
+      }
+    }
+    c.targetIndex = FindBoneIndex(c.target);
+    if (c.target.empty()) FailAt(reader, "target", what + "names no target bone");
+    if (c.targetIndex < 0) FailAt(reader, "target", what + "no bone named \"" + c.target + "\"");
+    if (within(c.targetIndex, c.boneIndices[0]))
+      FailAt(reader, "target",
+             what + "the target \"" + c.target + "\" is one of the constrained bones or lies below one");
+    if (!(c.mix >= 0 && c.mix <= 1))
+      FailAt(reader, "mix", what + "the mix must be between 0 and 1, not " + FormatGeneral(c.mix, 6));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/IkConstraint.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/Slot.h"
@@ -47,7 +48,9 @@ struct SkinRecord {
 /// (a skeleton "Skeletons/Hero", say):
 ///   { "format": 1, "type": "Engine.SkeletonData",
 ///     "atlases": [ { "asset": "Skeletons/HeroAtlas" } ],
-///     "bones": [ { "name": "root" }, { "name": "body", "parent": "root", "y": 20 } ],
+///     "bones": [ { "name": "root" }, { "name": "body", "parent": "root", "y": 20 },
+///                { "name": "arm", "parent": "body", "length": 30 }, { "name": "aim", "parent": "root", "x": 80 } ],
+///     "ik": [ { "name": "aim", "order": 0, "bones": [ "arm" ], "target": "aim", "mix": 1, "bendPositive": true } ],
 ///     "slots": [ { "name": "body", "bone": "body", "attachment": "body" } ],
 ///     "skins": [ { "name": "default", "attachments": [ { "slot": "body", "name": "body" } ] } ],
 ///     "events": [ { "name": "shoot" } ],
@@ -56,12 +59,17 @@ struct SkinRecord {
 /// The first bone is the root; every other bone names a parent listed before it. A skin
 /// named "default" is the default skin (an empty one otherwise). Loading fails, naming
 /// the file and the field, on a duplicate or empty name, a missing bone, slot, region,
-/// event or attachment, keys out of time order, or a key past the animation's duration.
+/// event or attachment, keys out of time order, or a key past the animation's duration;
+/// and, naming the constraint too, on an inverse-kinematics constraint with an unknown
+/// bone or target, with no bone or more than two, with two bones that are not a parent
+/// then its child, with a mix outside 0 to 1, or with a target that is one of its bones
+/// or lies below one.
 class SkeletonData : public Asset {
  public:
   std::vector<Ref<SkeletonAtlas>> atlases;
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
+  std::vector<IkConstraintData> ik;
   std::vector<SkinRecord> skins;
   std::vector<EventData> events;
   std::vector<AnimationRecord> animations;
@@ -88,6 +96,7 @@ class SkeletonData : public Asset {
 
  private:
   void CheckBonesAndSlots(DataReader& reader);
+  void CheckIkConstraints(DataReader& reader);
   void BuildSkins(DataReader& reader);
   void BuildAnimations(DataReader& reader);
   std::shared_ptr<const AtlasRegion> FindRegion(std::string_view name) const;

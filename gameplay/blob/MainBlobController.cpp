@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/maths/MathsUtils.h"
 #include "core/lifecycle/ServiceLocator.h"
@@ -178,10 +179,19 @@ void MainBlobController::TurnBlobTowardsTarget(float angle) {
   inShootAnimation = false;
   const bool right = -90 < angle && angle < 90;
   if (gunAimIKMatcher) {
-    const engine::Vector2 p = GetTargetPosition();
+    // The matcher places the aim bone in the blob's unflipped local space; a flipped
+    // skeleton mirrors it, so the point is mirrored first (the blob stands at x = 0).
+    const engine::Vector2 p = AimPoint(angle);
     gunAimIKMatcher->SetIKPosition({right ? -p.x : p.x, p.y, 0});
   }
   if (mainBlobSkeleton) mainBlobSkeleton->SetFlipX(right);
+}
+
+engine::Vector2 MainBlobController::AimPoint(float angle) const {
+  float distance = targetingModel ? targetingModel->GetTargetPosition().Magnitude() : 0;
+  if (!(distance > 0)) distance = 1;
+  const float radians = angle * std::numbers::pi_v<float> / 180;
+  return {distance * std::cos(radians), distance * std::sin(radians)};
 }
 
 void MainBlobController::TurnOnAimLine() {

@@ -85,6 +85,9 @@ class MainBlobController : public ZorvoBehaviour, public IMessageHandler, public
   void OnGunEquipped(engine::Ref<GunModel> gun);
   /// Replaces the gun's effects and pictures, turns to the aim point.
   void OnGunEquipped(engine::Ref<GunModel> gun, bool playEquipAnim);
+  /// Faces the side of `angle` (flipped when it is right of the vertical) and points the
+  /// gun, through the aim matcher, at the point at that angle and at the distance of the
+  /// targeting model's target.
   void TurnBlobTowardsTarget(float angle);
   void TurnOnAimLine();
   void TurnOffAimLine();
@@ -102,6 +105,8 @@ class MainBlobController : public ZorvoBehaviour, public IMessageHandler, public
   static engine::Routine DelayedChangeTarget(engine::Ref<MainBlobController> self, float angle, bool hasTarget,
                                              bool isFriendly);
   bool Running() const;
+  /// The point at `angle` (degrees, world) and at the targeting model's target distance.
+  engine::Vector2 AimPoint(float angle) const;
   void PlayAimEffect(bool hasTarget, bool isFriendly);
   void PlayOnce(const std::string& animation);
   void OnAnimationComplete(engine::TrackEntry& entry);

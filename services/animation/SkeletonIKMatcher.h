@@ -14,7 +14,11 @@ namespace Zorvo {
 /// Pins a bone of a world skeleton to a target, over the animation: at every local
 /// update of the skeleton (after the animations were applied) the bone's local position
 /// becomes the target's world position (or `fixedPosition` without a target) in the
-/// local space of this component's object. The subscription ends with the component.
+/// local space of this component's object. Made for the target bone of an inverse-
+/// kinematics constraint: with that bone a child of the root, the matcher on the
+/// skeleton's own object and the skeleton unflipped at (0, 0), the constraint's bones aim
+/// at the point (a flipped skeleton mirrors it; the caller mirrors the point first). The
+/// subscription ends with the component.
 class SkeletonIKMatcher : public ZorvoBehaviour {
  public:
   engine::Ref<engine::SkeletonAnimation> skeleton;

@@ -114,6 +114,7 @@ TEST_F(SkeletonAnimationTest, ScenesDescribeSkeletonsInData) {
 
 TEST_F(SkeletonAnimationTest, TheLocalUpdateNoticeComesBetweenAnimationAndWorldTransforms) {
   SkeletonAnimation& blob = MakeBlob("shoot", true);
+  blob.skeleton()->FindIkConstraint("aim")->mix = 0;  // the animated arm, not its aim
   auto arm = blob.skeleton()->FindBone("arm");
   float rotationSeen = 0;
   auto pin = blob.UpdateLocal.Subscribe([&](engine::SkeletonComponent& s) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/data/Resources.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -24,12 +25,13 @@ struct Parts {
   std::string skins = "[]";
   std::string events = "[]";
   std::string animations = "[]";
+  std::string ik = "[]";
 };
 
 std::string Document(const Parts& p) {
   return R"({ "format": 1, "type": "Engine.SkeletonData", "atlases": [ { "asset": "Skeletons/A" } ], "bones": )" +
          p.bones + R"(, "slots": )" + p.slots + R"(, "skins": )" + p.skins + R"(, "events": )" + p.events +
-         R"(, "animations": )" + p.animations + " }";
+         R"(, "animations": )" + p.animations + R"(, "ik": )" + p.ik + " }";
 }
 
 std::string LoadError(const std::string& file, const std::string& text) {
@@ -50,8 +52,15 @@ std::string LoadError(const std::string& file, const std::string& text) {
 TEST(SkeletonData, TheSampleSkeletonLoads) {
   TestWorld t;
   auto data = t.world().resources().LoadAsset<SkeletonData>("Skeletons/Blob");
-  ASSERT_EQ(data->bones.size(), 5u);
+  ASSERT_EQ(data->bones.size(), 6u);
   EXPECT_EQ(data->bones[4].parentIndex, data->FindBoneIndex("arm"));
+  EXPECT_FLOAT_EQ(data->bones[3].length, 36);
+  // The arm aims at the target bone, a child of the root.
+  ASSERT_EQ(data->ik.size(), 1u);
+  EXPECT_EQ(data->ik[0].name, "aim");
+  EXPECT_EQ(data->ik[0].boneIndices, std::vector<int>{data->FindBoneIndex("arm")});
+  EXPECT_EQ(data->ik[0].targetIndex, data->FindBoneIndex("aimTarget"));
+  EXPECT_EQ(data->bones[static_cast<std::size_t>(data->ik[0].targetIndex)].parentIndex, 0);
   EXPECT_EQ(data->bones[0].parentIndex, -1);
   EXPECT_EQ(data->FindSlotIndex("gunOver"), 4);
   EXPECT_EQ(data->slots[5].color, engine::Color(1, 1, 1, 0));
@@ -100,7 +109,9 @@ TEST(SkeletonData, BadFilesNameTheFileAndField) {
       {{.bones = R"([ { "name": "root" }, { "name": "root", "parent": "root" } ])"},
        "Skeletons/Bad.json: bones[1].name: a second bone named \"root\""},
       {{.bones = R"([ { "name": "root", "x": "far" } ])"}, "Skeletons/Bad.json: bones[0].x: expected number"},
-      {{.bones = R"([ { "name": "root", "length": 3 } ])"}, "Skeletons/Bad.json: bones[0].length: unknown field"},
+      {{.bones = R"([ { "name": "root", "length": -3 } ])"},
+       "Skeletons/Bad.json: bones[0].length: the length must be 0 or more"},
+      {{.bones = R"([ { "name": "root", "shear": 3 } ])"}, "Skeletons/Bad.json: bones[0].shear: unknown field"},
       {{.slots = R"([ { "name": "s", "bone": "arm" } ])"}, "Skeletons/Bad.json: slots[0].bone: no bone named \"arm\""},
       {{.slots = R"([ { "name": "s", "bone": "root", "attachment": "r" } ])"},
        "Skeletons/Bad.json: slots[0].attachment: no attachment named \"r\" for slot \"s\" in any skin"},
@@ -133,6 +144,71 @@ TEST(SkeletonData, BadFilesNameTheFileAndField) {
     std::string error = LoadError("Skeletons/Bad", Document(c.parts));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+
+TEST(SkeletonData, BadInverseKinematicsConstraintsNameTheConstraintAndField) {
+  struct Case {
+    std::string ik;
+    const char* message;
+  };
+  // a and b are a parent and its child; c and t hang from the root.
+  const std::string bones = R"([ { "name": "root" }, { "name": "a", "parent": "root" }, { "name": "b", "parent": "a" },
+    { "name": "c", "parent": "root" }, { "name": "t", "parent": "root" } ])";
+  const Case cases[] = {
+      {R"([ { "name": "aim", "bones": [ "nope" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones[0]: constraint \"aim\": no bone named \"nope\""},
+      {R"([ { "name": "aim", "bones": [ "a", "nope" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones[1]: constraint \"aim\": no bone named \"nope\""},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "nope" } ])",
+       "Skeletons/Bad.json: ik[0].target: constraint \"aim\": no bone named \"nope\""},
+      {R"([ { "name": "aim", "bones": [ "a" ] } ])",
+       "Skeletons/Bad.json: ik[0].target: constraint \"aim\": names no target bone"},
+      {R"([ { "name": "aim", "bones": [], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones: constraint \"aim\": names 1 or 2 bones (a parent, then its child), not 0"},
+      {R"([ { "name": "aim", "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones: constraint \"aim\": names 1 or 2 bones (a parent, then its child), not 0"},
+      {R"([ { "name": "aim", "bones": [ "a", "b", "c" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones: constraint \"aim\": names 1 or 2 bones (a parent, then its child), not 3"},
+      {R"([ { "name": "aim", "bones": [ "a", "c" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones[1]: constraint \"aim\": bone \"c\" is not a child of \"a\""},
+      {R"([ { "name": "aim", "bones": [ "b", "a" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones[1]: constraint \"aim\": bone \"a\" is not a child of \"b\""},
+      {R"([ { "name": "aim", "bones": [ "a", "a" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].bones[1]: constraint \"aim\": bone \"a\" is not a child of \"a\""},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "t", "mix": 1.5 } ])",
+       "Skeletons/Bad.json: ik[0].mix: constraint \"aim\": the mix must be between 0 and 1, not 1.5"},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "t", "mix": -0.25 } ])",
+       "Skeletons/Bad.json: ik[0].mix: constraint \"aim\": the mix must be between 0 and 1, not -0.25"},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "a" } ])",
+       "Skeletons/Bad.json: ik[0].target: constraint \"aim\": the target \"a\" is one of the constrained bones or "
+       "lies below one"},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "b" } ])",
+       "Skeletons/Bad.json: ik[0].target: constraint \"aim\": the target \"b\" is one of the constrained bones or "
+       "lies below one"},
+      {R"([ { "name": "aim", "bones": [ "a", "b" ], "target": "b" } ])",
+       "Skeletons/Bad.json: ik[0].target: constraint \"aim\": the target \"b\" is one of the constrained bones or "
+       "lies below one"},
+      {R"([ { "name": "aim", "bones": [ "c" ], "target": "t" }, { "name": "aim", "bones": [ "a" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[1].name: a second constraint named \"aim\""},
+      {R"([ { "bones": [ "a" ], "target": "t" } ])",
+       "Skeletons/Bad.json: ik[0].name: a constraint needs a name that is not empty"},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "t", "bendPositive": 1 } ])",
+       "Skeletons/Bad.json: ik[0].bendPositive: expected"},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "t", "order": 0.5 } ])",
+       "Skeletons/Bad.json: ik[0].order: expected integer"},
+      {R"([ { "name": "aim", "bones": [ "a" ], "target": "t", "weight": 1 } ])",
+       "Skeletons/Bad.json: ik[0].weight: unknown field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string error = LoadError("Skeletons/Bad", Document({.bones = bones, .ik = c.ik}));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  // A good constraint loads with its defaults.
+  EXPECT_EQ(
+      LoadError("Skeletons/Good",
+                Document({.bones = bones, .ik = R"([ { "name": "aim", "bones": [ "a", "b" ], "target": "t" } ])"})),
+      "no error");
 }
 
 TEST(SkeletonAtlas, RegionsLieOnThePage) {

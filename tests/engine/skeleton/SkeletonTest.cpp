@@ -29,7 +29,10 @@ class SkeletonTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SkeletonTest, StartsInTheSetupPose) {
-  EXPECT_EQ(skeleton.bones().size(), 5u);
+  EXPECT_EQ(skeleton.bones().size(), 6u);
+  ASSERT_EQ(skeleton.ikConstraints().size(), 1u);
+  EXPECT_EQ(skeleton.ikConstraints()[0]->bones()[0], skeleton.FindBone("arm"));
+  EXPECT_EQ(skeleton.ikConstraints()[0]->target(), skeleton.FindBone("aimTarget"));
   EXPECT_EQ(skeleton.rootBone()->name(), "root");
   EXPECT_EQ(skeleton.FindBone("gun")->parent(), skeleton.FindBone("arm"));
   EXPECT_FALSE(skeleton.FindBone("tail"));
@@ -43,7 +46,8 @@ TEST_F(SkeletonTest, StartsInTheSetupPose) {
 
 TEST_F(SkeletonTest, WorldTransformsFollowParentsPositionAndFlip) {
   auto gun = skeleton.FindBone("gun");
-  EXPECT_FLOAT_EQ(gun->worldX(), 66);  // arm at 30 on the body, gun 36 along the arm
+  EXPECT_FLOAT_EQ(gun->worldX(), 66);         // arm at 30 on the body, gun 36 along the arm
+  skeleton.FindIkConstraint("aim")->mix = 0;  // the arm's own rotation, not its aim
   EXPECT_FLOAT_EQ(gun->worldY(), 48);
   skeleton.FindBone("arm")->rotation = 90;
   skeleton.x = 100;

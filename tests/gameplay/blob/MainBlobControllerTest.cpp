@@ -1,6 +1,11 @@
 // The player's blob on the real game: shots limited by the shot delay and by the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "base/maths/MathsUtils.h"
+#include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/skeleton/Skeleton.h"
 #include "gameplay/blob/MainBlobController.h"
@@ -9,6 +14,7 @@
 #include "gameplay/entities/EntityController.h"
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/input/GameInputCapture.h"
+#include "services/animation/SkeletonIKMatcher.h"
 #include "tests/gameplay/support/PlayWorld.h"
 
 namespace {
@@ -101,6 +107,58 @@ TEST(MainBlobMenus, EnteringTheGunsMenuAndBackClearsTheFieldAndTheDeadPose) {
   ASSERT_TRUE(w.StepUntil([&] { return entered.count == 2; }, 3));
   EXPECT_FALSE(blob->mainBlobVisuallyDead);
   EXPECT_EQ(PlayWorld::Menu(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+/// The angle (degrees) between the blob's gun, from the arm's origin to the gun bone in
+/// the world, and the way from the arm's origin to `point`.
+float GunAimError(Zorvo::MainBlobController& blob, engine::Vector2 point) {
+  const engine::Skeleton& skeleton = *blob.mainBlobSkeleton;
+  const engine::Transform& at = blob.transform();
+  auto arm = skeleton.FindBone("arm");
+  auto gun = skeleton.FindBone("gun");
+  const engine::Vector3 from = at.TransformPoint({arm->worldX(), arm->worldY(), 0});
+  const engine::Vector3 to = at.TransformPoint({gun->worldX(), gun->worldY(), 0});
+  const float along = std::atan2(to.y - from.y, to.x - from.x);
+  const float toPoint = std::atan2(point.y - from.y, point.x - from.x);
+  return std::abs(std::remainder(along - toPoint, 2 * std::numbers::pi_v<float>)) * 180 / std::numbers::pi_v<float>;
+}
+
+TEST(MainBlob, TheGunPointsAtTheAimPointOnEitherSide) {
+  PlayWorld w;
+  w.Boot();
+  auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
+  ASSERT_TRUE(blob);
+  ASSERT_TRUE(blob->gunAimIKMatcher);  // the matcher on the blob's object, found at set-up
+  ASSERT_TRUE(blob->gunAimIKMatcher->bone);
+  EXPECT_EQ(blob->gunAimIKMatcher->bone->name(), "aimTarget");
+  auto targeting = Zorvo::ServiceLocator::Get<Zorvo::TargetingModel>();
+  const engine::Vector2 points[] = {{-2.5f, 1.5f}, {2.5f, 1.5f}, {1, 3}, {-1, 3}, {3, 0.2f}, {-3, -0.5f}};
+  for (const engine::Vector2& p : points) {
+    SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+    // As the targeting model reports a target: its last known place, and its angle.
+    targeting->lastKnownTargetLocation = p;
+    blob->TurnBlobTowardsTarget(Zorvo::MathsUtils::GetAngle(p));
+    w.t.Step(3);
+    const engine::Vector2 aim = targeting->GetTargetPosition();
+    EXPECT_LT(GunAimError(*blob, aim), 0.5f);
+    EXPECT_EQ(blob->mainBlobSkeleton->flipX(), p.x > 0);
+  }
+}
+
+TEST(MainBlob, InARunTheGunFollowsTheTargetTheGameChooses) {
+  PlayWorld w;
+  w.Boot();
+  auto blob = w.t.world().FindObjectOfType<Zorvo::MainBlobController>();
+  ASSERT_TRUE(blob);
+  PlayWorld::Send<Zorvo::RequestStartGameMessage>();
+  auto targeting = Zorvo::ServiceLocator::Get<Zorvo::TargetingModel>();
+  ASSERT_TRUE(w.StepUntil([&] { return static_cast<bool>(targeting->CurrentTarget()); }, 5));
+  w.t.Step();
+  EXPECT_LT(GunAimError(*blob, targeting->GetTargetPosition()), 0.5f);
 }
 
 }  // namespace

@@ -239,6 +239,39 @@ TEST(SkeletonIKMatcherTest, PinsTheBoneOverTheAnimationUntilDestroyed) {
   EXPECT_EQ(skeleton.UpdateLocal.HandlerCount(), 0u);
 }
 
+TEST(SkeletonIKMatcherTest, MovesTheAimTargetSoTheBlobsArmPointsAtTheFixedPosition) {
+  TestWorld t;
+  auto& skeleton = MakeSkeleton(t, "Blob", false);
+  // Placed and scaled (mirrored) as the game places its blob.
+  skeleton.transform().SetPosition({2, -1, 0});
+  skeleton.transform().SetLocalScale({-0.012f, 0.012f, 1});
+  auto& matcher = skeleton.sceneObject().AddComponent<SkeletonIKMatcher>();
+  matcher.skeleton = Ref<SkeletonAnimation>(&skeleton);
+  matcher.ikBone = "aimTarget";
+  skeleton.sceneObject().SetActive(true);
+  skeleton.state()->SetAnimation(0, "idle", true);
+  t.Step();
+  ASSERT_TRUE(matcher.bone);
+  auto arm = skeleton.skeleton()->FindBone("arm");
+  auto gun = skeleton.skeleton()->FindBone("gun");
+  const engine::Vector3 points[] = {{5, 3, 0}, {-4, 2, 0}, {-1, -6, 0}, {6, -2, 0}, {2, 4, 0}};
+  for (const engine::Vector3& point : points) {
+    SCOPED_TRACE(testing::Message() << "(" << point.x << ", " << point.y << ")");
+    matcher.SetIKPosition(point);
+    t.Step(7);  // the body moves up and down meanwhile
+    // The arm's x axis (towards the gun, in the world) points at the point.
+    const engine::Vector3 from = skeleton.transform().TransformPoint({arm->worldX(), arm->worldY(), 0});
+    const engine::Vector3 along = skeleton.transform().TransformPoint({gun->worldX(), gun->worldY(), 0}) - from;
+    const engine::Vector3 to = point - from;
+    EXPECT_GT(along.x * to.x + along.y * to.y, 0);
+    EXPECT_NEAR((along.x * to.y - along.y * to.x) / (along.Magnitude() * to.Magnitude()), 0, 1e-4);
+  }
+  // Without the constraint's mix the arm keeps its animated pose.
+  skeleton.skeleton()->FindIkConstraint("aim")->mix = 0;
+  t.Step();
+  EXPECT_NEAR(arm->worldRotationX(), 0, 1e-4);
+}
+
 TEST(SpriteAttacherTest, ShowsItsSpriteOrClearsTheSlot) {
   TestWorld t;
   engine::SpriteRegistry::Register(SpriteOf("Guns/Laser", 64, 16));
