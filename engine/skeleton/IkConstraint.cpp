@@ -61,8 +61,7 @@ void IkConstraint::Apply(float skeletonX, float skeletonY, float skeletonScaleX,
   if (bones_.size() == 1)
     Apply(*bones_[0], tx, ty, alpha, skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
   else if (bones_.size() == 2)
-    Apply(*bones_[0], *bones_[1], tx, ty, bendPositive, alpha, skeletonX, skeletonY, skeletonScaleX,
-          skeletonScaleY);
+    Apply(*bones_[0], *bones_[1], tx, ty, bendPositive, alpha, skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
 }
 
 void IkConstraint::Apply(Bone& bone, float targetX, float targetY, float alpha, float skeletonX, float skeletonY,

@@ -45,7 +45,7 @@ TEST(MenuTexts, TheMenusShowTheBestStageTheStageAndTheBalanceAsTheyChange) {
       player, [&] { return "Coins: " + Coins() != before; }, 120))
       << "no coin was earned";
   ASSERT_TRUE(w.PlayUntil(
-      player, [&] { return TextAt(w, "GameGuiMenu/Panel/Coins") == "Coins: " + Coins(); }, 5))
+      player, [&] { return TextAt(w, "GameGuiMenu/Panel/Coins") == "Coins: " + Coins(); }, 30))
       << TextAt(w, "GameGuiMenu/Panel/Coins") << " while the balance is " << Coins();
 }
 

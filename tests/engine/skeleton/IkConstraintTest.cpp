@@ -191,7 +191,7 @@ TEST(IkConstraint, TheMixBlendsTheAnimatedPoseWithTheSolvedOne) {
     SCOPED_TRACE(c.mix);
     aim->mix = c.mix;
     for (int again = 0; again < 3; ++again) {  // the same each time: the local pose is not moved
-      rig.Aim(15, 60);                          // straight above the arm, at (15, 7)
+      rig.Aim(15, 60);                         // straight above the arm, at (15, 7)
       EXPECT_NEAR(arm.worldRotationX(), c.angle, 1e-3);
     }
   }

@@ -52,7 +52,7 @@ std::string LoadError(const std::string& file, const std::string& text) {
 TEST(SkeletonData, TheSampleSkeletonLoads) {
   TestWorld t;
   auto data = t.world().resources().LoadAsset<SkeletonData>("Skeletons/Blob");
-  ASSERT_EQ(data->bones.size(), 6u);
+  ASSERT_EQ(data->bones.size(), 7u);
   EXPECT_EQ(data->bones[4].parentIndex, data->FindBoneIndex("arm"));
   EXPECT_FLOAT_EQ(data->bones[3].length, 36);
   // The arm aims at the target bone, a child of the root.

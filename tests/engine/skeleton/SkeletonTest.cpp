@@ -29,7 +29,7 @@ class SkeletonTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SkeletonTest, StartsInTheSetupPose) {
-  EXPECT_EQ(skeleton.bones().size(), 6u);
+  EXPECT_EQ(skeleton.bones().size(), 7u);
   ASSERT_EQ(skeleton.ikConstraints().size(), 1u);
   EXPECT_EQ(skeleton.ikConstraints()[0]->bones()[0], skeleton.FindBone("arm"));
   EXPECT_EQ(skeleton.ikConstraints()[0]->target(), skeleton.FindBone("aimTarget"));

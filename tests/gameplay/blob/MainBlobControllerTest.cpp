@@ -146,6 +146,14 @@ TEST(MainBlob, TheGunPointsAtTheAimPointOnEitherSide) {
     const engine::Vector2 aim = targeting->GetTargetPosition();
     EXPECT_LT(GunAimError(*blob, aim), 0.5f);
     EXPECT_EQ(blob->mainBlobSkeleton->flipX(), p.x > 0);
+    // Shots leave from the muzzle, which rides on the gun's tip: on the aim's side and
+    // beyond the gun bone along the line to the aim point.
+    ASSERT_TRUE(blob->gunEffect);
+    const engine::Vector2 muzzle = blob->gunEffect->GetTargetPosition();
+    auto gun = blob->mainBlobSkeleton->FindBone("gun");
+    const engine::Vector2 gunAt = blob->transform().TransformPoint({gun->worldX(), gun->worldY(), 0}).xy();
+    EXPECT_EQ(muzzle.x > blob->transform().position().x, p.x > 0);
+    EXPECT_LT((aim - muzzle).Magnitude(), (aim - gunAt).Magnitude());
   }
 }
 

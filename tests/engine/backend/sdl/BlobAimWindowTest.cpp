@@ -29,8 +29,8 @@ constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
 /// What one frame showed of the blob's aim.
 struct Aim {
-  float gunAngle = 0;     // the gun's world direction, degrees
-  float targetAngle = 0;  // the way from the arm to the aim point, degrees
+  float gunAngle = 0;      // the gun's world direction, degrees
+  float targetAngle = 0;   // the way from the arm to the aim point, degrees
   int gunX = 0, gunY = 0;  // the window pixel of the gun's picture (from the top-left)
   engine::PixelImage frame;
 };
