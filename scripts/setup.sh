@@ -11,7 +11,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   libbox2d-dev
   libpng-dev libjpeg-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core xvfb
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfribidi-dev fonts-dejavu-core xvfb
   libcpp-httplib-dev
   libpcre2-dev
   clang-format-16

@@ -10,7 +10,10 @@
 namespace engine {
 
 TextMeasureSettings RichText::MeasureSettings(float size) const {
-  return TextMeasure::SettingsFor(rectTransform(), size, 1 + lineSpacing / 100, richText, enableWordWrapping);
+  TextMeasureSettings s =
+      TextMeasure::SettingsFor(rectTransform(), size, 1 + lineSpacing / 100, richText, enableWordWrapping);
+  s.rightToLeft = isRightToLeftText;
+  return s;
 }
 
 float RichText::RenderedFontSize() const {

@@ -1,9 +1,9 @@
 #include "engine/ui/TextMeasure.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMarkup.h"
 
 namespace engine {
 namespace {
@@ -67,24 +67,7 @@ std::size_t TextMeasure::CharacterCount(std::string_view utf8) {
   return n;
 }
 
-std::string TextMeasure::StripTags(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<' && i + 1 < text.size()) {
-      char first = text[i + 1];
-      std::size_t close = text.find('>', i + 1);
-      bool tagStart = std::isalpha(static_cast<unsigned char>(first)) || first == '/' || first == '#';
-      if (tagStart && close != std::string_view::npos &&
-          text.substr(i + 1, close - i - 1).find('<') == std::string_view::npos) {
-        i = close;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
+std::string TextMeasure::StripTags(std::string_view text) { return TextMarkup::Strip(text); }
 
 Vector2 TextMeasure::Estimate(std::string_view text, const TextMeasureSettings& s) {
   std::string stripped;

@@ -16,11 +16,13 @@ struct TextMeasureSettings {
   float fontSize = 14;
   /// Line height multiplier (1 = the font's normal line height).
   float lineSpacing = 1;
-  /// Markup tags ("<b>", "<color=#fff>") take no room.
+  /// Markup tags ("<b>", "<color=#fff>"; TextMarkup) take no room.
   bool richText = false;
   /// Lines wrap at `wrapWidth` (word by word, a longer word by characters).
   bool wrap = false;
   float wrapWidth = 0;
+  /// Every paragraph is laid out right to left (else its first strong character decides).
+  bool rightToLeft = false;
 };
 
 /// The measure of text on the UI until a font rasteriser measures glyphs: every
@@ -47,7 +49,7 @@ struct TextMeasure {
   /// `area` (wrapping at its width when `settings.wrap`); `minSize` when none fits.
   static int BestFitFontSize(std::string_view text, TextMeasureSettings settings, Vector2 area, int minSize,
                              int maxSize);
-  /// The text without its markup tags (tags that start with a letter, "/" or "#").
+  /// The text without the markup tags TextMarkup reads (others stay as text).
   static std::string StripTags(std::string_view text);
   /// The number of characters (UTF-8 code points).
   static std::size_t CharacterCount(std::string_view utf8);

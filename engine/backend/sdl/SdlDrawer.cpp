@@ -198,11 +198,16 @@ void SdlDrawer::DrawInitial(const Vector2 (&c)[4], const ArtLook& look, Color ti
   const int size =
       static_cast<int>(std::lround(std::min(Vector2::Distance(c[0], c[1]), Vector2::Distance(c[0], c[3])) * 0.6f));
   if (size < 6) return;
-  const SdlFonts::Block& block = fonts_.Render(look.initial, size, 0, false);
-  if (block.textures.empty() || !block.textures[0]) return;
-  const float w = static_cast<float>(block.lines[0].width), h = static_cast<float>(block.heights[0]);
+  SdlFonts::Request request;
+  request.text = look.initial;
+  request.fontSize = static_cast<float>(size);
+  const SdlFonts::Block& block = fonts_.Render(request);
+  if (block.lines.empty()) return;
+  const float w = static_cast<float>(block.lines[0].width), h = static_cast<float>(block.lines[0].lineSkip);
   const float x = bounds.x + (bounds.w - w) / 2, y = bounds.y + (bounds.h - h) / 2;
-  DrawTexture(block.textures[0], {x, y, w, h}, Multiply(look.initialColor, tint));
+  for (const SdlFonts::Glyphs& g : block.glyphs)
+    if (g.line == 0)
+      DrawTexture(g.texture, {x + g.x, y + g.y, g.w, g.h}, Multiply(Multiply(g.color, look.initialColor), tint));
 }
 
 void SdlDrawer::DrawScene(const Camera& camera) {
@@ -323,18 +328,29 @@ void SdlDrawer::DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]) 
   if (!fonts_.ok() || item.text.empty() || item.color.a <= 0) return;
   const SDL_FRect box = Bounds(corners);
   const float scale = PixelsPerCanvasUnit(item, corners);
-  const int size = static_cast<int>(std::lround(item.fontSize * scale));
-  if (size < 1) return;
-  const SdlFonts::Block& block = fonts_.Render(item.text, size, item.wrap ? box.w : 0, item.richText);
-  const float step = static_cast<float>(block.lineSkip) * item.lineSpacing;
-  const float total = step * static_cast<float>(block.lines.size());
+  if (std::lround(item.fontSize * scale) < 1) return;
+  SdlFonts::Request request;
+  request.text = item.text;
+  request.fontSize = item.fontSize;
+  request.pixelsPerUnit = scale;
+  request.wrapWidth = item.wrap ? box.w : 0;
+  request.richText = item.richText;
+  request.rightToLeft = item.rightToLeft;
+  const SdlFonts::Block& block = fonts_.Render(request);
+  // Each line's top and left edge: the lines stacked by their line skips, aligned as a block
+  // vertically and one by one across.
+  float total = 0;
+  for (const SdlFonts::Line& line : block.lines) total += static_cast<float>(line.lineSkip) * item.lineSpacing;
+  lineTops_.clear();
   float y = box.y + (box.h - total) * VerticalFractionFromTop(item.alignment);
-  for (std::size_t i = 0; i < block.lines.size(); ++i, y += step) {
-    SDL_Texture* texture = block.textures[i];
-    if (!texture) continue;
-    const float w = static_cast<float>(block.lines[i].width), h = static_cast<float>(block.heights[i]);
-    const float x = std::round(box.x + (box.w - w) * HorizontalFraction(item.alignment));
-    DrawTexture(texture, {x, std::round(y), w, h}, item.color);
+  for (const SdlFonts::Line& line : block.lines) {
+    const float x = std::round(box.x + (box.w - static_cast<float>(line.width)) * HorizontalFraction(item.alignment));
+    lineTops_.push_back({x, std::round(y)});
+    y += static_cast<float>(line.lineSkip) * item.lineSpacing;
+  }
+  for (const SdlFonts::Glyphs& g : block.glyphs) {
+    const Vector2 origin = lineTops_[g.line];
+    DrawTexture(g.texture, {origin.x + g.x, origin.y + g.y, g.w, g.h}, Multiply(g.color, item.color));
   }
 }
 

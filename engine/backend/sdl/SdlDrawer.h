@@ -29,7 +29,8 @@ class World;
 /// of their colour; lines and trails thick polylines. UI images take their colour and
 /// alpha, clip rectangles, linear and radial fills, and a sliced picture file keeps its
 /// sprite's borders; texts are drawn with SdlFonts at
-/// the canvas's scale (the pixels per canvas unit of the text's own rectangle). Screen
+/// the canvas's scale (the pixels per canvas unit of the text's own rectangle), each
+/// styled segment tinted by its markup colour times the text's colour and alpha. Screen
 /// must hold the renderer's output size. Main thread only; lives inside the SDL backend.
 class SdlDrawer {
  public:
@@ -90,6 +91,7 @@ class SdlDrawer {
   std::vector<ConvexRegion> regions_;
   std::vector<PolylinePoint> strip_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<Vector2> lineTops_;
 };
 
 }  // namespace engine

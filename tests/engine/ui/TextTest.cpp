@@ -35,7 +35,8 @@ TEST(TextMeasure, EstimatesFromCharactersLinesAndFontSize) {
     EXPECT_FLOAT_EQ(size.x, c.expected.x);
     EXPECT_FLOAT_EQ(size.y, c.expected.y);
   }
-  EXPECT_EQ(TextMeasure::StripTags("<size=50%>x</size><sprite=3>"), "x");
+  // Tags the markup does not read stay as text.
+  EXPECT_EQ(TextMeasure::StripTags("<size=50%>x</size><sprite=3>"), "x<sprite=3>");
 }
 
 TEST(TextMeasure, BestFitTakesTheLargestSizeThatFits) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -476,6 +477,86 @@ TEST_F(SdlBackendTest, AScreenshotIsAPngOfTheFrame) {
   EXPECT_TRUE(Near({pixel[0], pixel[1], pixel[2], pixel[3]}, kBackground));
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(loaded);
+}
+
+/// Where a frame's text left its ink: pixels of pure red and of near white, counted, with
+/// their horizontal extents.
+struct Ink {
+  int red = 0, white = 0;
+  int redLeft = 1 << 20, redRight = -1, whiteLeft = 1 << 20, whiteRight = -1;
+};
+
+Ink InkIn(const PixelImage& image, int x0, int y0, int x1, int y1) {
+  Ink ink;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      PixelImage::Pixel p = image.At(x, y);
+      if (p.r > 200 && p.g < 60 && p.b < 60) {
+        ++ink.red;
+        ink.redLeft = std::min(ink.redLeft, x), ink.redRight = std::max(ink.redRight, x);
+      } else if (p.r > 200 && p.g > 200 && p.b > 200) {
+        ++ink.white;
+        ink.whiteLeft = std::min(ink.whiteLeft, x), ink.whiteRight = std::max(ink.whiteRight, x);
+      }
+    }
+  }
+  return ink;
+}
+
+/// A white text on the canvas, its rectangle's lower-left corner at (x, y) pixels.
+engine::Text& CanvasText(const std::string& content, float x, float y, float w, float h) {
+  Ref<SceneObject> canvas = engine::SceneObject::CreateUI("Canvas", {});
+  canvas->AddComponent<engine::Canvas>();
+  auto o = engine::SceneObject::CreateUI("Label", Ref<engine::Transform>(&canvas->transform()));
+  auto& r = static_cast<engine::RectTransform&>(o->transform());
+  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+  r.anchoredPosition = {x, y};
+  r.sizeDelta = {w, h};
+  auto& text = o->AddComponent<engine::Text>();
+  text.text = content;
+  text.fontSize = 40;
+  text.color = Color::white();
+  text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  return text;
+}
+
+TEST_F(SdlBackendTest, AColourTagDrawsItsRunInThatColourAndTheRestInTheTextsColour) {
+  MakeCamera();
+  CanvasText("white <color=#FF0000>RED</color>", 10, 100, 300, 60);
+  PixelImage image = DrawAndRead();
+  ASSERT_EQ(image.height, kHeight);
+  const Ink ink = InkIn(image, 0, kHeight - 160, kWidth, kHeight - 100);
+  // Both runs left ink, the tagged one in red after the untagged one in white.
+  EXPECT_GT(ink.red, 150);
+  EXPECT_GT(ink.white, 150);
+  EXPECT_LT(ink.whiteRight, ink.redLeft);
+  // The tag itself is not drawn: the whole line fits well inside the window.
+  EXPECT_LT(ink.redRight, 260);
+
+  // The text's own colour and alpha multiply the tag's: a half-transparent green text
+  // leaves no pure red and no white.
+  engine::Text& tinted = CanvasText("<color=#FF0000>RED</color> white", 10, 20, 300, 60);
+  tinted.color = Color{0, 1, 0, 0.5f};
+  image = DrawAndRead();
+  const Ink dimmed = InkIn(image, 0, kHeight - 80, kWidth, kHeight - 20);
+  EXPECT_EQ(dimmed.red, 0);
+  EXPECT_EQ(dimmed.white, 0);
+}
+
+TEST_F(SdlBackendTest, RightToLeftTextsAreDrawnFromTheRight) {
+  MakeCamera();
+  // "shalom" with its first letter in red: drawn right to left, that letter is rightmost.
+  CanvasText("<color=#FF0000>\xD7\xA9</color>\xD7\x9C\xD7\x95\xD7\x9D", 10, 150, 300, 60);
+  // "marhaban" in Arabic letters, shaped and joined.
+  CanvasText("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", 10, 60, 300, 60);
+  PixelImage image = DrawAndRead();
+  ASSERT_EQ(image.height, kHeight);
+  const Ink hebrew = InkIn(image, 0, kHeight - 210, kWidth, kHeight - 150);
+  EXPECT_GT(hebrew.red, 40);
+  EXPECT_GT(hebrew.white, 100);
+  EXPECT_GT(hebrew.redLeft, hebrew.whiteRight);
+  const Ink arabic = InkIn(image, 0, kHeight - 120, kWidth, kHeight - 60);
+  EXPECT_GT(arabic.white, 100);
 }
 
 }  // namespace
