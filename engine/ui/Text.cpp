@@ -8,8 +8,10 @@
 namespace engine {
 
 TextMeasureSettings Text::MeasureSettings(float size) const {
-  return TextMeasure::SettingsFor(rectTransform(), size, lineSpacing, supportRichText,
-                                  horizontalOverflow == HorizontalWrapMode::Wrap);
+  TextMeasureSettings settings = TextMeasure::SettingsFor(rectTransform(), size, lineSpacing, supportRichText,
+                                                          horizontalOverflow == HorizontalWrapMode::Wrap);
+  settings.displayOrder = displayOrder;
+  return settings;
 }
 
 int Text::fontSizeUsedForBestFit() const {
@@ -39,6 +41,7 @@ void Text::FillRenderItem(UIRenderItem& item) const {
   item.alignment = alignment;
   item.richText = supportRichText;
   item.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  item.displayOrder = displayOrder;
 }
 
 void Text::Fields(FieldVisitor& v) {

@@ -41,6 +41,9 @@ class Text : public Graphic, public ILayoutElement {
   /// Line height multiplier.
   float lineSpacing = 1;
   bool supportRichText = true;
+  /// The characters are already in the order they are drawn, left to right (a right-to-left
+  /// text turned around by hand): no bidirectional reordering or right-to-left shaping.
+  bool displayOrder = false;
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

@@ -23,6 +23,8 @@ struct TextMeasureSettings {
   float wrapWidth = 0;
   /// Every paragraph is laid out right to left (else its first strong character decides).
   bool rightToLeft = false;
+  /// The characters are already in drawing order: no bidirectional reordering.
+  bool displayOrder = false;
 };
 
 /// The measure of text on the UI until a font rasteriser measures glyphs: every

@@ -60,6 +60,8 @@ struct UIRenderItem {
   bool richText = false;
   bool wrap = true;
   bool rightToLeft = false;
+  /// The text is already in drawing order (see Text::displayOrder).
+  bool displayOrder = false;
 };
 
 }  // namespace engine

@@ -75,6 +75,9 @@ std::string TextComponent::ConvertToRTLIfNeeded(const std::string& text) {
     textMesh->isRightToLeftText = rtl;
     return text;
   }
+  // The plain text is turned into the order it is drawn in, so the renderer is told not
+  // to reorder it again.
+  if (textComponent) textComponent->displayOrder = rtl;
   return rtl ? ReverseParagraph(text, INT_MAX) : text;
 }
 

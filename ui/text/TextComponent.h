@@ -13,10 +13,10 @@ class Regex;
 
 /// The one text API of the UI: it writes the rich-text renderer on its object when there
 /// is one, else the engine's plain text. With `identifyRtl`, a right-to-left text written
-/// to the plain text is turned into display order (the rich-text renderer is only told
-/// the text is right to left). The renderers are found at creation, or at the first use
-/// before it. An object with neither renderer is a layout error: it is logged once, reads
-/// give defaults and writes are dropped.
+/// to the plain text is turned into display order and the plain text is told so, so it is
+/// drawn as given (the rich-text renderer is only told the text is right to left). The renderers are found at creation,
+/// or at the first use before it. An object with neither renderer is a layout error: it is logged once, reads give
+/// defaults and writes are dropped.
 class TextComponent : public ZorvoUIBehaviour {
  public:
   /// One character from U+0591 to U+07FF (Hebrew, Arabic, Syriac, Thaana, N'Ko).

@@ -336,6 +336,7 @@ void SdlDrawer::DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]) 
   request.wrapWidth = item.wrap ? box.w : 0;
   request.richText = item.richText;
   request.rightToLeft = item.rightToLeft;
+  request.displayOrder = item.displayOrder;
   const SdlFonts::Block& block = fonts_.Render(request);
   // Each line's top and left edge: the lines stacked by their line skips, aligned as a block
   // vertically and one by one across.

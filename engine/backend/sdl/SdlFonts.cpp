@@ -86,8 +86,9 @@ struct Paragraph {
 };
 
 /// The paragraphs of styled runs, with their levels; `rightToLeft` forces the base
-/// direction, else each paragraph's first strong character gives it.
-std::vector<Paragraph> Paragraphs(const std::vector<StyledRun>& runs, bool rightToLeft) {
+/// direction, else each paragraph's first strong character gives it. With `displayOrder`
+/// every character stays at level 0, in the order given.
+std::vector<Paragraph> Paragraphs(const std::vector<StyledRun>& runs, bool rightToLeft, bool displayOrder) {
   std::vector<Paragraph> paragraphs(1);
   std::u32string decoded;
   for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -109,6 +110,10 @@ std::vector<Paragraph> Paragraphs(const std::vector<StyledRun>& runs, bool right
     p.levels.assign(p.chars.size(), 0);
     brackets.resize(p.chars.size());
     FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
+    if (displayOrder) {
+      p.baseLevel = 0;
+      continue;
+    }
     if (n > 0) {
       static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
       const auto* chars = reinterpret_cast<const FriBidiChar*>(p.chars.data());
@@ -336,7 +341,7 @@ void SdlFonts::Layout(const Request& request, std::vector<Line>& lines) {
     return w;
   };
   const float wrap = request.wrapWidth;
-  for (const Paragraph& p : Paragraphs(runs, request.rightToLeft)) {
+  for (const Paragraph& p : Paragraphs(runs, request.rightToLeft, request.displayOrder)) {
     // Lines as ranges of the paragraph's characters, broken at spaces.
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     const std::size_t n = p.chars.size();
@@ -411,6 +416,7 @@ Vector2 SdlFonts::Measure(std::string_view text, const TextMeasureSettings& s) {
   request.wrapWidth = s.wrap ? s.wrapWidth / scale : 0;
   request.richText = s.richText;
   request.rightToLeft = s.rightToLeft;
+  request.displayOrder = s.displayOrder;
   Layout(request, scratch_);
   int widest = 0, height = 0;
   for (const Line& line : scratch_) {
@@ -426,7 +432,7 @@ const SdlFonts::Block& SdlFonts::Render(const Request& request) {
   key_.assign(r.text);
   key_ += '\x1f';
   key_ += Number(r.fontSize) + ":" + Number(r.pixelsPerUnit) + ":" + Number(r.wrapWidth) + (r.richText ? "r" : "p") +
-          (r.rightToLeft ? "<" : ">");
+          (r.rightToLeft ? "<" : ">") + (r.displayOrder ? "=" : "");
   auto [it, fresh] = blocks_.try_emplace(key_);
   Block& block = it->second;
   block.lastUsed = frame_;

@@ -44,6 +44,9 @@ class SdlFonts {
     bool richText = false;
     /// Every paragraph is right to left; otherwise its first strong character decides.
     bool rightToLeft = false;
+    /// The characters are already in drawing order, left to right: no reordering, and
+    /// every segment is shaped left to right.
+    bool displayOrder = false;
   };
   /// A part of a laid-out line in one style, direction and script, at its place on the
   /// line: characters in logical order, shaped in their direction.

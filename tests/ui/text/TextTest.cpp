@@ -55,6 +55,9 @@ TEST(TextComponent, ThePlainTextGetsDisplayOrderAndTheRichTextOnlyItsSwitch) {
   EXPECT_EQ(plain.text, "ab\ncd") << "left-to-right text is left alone";
   facade.SetText(kAlef + kBet + "\n" + kGimel);
   EXPECT_EQ(plain.text, " " + kBet + kAlef + "\n " + kGimel);
+  EXPECT_TRUE(plain.displayOrder) << "the plain text is told it is already in drawing order";
+  facade.SetText("ef");
+  EXPECT_FALSE(plain.displayOrder);
   facade.SetText("");
   EXPECT_EQ(facade.Text(), "");
 

@@ -109,6 +109,24 @@ TEST_F(SdlFontsTest, TheFirstLetterOfARightToLeftWordIsAtItsRightEnd) {
   EXPECT_EQ(lines[0].segments[1].text, kShalom.substr(0, 4));
 }
 
+TEST_F(SdlFontsTest, ATextAlreadyInDisplayOrderIsDrawnAsGiven) {
+  // What a text component turned around by hand: its first character is drawn leftmost,
+  // shaped left to right, so it is not turned around a second time.
+  const std::string text = "<color=#FF0000>" + kShalom.substr(0, 2) + "</color>" + kShalom.substr(2);
+  SdlFonts::Request request;
+  request.text = text;
+  request.fontSize = 20;
+  request.richText = true;
+  request.displayOrder = true;
+  std::vector<SdlFonts::Line> lines;
+  fonts_.Layout(request, lines);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].segments.size(), 2u);
+  EXPECT_EQ(lines[0].segments[0].text, kShalom.substr(0, 2));
+  EXPECT_EQ(lines[0].segments[0].x, 0);
+  EXPECT_FALSE(lines[0].segments[0].rightToLeft || lines[0].segments[1].rightToLeft);
+}
+
 TEST_F(SdlFontsTest, StyledRunsAreMeasuredByTheirOwnFaces) {
   const engine::Vector2 plain = Measure("Hello there");
   EXPECT_GT(Measure("<b>Hello there</b>").x, plain.x);
