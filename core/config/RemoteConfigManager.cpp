@@ -40,6 +40,7 @@ struct ConfigState {
   std::vector<engine::Ref<IConfigurable>> configurables;
   std::vector<std::string> availableTestIDs;
   bool waitsForGameLoaded = false;
+  std::optional<std::string> shownMessage;
 };
 
 ConfigState& State() {
@@ -338,6 +339,8 @@ std::optional<std::string> RemoteConfigManager::GetMessage() {
   return std::exchange(s.message, std::string());
 }
 
+const std::optional<std::string>& RemoteConfigManager::ShownMessage() { return State().shownMessage; }
+
 bool RemoteConfigManager::ShouldNotifyAboutUpdate() { return std::exchange(State().shouldUpdate, false); }
 
 void RemoteConfigManager::ShowRemoteMessagePopup() {
@@ -346,6 +349,7 @@ void RemoteConfigManager::ShowRemoteMessagePopup() {
   if (!ui) return;
   if (std::optional<std::string> message = GetMessage()) {
     ui->ShowInfo(*message, true, false, std::string(), "OK");
+    State().shownMessage = std::move(message);
     return;
   }
   if (ShouldNotifyAboutUpdate()) ui->ShowUpdatePrompt();

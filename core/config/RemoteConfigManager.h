@@ -91,6 +91,8 @@ class RemoteConfigManager : public engine::Component, public IMessageHandler {
   static void FinishLoadingConfig();
   /// Shows the pending message, else the due update prompt; at most one of them.
   static void ShowRemoteMessagePopup();
+  /// The text of the document's message last shown in the information popup, or nothing.
+  static const std::optional<std::string>& ShownMessage();
   /// The pending message, recorded as shown (GameState.MessageId), or nothing.
   static std::optional<std::string> GetMessage();
   /// Whether the update prompt is due; clears it.
