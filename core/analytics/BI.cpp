@@ -17,6 +17,7 @@
 #include "base/text/ZorvoExtensions.h"
 #include "base/time/TimeUtils.h"
 #include "core/analytics/ErrorReporter.h"
+#include "core/analytics/EventsCache.h"
 #include "core/lifecycle/ScreenConfig.h"
 #include "core/lifecycle/SingletonsContainer.h"
 #include "core/state/GameState.h"
@@ -66,6 +67,9 @@ struct AnalyticsState {
   int32_t eventCounter = 0;
   std::deque<BI::Record> eventsQueue;
   std::optional<std::string> eventsCachePath;
+  std::optional<std::string> eventsJournalPath;
+  // The queue's copy on disk; made by the first load or save of the cache.
+  std::unique_ptr<EventsCache> cache;
   BI::UploadState upload;
   std::shared_ptr<UploadInFlight> inFlight;
   std::unique_ptr<ObjectPool<engine::JsonObject>> dataPool = std::make_unique<ObjectPool<engine::JsonObject>>(10, 10);
@@ -115,6 +119,7 @@ void DoneHandlingEvent(const BI::Record& record) {
   AnalyticsState& s = State();
   auto it = std::find(s.eventsQueue.begin(), s.eventsQueue.end(), record);
   if (it != s.eventsQueue.end()) s.eventsQueue.erase(it);
+  if (s.cache) s.cache->Removed({record});
   s.upload.attempts = 0;
   GiveBack(record);
 }
@@ -174,22 +179,10 @@ void AddUploadKeys(engine::JsonObject& record) {
   if (state.TestId) record.Set("testID", *state.TestId);
 }
 
-// Why a record read back from the cache cannot be uploaded, or nothing when it can.
-std::optional<std::string> CachedRecordProblem(const engine::Json& element) {
-  if (!element.is_object()) return std::string("is ") + element.kindName() + ", not an object";
-  const engine::Json* curTime = element.AsObject().Find("curTime");
-  if (!curTime) return std::string("has no \"curTime\"");
-  if (!curTime->is_integer())
-    return std::string("has a \"curTime\" that is ") + curTime->kindName() + ", not an integer";
-  return std::nullopt;
-}
-
-void MoveCacheAside(const std::string& path) {
-  try {
-    engine::Files::Rename(path, path + ".bad");
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("cannot move the analytics cache aside: ") + e.what());
-  }
+EventsCache& Cache() {
+  AnalyticsState& s = State();
+  if (!s.cache) s.cache = std::make_unique<EventsCache>(BI::EventsCachePath(), BI::EventsJournalPath());
+  return *s.cache;
 }
 
 void RecordSubSessionStart() {
@@ -254,8 +247,11 @@ void BI::Event(const std::string& name, Record record) {
   record->Set("sessionID", s.sessionId);
   record->Set("t", s.eventCounter++);
   record->Set("version", CurrentBundleVersion::version);
-  s.eventsQueue.push_back(std::move(record));
+  s.eventsQueue.push_back(record);
+  if (s.cache) s.cache->Added(record);
   if (s.eventsQueue.size() > MAX_EVENTS_IN_QUEUE) {
+    if (s.cache)
+      s.cache->Removed(std::vector<Record>(s.eventsQueue.begin(), s.eventsQueue.begin() + EVENTS_DROPPED_AT_OVERFLOW));
     // Dropped records go back to the pool: kept lent, the pool would grow without end.
     // The record of an upload in flight is given back when that upload finishes.
     for (std::size_t i = 0; i < EVENTS_DROPPED_AT_OVERFLOW; ++i)
@@ -356,66 +352,22 @@ const std::string& BI::EventsCachePath() {
   return *s.eventsCachePath;
 }
 
+const std::string& BI::EventsJournalPath() {
+  AnalyticsState& s = State();
+  if (!s.eventsJournalPath) s.eventsJournalPath = ResourceUtils::PersistentInternalDataPath() + EVENTS_JOURNAL_FILE;
+  return *s.eventsJournalPath;
+}
+
 BI::UploadState BI::GetUploadState() { return State().upload; }
 
 const engine::Json& BI::SessionId() { return State().sessionId; }
 
-void BI::SaveEventsQueue() {
-  AnalyticsState& s = State();
-  const std::string& path = EventsCachePath();
-  try {
-    // The file mirrors the queue: an empty queue leaves no file whose records could be
-    // sent again by the next run.
-    if (s.eventsQueue.empty()) {
-      engine::Files::Delete(path);
-      return;
-    }
-    engine::JsonArray records;
-    records.reserve(s.eventsQueue.size());
-    for (const Record& record : s.eventsQueue) records.emplace_back(record);
-    engine::Files::WriteAtomic(path, CollectionsExtensions::ToJson(records));
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("cannot write the analytics cache: ") + e.what());
-  }
-}
+void BI::SaveEventsQueue() { Cache().Compact(State().eventsQueue); }
 
 void BI::LoadEventsQueue() {
   AnalyticsState& s = State();
-  const std::string& path = EventsCachePath();
-  if (!engine::Files::Exists(path)) return;
-  CollectionsExtensions::List list;
-  std::string problem;
-  try {
-    list = CollectionsExtensions::ReadArrayList(engine::Files::ReadAll(path), CollectionsExtensions::READS_OWN_OUTPUT);
-  } catch (const engine::JsonError& e) {
-    problem = e.offset() ? "at byte " + std::to_string(*e.offset()) + ": " + e.what() : e.what();
-  } catch (const std::exception& e) {
-    problem = e.what();
-  }
-  if (!list) {
-    // Kept for inspection instead of being overwritten by the next pause. What was wrong
-    // comes last: a long report is cut at its end.
-    MoveCacheAside(path);
-    Error("EventsCache",
-          "the analytics cache is moved aside to event.s.bad, as it is no readable JSON array: " + problem);
-    return;
-  }
-  std::deque<Record> loaded;
   std::vector<std::string> problems;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const engine::Json& element = (*list)[i];
-    if (auto problem = CachedRecordProblem(element)) {
-      problems.push_back("dropped cached record " + std::to_string(i) + ": it " + *problem);
-      continue;
-    }
-    loaded.push_back(element.SharedObject());
-  }
-  try {
-    engine::Files::Delete(path);
-  } catch (const std::exception& e) {
-    // Loaded anyway: memory is the truth from here on and the next write replaces the file.
-    engine::Log::Warning(std::string("cannot delete the analytics cache: ") + e.what());
-  }
+  std::vector<Record> loaded = Cache().Open(s.eventsQueue, problems);
   s.eventsQueue.insert(s.eventsQueue.begin(), loaded.begin(), loaded.end());
   for (const std::string& problem : problems) Error("EventsCache", problem);
 }
@@ -458,13 +410,7 @@ void BI::OnPause(bool paused) {
     return;
   }
   ResetBackoff();
-  // The file written at the pause mirrors the queue, which stayed the truth in memory;
-  // reading it back would send its records twice. It goes, so a later start cannot either.
-  try {
-    engine::Files::Delete(EventsCachePath());
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("cannot delete the analytics cache: ") + e.what());
-  }
+  // The files written at the pause go on mirroring the queue through the journal.
   RecordSubSessionStart();
   s.upload.isInForeground = true;
 }

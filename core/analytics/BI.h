@@ -27,10 +27,13 @@ namespace Zorvo {
 /// frame-counted back-off squares (4, 16, 256, 65536 frames); a record that failed ten
 /// times in a row is dropped.
 ///
-/// The queue survives pauses and quitting in the file "event.s" of the private files
-/// folder: written on pause and on quit, read at the component's creation and then
-/// deleted, its records going ahead of those already queued. Memory holds the truth
-/// until the next write, so no record is sent twice. Main thread only.
+/// The queue survives pauses, quitting and kills (EventsCache): the file "event.s" of the
+/// private files folder holds it as one JSON array, written at the component's creation,
+/// on pause and on quit; beside it the journal "event.j" gets one line, flushed to disk,
+/// per record queued and per record the server took or the queue dropped. At the
+/// component's creation both are merged and the merged records go ahead of those already
+/// queued. So after a kill every record the server did not take is still there, and none
+/// it took is sent again but the one in flight. Main thread only.
 class BI : public engine::Component {
  public:
   /// A record. One from GetDataObject belongs to the pool; handed to Event it belongs to
@@ -44,6 +47,8 @@ class BI : public engine::Component {
   static constexpr int MAX_ATTEMPTS = 10;
   /// The cache file's name in the private files folder.
   static constexpr const char* EVENTS_CACHE_FILE = "/event.s";
+  /// The cache's journal file's name in the private files folder.
+  static constexpr const char* EVENTS_JOURNAL_FILE = "/event.j";
   /// Real seconds the quit notice waits for an upload in flight, so that a record the
   /// server already took is not cached and sent again by the next run.
   static constexpr double QUIT_UPLOAD_WAIT_SECONDS = 2.0;
@@ -107,13 +112,17 @@ class BI : public engine::Component {
   static const std::deque<Record>& EventsQueue();
   /// The cache file's path (the private files folder followed by "/event.s").
   static const std::string& EventsCachePath();
-  /// Writes the queue to the cache file, head first, as one JSON array; with an empty
-  /// queue the file is removed. Failures are logged, never thrown.
+  /// The journal's path (the private files folder followed by "/event.j").
+  static const std::string& EventsJournalPath();
+  /// Writes the queue to the cache file, head first, as one JSON array (with an empty
+  /// queue the file is removed), and starts a new journal. Failures are logged, never thrown.
   static void SaveEventsQueue();
-  /// Reads the cache file, puts its records ahead of the queue and deletes it. A record
+  /// Merges the cache file and its journal, puts their records ahead of the queue and
+  /// writes them back as the cache file (journalling the records queued before). A record
   /// that is not an object with an integer "curTime" is dropped and reported under
-  /// "ERROREventsCache"; a file that is no readable JSON array is moved aside to
-  /// "event.s.bad" and reported there too, naming what was wrong.
+  /// "ERROREventsCache"; a damaged file is read as far as it can be, moved aside to
+  /// "event.s.bad" and reported there too, naming the offset, what was wrong and what was
+  /// lost; a damaged journal line costs that line only, and is reported.
   static void LoadEventsQueue();
   static UploadState GetUploadState();
   /// The session id of this process (a lower-case 36-character UUID), null before the

@@ -40,6 +40,7 @@ struct ConfigState {
   std::vector<engine::Ref<IConfigurable>> configurables;
   std::vector<std::string> availableTestIDs;
   bool waitsForGameLoaded = false;
+  std::optional<std::string> shownMessage;
 };
 
 ConfigState& State() {
@@ -133,19 +134,38 @@ const std::vector<std::string>& RemoteConfigManager::availableTestIDs() { return
 
 engine::Ref<RemoteConfigManager> RemoteConfigManager::Instance() { return State().instance; }
 
-Config RemoteConfigManager::ParseJson(const std::optional<std::string>& text) {
+namespace {
+
+// The text as a document (see ParseJson); a failure is reported under "RemoteConfig",
+// its text following `context`.
+Config ParseDocument(const std::optional<std::string>& text, const std::string& context) {
   if (!text || text->empty()) return nullptr;
   try {
     Config document = Ext::ReadDictionary(*text);
     const std::string& version = CurrentBundleVersion::version;
-    State().shouldUpdate = Ext::GetBool(*document, SUGGEST_UPDATE_KEY, false) &&
-                           Ext::GetString(*document, LATEST_VERSION_KEY, version) != version;
+    State().shouldUpdate = Ext::GetBool(*document, RemoteConfigManager::SUGGEST_UPDATE_KEY, false) &&
+                           Ext::GetString(*document, RemoteConfigManager::LATEST_VERSION_KEY, version) != version;
     return document;
   } catch (const std::exception& e) {
-    BI::Error("RemoteConfig", TextOfFailure(e));
+    BI::Error("RemoteConfig", context + TextOfFailure(e));
     return nullptr;
   }
 }
+
+// Whether the cached text is a document; a damaged cache counts as none.
+bool IsUsableCache(const std::optional<std::string>& cached) {
+  if (!cached || cached->empty()) return false;
+  try {
+    Ext::ReadDictionary(*cached);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Config RemoteConfigManager::ParseJson(const std::optional<std::string>& text) { return ParseDocument(text, {}); }
 
 void RemoteConfigManager::OverwriteConfig(const Config& target, const Config& overrides) {
   if (!target || !overrides) return;
@@ -256,7 +276,9 @@ std::string RemoteConfigManager::SelectTestID(const Config& document) {
 
 void RemoteConfigManager::LoadConfig() {
   ConfigState& s = State();
-  Config document = ParseJson(GameState::Instance().SavedJsonConfig);
+  // A cached document that does not parse counts as none: the next good download replaces it.
+  Config document = ParseDocument(GameState::Instance().SavedJsonConfig,
+                                  "the cached document counts as none until a download replaces it: ");
   ApplyCountryParameters(document);
   ApplyTestParameters(document);
   ReadMessageConfig(document);
@@ -269,7 +291,7 @@ void RemoteConfigManager::LoadConfig() {
 void RemoteConfigManager::OnConfigLoaded(const std::string& text) {
   ConfigState& s = State();
   GameState& state = GameState::Instance();
-  const bool hasCache = state.SavedJsonConfig && !state.SavedJsonConfig->empty();
+  const bool hasCache = IsUsableCache(state.SavedJsonConfig);
   if (hasCache && *state.SavedJsonConfig == text) return;
   Config document = ParseJson(text);
   if (!document) return;
@@ -279,7 +301,13 @@ void RemoteConfigManager::OnConfigLoaded(const std::string& text) {
     FinishLoadingConfig();
     return;
   }
+  const bool replacesDamagedCache = state.SavedJsonConfig && !state.SavedJsonConfig->empty();
   state.SavedJsonConfig = text;
+  // A test drawn before the cache was damaged stays the player's.
+  if (replacesDamagedCache && state.TestId) {
+    FinishLoadingConfig();
+    return;
+  }
   ChooseTest(SelectTestID(document));
 }
 
@@ -311,6 +339,8 @@ std::optional<std::string> RemoteConfigManager::GetMessage() {
   return std::exchange(s.message, std::string());
 }
 
+const std::optional<std::string>& RemoteConfigManager::ShownMessage() { return State().shownMessage; }
+
 bool RemoteConfigManager::ShouldNotifyAboutUpdate() { return std::exchange(State().shouldUpdate, false); }
 
 void RemoteConfigManager::ShowRemoteMessagePopup() {
@@ -319,6 +349,7 @@ void RemoteConfigManager::ShowRemoteMessagePopup() {
   if (!ui) return;
   if (std::optional<std::string> message = GetMessage()) {
     ui->ShowInfo(*message, true, false, std::string(), "OK");
+    State().shownMessage = std::move(message);
     return;
   }
   if (ShouldNotifyAboutUpdate()) ui->ShowUpdatePrompt();

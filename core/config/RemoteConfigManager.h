@@ -14,8 +14,9 @@ namespace Zorvo {
 
 /// Owner of the remote configuration document and its consumers. At every start the
 /// copy cached in the player's state (GameState.SavedJsonConfig: the install's first
-/// successful download, never replaced) is applied with Init to every consumer, then the
-/// document is downloaded from the setting "remote_config.base_url" followed by
+/// successful download, replaced only when it no longer parses) is applied with Init to
+/// every consumer, then the document is downloaded from the setting
+/// "remote_config.base_url" followed by
 /// "/{app.id}.{version}.json"; a download that differs from the cache is applied with
 /// Reconfigure. Before a document is handed out, the device's country object, then the
 /// player's A/B test parameters are merged into it, and a one-time message is read from
@@ -24,7 +25,9 @@ namespace Zorvo {
 /// The component lives in the first scene, before GameController (a state loaded
 /// without it downloads nothing), and survives scene loads. All state is class-wide.
 /// A failed download leaves the cache in force with no retry until the next start; an
-/// empty base URL keeps the download off (one log line). Main thread only.
+/// empty base URL keeps the download off (one log line). A cached document that does not
+/// parse counts as no cache: it is reported under "RemoteConfig", and the next good
+/// download replaces it (keeping a test already drawn). Main thread only.
 class RemoteConfigManager : public engine::Component, public IMessageHandler {
  public:
   using Config = IConfigurable::Config;
@@ -88,6 +91,8 @@ class RemoteConfigManager : public engine::Component, public IMessageHandler {
   static void FinishLoadingConfig();
   /// Shows the pending message, else the due update prompt; at most one of them.
   static void ShowRemoteMessagePopup();
+  /// The text of the document's message last shown in the information popup, or nothing.
+  static const std::optional<std::string>& ShownMessage();
   /// The pending message, recorded as shown (GameState.MessageId), or nothing.
   static std::optional<std::string> GetMessage();
   /// Whether the update prompt is due; clears it.

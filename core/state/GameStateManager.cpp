@@ -38,9 +38,9 @@ class GameStateManagerHost final : public engine::Component {
  public:
   void OnUpdate() override;
   void OnPause(bool paused) override {
-    if (paused) GameStateManager::FlushPendingSave();
+    if (paused) GameStateManager::SaveUnsavedChanges();
   }
-  void OnQuit() override { GameStateManager::FlushPendingSave(); }
+  void OnQuit() override { GameStateManager::SaveUnsavedChanges(); }
 };
 
 struct ManagerState {
@@ -53,6 +53,9 @@ struct ManagerState {
   double nextSaveTime = 0;  // real seconds since start-up
   float saveDelayInSeconds = 1.0f;
   engine::Ref<GameStateManagerHost> host;
+  // The state's content (its bytes with the save counter and save time left aside) as
+  // last written or read; unset before either.
+  std::optional<std::string> savedContent;
 };
 
 ManagerState& State() {
@@ -188,14 +191,41 @@ int ChooseBest(const std::vector<Candidate>& candidates) {
   return best;
 }
 
-void ScheduleDelayedSave(double delay) {
+// The host of the pause and quit notices and of delayed saves, made at its first use.
+GameStateManagerHost& Host() {
   ManagerState& s = State();
   if (!s.host) {
     auto object = engine::SceneObject::Create("GameStateManager");
     engine::World::Current().DontDestroyOnLoad(*object);
     s.host = engine::Ref<GameStateManagerHost>(&object->AddComponent<GameStateManagerHost>());
   }
-  engine::Component* host = s.host.Get();
+  return *s.host.Get();
+}
+
+// The state's bytes with its save counter and save time set to zero, so that two states
+// holding the same content give the same bytes whatever their saves. The state's lists
+// must be up to date (BeforeSerialization, or as read from a file).
+std::string ContentOf(GameState& state) {
+  const uint32_t version = state.StateVersion;
+  const double time = state.StateSaveTime;
+  state.StateVersion = 0;
+  state.StateSaveTime = 0;
+  std::string bytes;
+  try {
+    bytes = GameState::SerializeToBytes(state);
+  } catch (...) {
+    state.StateVersion = version;
+    state.StateSaveTime = time;
+    throw;
+  }
+  state.StateVersion = version;
+  state.StateSaveTime = time;
+  return bytes;
+}
+
+void ScheduleDelayedSave(double delay) {
+  ManagerState& s = State();
+  engine::Component* host = &Host();
   if (auto controller = GameController::Instance(); controller && controller->isActiveAndEnabled())
     host = controller.Get();
   s.savePending = true;
@@ -236,6 +266,7 @@ void WriteNow(double now) {
     state.StateVersion += 1;
     state.StateSaveTime = TimeUtils::NowUnixTimestamp();
     engine::Files::WriteAtomic(path, GameState::SerializeToBytes(state));
+    s.savedContent = ContentOf(state);
   } catch (const std::exception& e) {
     BI::Error("State", "Save " + Trimmed(e));
     ShowInfo(std::string("Save Failed: ") + e.what());
@@ -331,11 +362,18 @@ void GameStateManager::Load() {
     Candidate& chosen = readable[static_cast<std::size_t>(best)];
     // A file without a save time reads as made now, like a new record.
     if (!IsComplete(chosen)) chosen.state->StateSaveTime = TimeUtils::NowUnixTimestamp();
+    std::optional<std::string> content;
+    try {
+      content = ContentOf(*chosen.state);
+    } catch (const std::exception&) {
+      // Not written back as it was read: the first pause or quit writes it.
+    }
     GameState::SetInstance(std::move(chosen.state));
     try {
       GameState& state = GameState::Instance();
       BeforeInit(state);
       state.Init();
+      State().savedContent = std::move(content);
       break;
     } catch (const std::exception& e) {
       error = ErrorReporter::TrimErrorMessage(FullText(e, chosen.path));
@@ -360,6 +398,7 @@ void GameStateManager::Load() {
     state.Init();
     if (idsMade) Save();
   }
+  Host();  // from now on, pause and quit write what would otherwise be lost
   RemoteConfigManager::LoadConfig();
 }
 
@@ -457,6 +496,23 @@ void GameStateManager::FlushPendingSave() {
   WriteNow(engine::Time::realtimeSinceStartup());
 }
 
+void GameStateManager::SaveUnsavedChanges() {
+  ManagerState& s = State();
+  if (s.savePending) {
+    FlushPendingSave();
+    return;
+  }
+  GameState* state = GameState::TryInstance();
+  if (!state) return;
+  try {
+    state->BeforeSerialization();
+    if (s.savedContent && ContentOf(*state) == *s.savedContent) return;
+  } catch (const std::exception&) {
+    // The write below meets the same fault and reports it.
+  }
+  WriteNow(engine::Time::realtimeSinceStartup());
+}
+
 void GameStateManager::RequestSaveToServer() {
   if (engine::Time::realtimeSinceStartup() > SERVER_SAVE_START_DELAY) State().shouldSaveToServer = true;
 }
@@ -480,6 +536,13 @@ void GameStateManager::Delete(bool quit, bool showInfo) {
   OnNewState(state);
   state.Init();
   state.DeleteFromServer();
+  // The new state stays unsaved: a quit does not write it back unless it changes.
+  try {
+    state.BeforeSerialization();
+    s.savedContent = ContentOf(state);
+  } catch (const std::exception&) {
+    s.savedContent.reset();
+  }
   if (showInfo) ShowInfo("DATA DELETED!\nWait a while for server data to\nbe purged, then restart the game");
   if (quit) engine::Application::Quit();
 }

@@ -12,6 +12,9 @@ class GameState;
 /// The static owner of the save file. Load picks the best of up to six candidate files
 /// (or makes a new state), Save writes the current state with a backup copy at most once
 /// per second of real time, and Delete removes every candidate and starts a new state.
+/// Once a state is loaded, pause and quit write it once more when its content changed
+/// since it was last written or read (coins of a run without a new best, the visit just
+/// counted, a downloaded document), so nothing the session changed is lost at a clean quit.
 ///
 /// Files: "dat.a" and "dat.a.bak" in the engine's data folder (the internal files folder;
 /// the only place written). The persistent data folder of the candidate list is the same
@@ -76,9 +79,13 @@ class GameStateManager {
 
   /// True while a delayed save waits for the end of the window.
   static bool IsSavePending();
-  /// Writes a pending delayed save now (pause and quit call it: a requested save is
-  /// never lost with the process). Nothing when none is pending.
+  /// Writes a pending delayed save now (a requested save is never lost with the
+  /// process). Nothing when none is pending.
   static void FlushPendingSave();
+  /// Pause and quit call it: writes a pending delayed save now; else, when the state's
+  /// content (its bytes leaving the save counter and save time aside) differs from what
+  /// was last written or read, writes it once, whatever the one-write-per-second window.
+  static void SaveUnsavedChanges();
   /// The current spacing of server saves, in real seconds (1.0 to about 2.0).
   static float SaveDelayInSeconds();
   /// A new random GUID: 32 lower-case hexadecimal digits in groups of 8-4-4-4-12. Drawn

@@ -67,6 +67,27 @@ void Files::WriteAll(const std::filesystem::path& path, std::string_view data) {
   if (::close(fd) != 0) Fail("cannot close", path, errno);
 }
 
+void Files::Append(const std::filesystem::path& path, std::string_view data) {
+  const bool created = !Exists(path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot open", path, errno);
+  WriteFd(fd, data, path);
+  if (::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    Fail("cannot flush", path, error);
+  }
+  if (::close(fd) != 0) Fail("cannot close", path, errno);
+  if (!created) return;
+  // A new file's entry reaches the disk only with its folder.
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view data) {
   std::filesystem::path temp = path;
   temp += ".tmp";

@@ -1,5 +1,6 @@
 #include "gameplay/glue/AutoPlayer.h"
 
+#include "core/config/RemoteConfigManager.h"
 #include "core/currency/Currency.h"
 #include "core/lifecycle/GameController.h"
 #include "core/lifecycle/ServiceLocator.h"
@@ -77,8 +78,22 @@ bool AutoPlayer::Press(const std::string& menu, const std::string& path) {
   return true;
 }
 
+bool AutoPlayer::CloseRemoteMessage() {
+  const std::optional<std::string>& message = RemoteConfigManager::ShownMessage();
+  UIManager& ui = *UIManager::instance;
+  if (!message || !ui.IsPopupShown("InformationPopup")) return false;
+  // Only the popup showing the document's message: any other notice stays for a person to read.
+  const UIManager::Parameters* parameters = ui.PopupParameters("InformationPopup");
+  if (!parameters) return false;
+  const auto text = parameters->find("text");
+  if (text == parameters->end() || text->second != ui.InfoText(*message)) return false;
+  if (!Press("InformationPopup", "Panel/YesButton")) Press("InformationPopup", "Panel/CloseButton");
+  return true;
+}
+
 void AutoPlayer::Step() {
   if (!GameController::IsGameLoaded() || !UIManager::instance) return;
+  if (CloseRemoteMessage()) return;
   engine::Ref<GameRunModel> run = ServiceLocator::Get<GameRunModel>();
   if (run && run->IsGameRunning) {
     runStarted_ = true;

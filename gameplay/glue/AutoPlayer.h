@@ -25,7 +25,9 @@ class EntityController;
 /// blob; the careless one taps whatever is targeted. Both wait `reactionSeconds` of game
 /// time after a target appears, and no longer tap than the blob can shoot. When the
 /// continue video fails or is skipped, the offer stays up: it taps "no thanks" a moment
-/// later, so an unattended run always ends.
+/// later, so an unattended run always ends. It closes the remote configuration's message
+/// popup with its own button, so runs against a configuration server stay reproducible;
+/// it never closes any other information popup (an error or a failed save stays up).
 class AutoPlayer : public IMessageHandler {
  public:
   enum class Style { Careful, Careless };
@@ -78,6 +80,9 @@ class AutoPlayer : public IMessageHandler {
   static engine::Ref<engine::Button> FindButton(const std::string& menu, const std::string& path);
   /// Presses the button when it can be pressed now; true when pressed.
   static bool Press(const std::string& menu, const std::string& path);
+  /// Presses the button of the remote configuration's message popup while it is up;
+  /// true while that popup is up.
+  static bool CloseRemoteMessage();
   void PlayRun();
   void AnswerMenus();
 

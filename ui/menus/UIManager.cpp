@@ -669,14 +669,19 @@ void UIManager::ShowInfo(const std::string& info, bool dismissible, bool hideOth
     HideAllPopups();
   else
     HidePopup(INFORMATION_POPUP, false);
-  std::string text = WithLineBreaks(info);
-  if (allCapsInfoText) text = ToUpperInvariant(text);
+  const std::string text = InfoText(info);
   MenuParametersRef parameters =
       MakeMenuParameters({{"text", text}, {DISMISSIBLE_PARAMETER, dismissible ? "True" : "False"}});
   if (!yesText.empty()) (*parameters)["yes_btn"] = yesText;
   if (!noText.empty()) (*parameters)["no_btn"] = noText;
   engine::Log::Info("information popup: " + text);  // headless runs show it on the log
   ShowPopup(INFORMATION_POPUP, parameters, hideOthers, false);
+}
+
+std::string UIManager::InfoText(const std::string& info) const {
+  std::string text = WithLineBreaks(info);
+  if (allCapsInfoText) text = ToUpperInvariant(text);
+  return text;
 }
 
 void UIManager::ShowInfoLocalized(const std::string& info, const std::string& localizedId, bool dismissible,

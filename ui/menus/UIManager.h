@@ -249,6 +249,8 @@ class UIManager : public ZorvoBehaviour {
   /// Shows the information popup ("\n" as two characters becomes a line break).
   void ShowInfo(const std::string& info, bool dismissible, bool hideOthers, const std::string& noText,
                 const std::string& yesText);
+  /// The text the information popup shows for `info` (its "text" parameter).
+  std::string InfoText(const std::string& info) const;
   /// ShowInfo; the localisation id plays no part.
   void ShowInfoLocalized(const std::string& info, const std::string& localizedId, bool dismissible, bool hideOthers,
                          const std::string& noText, const std::string& yesText);

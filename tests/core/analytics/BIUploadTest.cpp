@@ -4,9 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +43,7 @@ class EventsServer {
       bodies_.push_back(request.body);
       contentTypes_.push_back(request.get_header_value("Content-Type"));
       response.status = status;
+      if (response.status == 200) taken_.push_back(request.body);
       response.set_content("{}", "application/json");
     });
     base = http.Start();
@@ -46,6 +51,11 @@ class EventsServer {
   std::vector<std::string> bodies() {
     std::lock_guard lock(mutex_);
     return bodies_;
+  }
+  /// The bodies answered with 200: the records the server took.
+  std::vector<std::string> taken() {
+    std::lock_guard lock(mutex_);
+    return taken_;
   }
   std::vector<std::string> contentTypes() {
     std::lock_guard lock(mutex_);
@@ -72,6 +82,7 @@ class EventsServer {
   std::mutex mutex_;
   std::vector<std::string> bodies_;
   std::vector<std::string> contentTypes_;
+  std::vector<std::string> taken_;
 };
 
 class BIUpload : public ::testing::Test {
@@ -223,7 +234,8 @@ TEST_F(BIUpload, APauseCachesTheQueueAndTheResumeNeitherLosesNorRepeatsARecord) 
   BI::Event("whilePaused", nullptr);
   for (int i = 0; i < 20; ++i) Frame();  // no uploads while paused
   t.world().NotifyPause(false);
-  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  // The cache stays: the journal beside it goes on from it, so nothing is read back twice.
+  EXPECT_TRUE(engine::Files::Exists(CachePath()));
   server.status = 200;
   ASSERT_TRUE(StepUntil([&] { return BI::EventsQueue().empty(); }));
 
@@ -240,7 +252,8 @@ TEST_F(BIUpload, TheCacheGoesAheadOfEarlyEventsAndBadRecordsAreDroppedWithAnErro
   engine::Files::WriteAll(CachePath(), R"([{"event":"cached","curTime":5},5,{"event":"bad","curTime":"x"}])");
   BI::Event("early", nullptr);
   MakeBI();
-  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  // The merged cache is written back at once; the records queued before go to the journal.
+  EXPECT_EQ(engine::Files::ReadAll(CachePath()), R"([{"event":"cached","curTime":5}])");
   const auto& queue = BI::EventsQueue();
   ASSERT_GE(queue.size(), 4u);
   EXPECT_EQ(queue[0]->At("event").AsString(), "cached");
@@ -270,7 +283,9 @@ TEST_F(BIUpload, ACacheWithASyntaxFaultIsKeptAsideAndTheReportSaysWhatWasWrong) 
   const std::string text = R"([{"event":"cached","curTime":5},])";
   engine::Files::WriteAll(CachePath(), text);
   MakeBI();
-  EXPECT_FALSE(engine::Files::Exists(CachePath()));
+  // The whole record before the fault is kept.
+  EXPECT_EQ(engine::Files::ReadAll(CachePath()), R"([{"event":"cached","curTime":5}])");
+  EXPECT_EQ(BI::EventsQueue().front()->At("event").AsString(), "cached");
   EXPECT_EQ(engine::Files::ReadAll(CachePath() + ".bad"), text);
   std::vector<std::string> errors;
   for (const auto& record : BI::EventsQueue())
@@ -334,4 +349,205 @@ TEST_F(BIUpload, WithoutAnUploadAddressOrAProperKeyNothingIsSentAndTheLogSaysSoO
     EXPECT_EQ(notes, 1);
   }
   EXPECT_TRUE(server.bodies().empty());
+}
+
+namespace {
+
+/// Runs of the game on one data folder, each ended as a kill ends a process: the cache
+/// files stay as they were at that instant, whatever a quit would have written.
+class BIKill : public ::testing::Test {
+ protected:
+  ~BIKill() override { world.reset(); }
+  void Start(const std::string& url = {}) {
+    world.reset();
+    world = std::make_unique<testing_support::TestWorld>(60, std::filesystem::path(), folder.path());
+    engine::AppSettings::Override("analytics.url", url.empty() ? server.base + "/events" : url);
+    engine::AppSettings::Override("analytics.key", kKey);
+  }
+  void Kill() {
+    std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> files;
+    for (const char* name : {"event.s", "event.j", "event.s.bad"})
+      files.emplace_back(folder.path() / name, engine::Files::TryReadAll(folder.path() / name));
+    world.reset();
+    for (const auto& [path, content] : files) {
+      if (content)
+        engine::Files::WriteAll(path, *content);
+      else
+        engine::Files::Delete(path);
+    }
+  }
+  void MakeBI() { world->Make("BI")->AddComponent<BI>(); }
+  void Frame() {
+    world->Step();
+    world->world().web().WaitForAll(10);
+  }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    return done();
+  }
+  static bool Uploading() { return BI::GetUploadState().waitForCallback; }
+  /// "name/t" of every queued record of the session, in queue order.
+  static std::vector<std::string> Queued(const engine::Json& session) {
+    std::vector<std::string> found;
+    for (const auto& record : BI::EventsQueue()) {
+      const engine::Json* id = record->Find("sessionID");
+      if ((id ? id->Dump() : "null") == session.Dump())
+        found.push_back(record->At("event").AsString() + "/" + std::to_string(record->At("t").IntegerValue()));
+    }
+    return found;
+  }
+  /// "name/t/session" of every queued record, in queue order.
+  static std::vector<std::string> All() {
+    std::vector<std::string> found;
+    for (const auto& record : BI::EventsQueue())
+      found.push_back(record->At("event").AsString() + "/" + record->At("t").Dump() + "/" +
+                      record->At("sessionID").Dump());
+    return found;
+  }
+  /// "name/t" of the queued records of the session that bear one of `names`, in queue order.
+  static std::vector<std::string> Queued(const engine::Json& session, const std::set<std::string>& names) {
+    std::vector<std::string> found;
+    for (const std::string& record : Queued(session))
+      if (names.count(record.substr(0, record.find('/')))) found.push_back(record);
+    return found;
+  }
+  /// The names of the records of the session the server took, sorted.
+  std::vector<std::string> Taken(const std::string& session) {
+    std::vector<std::string> names;
+    for (const std::string& body : server.taken()) {
+      Ext::Dictionary record = Ext::DictionaryFromJson(Ext::DictionaryFromJson(body)->At("data").AsString());
+      if (Ext::GetString(*record, "sessionID", "") == session) names.push_back(record->At("event").AsString());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> Errors() {
+    std::vector<std::string> texts;
+    for (const auto& record : BI::EventsQueue())
+      if (record->At("event").AsString() == "ERROREventsCache") texts.push_back(record->At("error").AsString());
+    return texts;
+  }
+
+  EventsServer server;
+  testing_support::TempFolder folder;
+  std::unique_ptr<testing_support::TestWorld> world;
+};
+
+}  // namespace
+
+TEST_F(BIKill, AKillLosesNoRecordTheServerDidNotTakeAndResendsNoneItTook) {
+  Start();
+  MakeBI();
+  BI::Event("a", nullptr);
+  BI::Event("b", nullptr);
+  ASSERT_TRUE(StepUntil([] { return BI::EventsQueue().empty(); }));
+  server.status = 500;
+  BI::Event("c", nullptr);
+  BI::Event("d", nullptr);
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_TRUE(StepUntil([] { return !Uploading(); }));
+  const std::string session = BI::SessionId().AsString();
+  Kill();
+
+  server.status = 200;
+  Start();
+  MakeBI();
+  // The state's own first events ("new", "State") come in between: names, not counters.
+  std::vector<std::string> waiting = Queued(engine::Json(session), {"a", "b", "c", "d", "started"});
+  ASSERT_EQ(waiting.size(), 2u);
+  EXPECT_EQ(waiting[0].substr(0, 2), "c/");
+  EXPECT_EQ(waiting[1].substr(0, 2), "d/");
+  ASSERT_TRUE(StepUntil([] { return BI::EventsQueue().empty(); }));
+  std::vector<std::string> taken = Taken(session);
+  EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end()) << "a record was taken twice";
+  EXPECT_THAT(taken, testing::IsSupersetOf({"a", "b", "c", "d", "started"}));
+  Kill();
+
+  // Nothing taken comes back after a further kill.
+  Start();
+  MakeBI();
+  EXPECT_TRUE(Queued(engine::Json(session)).empty());
+}
+
+TEST_F(BIKill, RecordsDroppedOnPurposeStayDroppedAfterAKill) {
+  // The overflow: 999 records before the component, its "started", then one more.
+  Start();
+  engine::AppSettings::Override("analytics.url", "");
+  for (int i = 0; i < 999; ++i) BI::Event("early", nullptr);
+  MakeBI();
+  BI::Event("last", nullptr);
+  ASSERT_EQ(BI::EventsQueue().size(), 502u);
+  const std::vector<std::string> before = All();
+  Kill();
+  Start();
+  engine::AppSettings::Override("analytics.url", "");
+  MakeBI();
+  std::vector<std::string> after = All();
+  ASSERT_EQ(after.size(), 502u + 1u);  // and this run's "started"
+  after.pop_back();
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(BIKill, ARecordDroppedAfterItsTenthFailureStaysDroppedAfterAKill) {
+  server.status = 500;
+  Start();
+  MakeBI();
+  BI::Event("second", nullptr);
+  for (int failure = 1; failure <= 10; ++failure) {
+    ASSERT_TRUE(StepUntil([&] { return Uploading(); })) << failure;
+    ASSERT_TRUE(StepUntil([&] { return !Uploading(); })) << failure;
+    if (failure < 10) {  // a resume resets the back-off; the count of failures goes on
+      world->world().NotifyPause(true);
+      world->world().NotifyPause(false);
+    }
+  }
+  const engine::Json session = BI::SessionId();
+  const std::vector<std::string> before = Queued(session);
+  ASSERT_EQ(before.front(), "second/1");  // "started" went after its tenth failure
+  Kill();
+  Start();
+  MakeBI();
+  EXPECT_EQ(Queued(session), before);
+}
+
+TEST_F(BIKill, ADamagedCacheKeepsItsWholeRecordsAndIsKeptAsideWithAReport) {
+  const std::string r1 = R"({"event":"one","curTime":5,"t":0})", r2 = R"({"event":"two","curTime":5,"t":1})",
+                    r3 = R"({"event":"three","curTime":5,"t":2})";
+  std::string damaged = "[" + r1 + "," + r2 + "," + r3 + "]";
+  const std::size_t flipped = damaged.find("two") - 2;  // the colon before "two"
+  damaged[flipped] = ';';
+  engine::Files::WriteAll(folder.path() / "event.s", damaged);
+  engine::Files::WriteAll(folder.path() / "event.s.bad", "an older damaged cache");
+  Start();
+  engine::AppSettings::Override("analytics.url", "");
+  MakeBI();
+  EXPECT_THAT(Queued(engine::Json(), {"one", "two", "three"}), ElementsAre("one/0", "three/2"));
+  EXPECT_EQ(engine::Files::ReadAll(folder.path() / "event.s.bad"), damaged);
+  EXPECT_EQ(engine::Files::ReadAll(folder.path() / "event.s"), "[" + r1 + "," + r3 + "]");
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], testing::HasSubstr("moved aside to event.s.bad: 2 records kept, " +
+                                              std::to_string(r2.size() + 1) + " bytes (about 1 record) lost"));
+  EXPECT_THAT(Errors()[0], testing::HasSubstr("at byte " + std::to_string(flipped) + ": invalid JSON"));
+}
+
+TEST_F(BIKill, ADamagedJournalLineCostsThatLineOnly) {
+  Start();
+  engine::AppSettings::Override("analytics.url", "");
+  MakeBI();
+  for (const char* name : {"a", "b", "c"}) BI::Event(name, nullptr);
+  const engine::Json session = BI::SessionId();
+  Kill();
+  std::string journal = engine::Files::ReadAll(folder.path() / "event.j");
+  const std::size_t at = journal.find(R"("event":"b")");
+  ASSERT_NE(at, std::string::npos);
+  journal[at + 9] = 'B';
+  engine::Files::WriteAll(folder.path() / "event.j", journal);
+  Start();
+  engine::AppSettings::Override("analytics.url", "");
+  MakeBI();
+  EXPECT_THAT(Queued(session), ElementsAre("started/0", "a/1", "c/3"));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], testing::StartsWith("dropped journal line 4 at byte "));
+  EXPECT_THAT(Errors()[0], testing::EndsWith("its checksum does not match"));
 }

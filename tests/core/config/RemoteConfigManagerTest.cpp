@@ -245,6 +245,31 @@ TEST(RemoteConfig, ADownloadThatIsNoJsonObjectIsReportedAndTheCacheKept) {
   }
 }
 
+TEST(RemoteConfig, ADamagedCacheIsReportedCountsAsNoneAndTheNextGoodDownloadReplacesIt) {
+  ConfigServer server;
+  const std::string document = R"({"v":2})";
+  server.Serve(document);
+  for (const std::string& damaged :
+       {std::string(R"({"v":1)"), std::string(R"({"v":1,})"), std::string("[1]"), std::string(3, '\0')}) {
+    SCOPED_TRACE(testing::PrintToString(damaged));
+    std::optional<std::string> cache;
+    {
+      Start start(server);
+      start.Run(damaged);
+      auto errors = start.Errors("ERRORRemoteConfig");
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_THAT(errors[0], testing::StartsWith("the cached document counts as none until a download replaces it: "));
+      EXPECT_THAT(start.consumer->calls, ElementsAre("Init:null", "Reconfigure:" + document));
+      cache = GameState::Instance().SavedJsonConfig;
+      EXPECT_EQ(cache, document);
+    }
+    Start next(server);
+    next.Run(cache);
+    EXPECT_TRUE(next.Errors("ERRORRemoteConfig").empty());
+    EXPECT_THAT(next.consumer->calls, ElementsAre("Init:" + document));
+  }
+}
+
 TEST(RemoteConfig, LeadingZerosAndABarePointReadAsNumbers) {
   ConfigServer server;
   server.Serve(R"({"v":007,"w":-01,"x":1.,"y":00.5})");

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -62,6 +63,18 @@ class StateFiles : public testing::Test {
   void EndRun() {
     world.reset();
     clock.reset();
+  }
+  /// Ends the run as a crash would: no quit notice, the folder as it was at this instant.
+  void KillRun() {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+      if (entry.is_regular_file()) files[entry.path()] = engine::Files::ReadAll(entry.path());
+    EndRun();
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+    for (const auto& [path, bytes] : files) {
+      fs::create_directories(path.parent_path());
+      engine::Files::WriteAll(path, bytes);
+    }
   }
 
   std::string PathOf(const std::string& name) const { return (folder.path() / name).string(); }
@@ -501,6 +514,7 @@ TEST_F(StateFiles, ACrashBeforeTheRenameLeavesTheOldFileLoadable) {
   std::string next = GameState::SerializeToBytes(GameState::Instance());
   engine::Files::WriteAll(PathOf("dat.a.tmp"), next.substr(0, next.size() / 2));
 
+  KillRun();
   StartRun();
   GameStateManager::Load();
   EXPECT_EQ(GameState::Instance().Coins, 10u);
@@ -583,6 +597,60 @@ TEST_F(StateFiles, PauseAndQuitWriteNothingWhenNoSaveIsPending) {
   world->world().NotifyPause(true);
   world->world().Shutdown();
   EXPECT_EQ(ReadState("dat.a")->StateVersion, 2u);
+}
+
+TEST_F(StateFiles, AQuitWritesOnceWhatTheSessionChangedWithoutASave) {
+  struct Case {
+    const char* what;
+    std::function<void(GameState&)> change;
+    std::function<bool(const GameState&)> kept;
+  };
+  const std::vector<Case> cases = {
+      {"coins of runs that set no new best", [](GameState& s) { s.Coins += 7; },
+       [](const GameState& s) { return s.Coins == 7; }},
+      {"a downloaded configuration document", [](GameState& s) { s.SavedJsonConfig = R"({"a":1})"; },
+       [](const GameState& s) { return s.SavedJsonConfig == R"({"a":1})"; }},
+      {"only the visit the load counted", [](GameState&) {}, [](const GameState&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EndRun();
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+    StartRun();
+    GameStateManager::Load();  // a new state, saved at once
+    StartRun();
+    GameStateManager::Load();  // the second visit, counted in memory
+    ASSERT_EQ(ReadState("dat.a")->Visits, 1u);
+    world->StepSeconds(0.3);  // inside the one-write-per-second window
+    c.change(GameState::Instance());
+    world->world().Shutdown();
+    std::unique_ptr<GameState> saved = ReadState("dat.a");
+    EXPECT_TRUE(c.kept(*saved));
+    EXPECT_EQ(saved->Visits, 2u);
+    EXPECT_EQ(saved->StateVersion, 2u);  // written once
+    EXPECT_EQ(ReadState("dat.a.bak")->StateVersion, 1u);
+  }
+}
+
+TEST_F(StateFiles, APauseWritesAChangedStateOnceAndAnUnchangedOneNever) {
+  GameStateManager::Load();  // a new state, saved at once
+  world->world().NotifyPause(true);
+  world->world().NotifyPause(false);
+  EXPECT_EQ(ReadState("dat.a")->StateVersion, 1u);
+  EXPECT_FALSE(Exists("dat.a.bak"));
+
+  world->StepSeconds(0.3);
+  GameState::Instance().Coins = 3;
+  world->world().NotifyPause(true);  // inside the window: the one exception to it
+  EXPECT_EQ(ReadState("dat.a")->Coins, 3u);
+  EXPECT_EQ(ReadState("dat.a")->StateVersion, 2u);
+  world->world().NotifyPause(false);
+  world->StepSeconds(0.3);
+  world->world().NotifyPause(true);
+  world->world().NotifyPause(false);
+  world->world().Shutdown();
+  EXPECT_EQ(ReadState("dat.a")->StateVersion, 2u);  // nothing changed since
+  EXPECT_FALSE(GameStateManager::IsSavePending());
 }
 
 TEST_F(StateFiles, AFailedBackupWritesNothingAndSaysSo) {
