@@ -56,9 +56,27 @@ Layers& Loaded() {
 
 }  // namespace
 
+void Texture::Fields(FieldVisitor& v) {
+  v("name", name);
+  v("width", width);
+  v("height", height);
+}
+
+void FieldCodec<Texture>::Read(const Json& in, Texture& out, DataReader& r) {
+  if (!in.is_object()) r.FailKind(kKind, in);
+  r.ReadFields(in, out);
+  if (out.width < 0 || out.height < 0)
+    r.Fail("a texture's size is " + std::to_string(out.width) + " x " + std::to_string(out.height) +
+           " pixels; neither may be negative");
+}
+
+Json FieldCodec<Texture>::Write(const Texture& v, DataWriter& w) { return w.WriteFields(const_cast<Texture&>(v)); }
+
 void Material::Fields(FieldVisitor& v) {
   v("name", name);
   v("color", color);
+  v("texture", texture);
+  v("textureScale", textureScale);
 }
 
 int SortingLayer::NameToID(const std::string& name) {

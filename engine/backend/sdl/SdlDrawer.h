@@ -28,7 +28,10 @@ class World;
 /// (SdlTextures), else its look from the placeholder art; rectangles and particles are flat quads
 /// of their colour; lines and trails thick polylines. UI images take their colour and
 /// alpha, clip rectangles, linear and radial fills, and a sliced picture file keeps its
-/// sprite's borders; texts are drawn with SdlFonts at
+/// sprite's borders; meshes are their triangles, showing their material's picture file
+/// (repeated where the texture coordinates pass beyond 0 to 1) or, without one, the
+/// texture name's look drawn into a small picture of its own, and plain vertex colours
+/// without a texture; texts are drawn with SdlFonts at
 /// the canvas's scale (the pixels per canvas unit of the text's own rectangle). Screen
 /// must hold the renderer's output size. Main thread only; lives inside the SDL backend.
 class SdlDrawer {
@@ -36,6 +39,9 @@ class SdlDrawer {
   /// `art` gives the looks of names without a picture file; it must outlive the drawer.
   SdlDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures, const PlaceholderArt& art)
       : renderer_(renderer), fonts_(fonts), textures_(textures), art_(art), painter_(renderer) {}
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   /// Clears and draws the scene and the UI (not presented).
   void Draw(World& world);
@@ -50,6 +56,11 @@ class SdlDrawer {
   };
 
   void DrawScene(const Camera& camera);
+  /// A mesh item's triangles, each split along the texture's repeats when textured.
+  void DrawMesh(const Camera& camera, const SceneDrawItem& item);
+  /// The picture of a texture name: its file, else its look drawn into a picture of
+  /// kLookPixels square (made once per name).
+  SDL_Texture* MeshTexture(std::string_view textureName);
   void DrawCanvasItem(const UIRenderItem& item);
   void DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]);
   /// Draws `picture` so that its part `shown` (fractions, y up) fills the quad `corners`
@@ -90,6 +101,7 @@ class SdlDrawer {
   std::vector<ConvexRegion> regions_;
   std::vector<PolylinePoint> strip_;
   std::vector<SDL_Vertex> vertices_;
+  std::unordered_map<std::string, SDL_Texture*, Hash, std::equal_to<>> lookTextures_;
 };
 
 }  // namespace engine
