@@ -62,3 +62,29 @@ TEST(FixtureScene, MeshesAndParallaxLoadFromDataAndRun600FramesWithoutAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FixtureScene, EveryNewComponentLoadsFromDataByItsFullTypeName) {
+  const char* types[] = {"Zorvo.EditableMeshBase",   "Zorvo.Editable2DMesh",    "Zorvo.Mesh9Slice",
+                         "Zorvo.MeshLinearGradient", "Zorvo.HasSize",           "Zorvo.EndlessWorldScroller",
+                         "Zorvo.Parallaxer",         "Zorvo.HorizonSnapper",    "Zorvo.UIHorizonSnapper",
+                         "Zorvo.UIFollowX",          "Zorvo.InGameProgressBar", "Zorvo.XpSystem",
+                         "Zorvo.RedrawOnLevelUp",    "Zorvo.ShowAtXpLevelUI",   "Zorvo.DisabledForDuration",
+                         "Zorvo.EnabledForDuration", "Zorvo.InputFieldFixer",   "Zorvo.DebugEnableDisable",
+                         "Zorvo.Disabler",           "Engine.MeshFilter",       "Engine.MeshRenderer"};
+  for (const char* type : types) {
+    testing_support::TempFolder files;
+    // Inactive, so that no creation step runs: only the loading is under test.
+    files.Write("Scenes/One.json", std::string(R"({"format": 1, "objects": [{"name": "O", "active": false,
+        "components": [{"type": ")") + type +
+                                       R"("}]}]})");
+    testing_support::TestWorld t(60, files.path());
+    ASSERT_NO_THROW(t.world().scenes().LoadScene("One")) << type;
+    auto o = t.world().FindRoot("O");
+    ASSERT_TRUE(o) << type;
+    EXPECT_EQ(o->componentCount(), 2u) << type;  // its transform and the component
+  }
+}
+
+}  // namespace
