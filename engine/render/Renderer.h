@@ -11,7 +11,8 @@ namespace engine {
 
 /// A picture a material draws with: a resource path (a picture file under the resources,
 /// or a name the placeholder art gives a look) and its size in pixels, which the
-/// components that lay out texture coordinates by pixels read (0 when unknown).
+/// components that lay out texture coordinates by pixels read. Data that gives no size
+/// takes the picture file's ("<name>.png" or ".jpg"); without a file it stays 0 x 0.
 struct Texture {
   std::string name;
   int width = 0;
@@ -29,7 +30,7 @@ struct Material {
   void Fields(FieldVisitor& v);
 };
 
-/// Reads a texture and refuses a negative size, naming it.
+/// Reads a texture, refusing a negative size or an unreadable picture file it must measure.
 template <>
 struct FieldCodec<Texture> {
   static constexpr const char* kKind = "object";

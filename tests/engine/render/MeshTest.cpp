@@ -8,6 +8,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/SceneManager.h"
+#include "engine/io/ImageCodec.h"
 #include "engine/render/Mesh.h"
 #include "tests/support/TestWorld.h"
 
@@ -91,6 +92,27 @@ TEST_F(MeshDataTest, AnInconsistentMeshOrANegativeTextureSizeIsALoadErrorNamingT
     EXPECT_NE(message.find("Scenes/M.json"), std::string::npos) << message;
     EXPECT_NE(message.find(error), std::string::npos) << message;
   }
+}
+
+TEST_F(MeshDataTest, ATextureWithoutASizeTakesItsPictureFilesAndABrokenFileIsAnError) {
+  std::vector<uint8_t> pixels(12 * 5 * 4, 255);
+  files.Write("Art/Strip.png", engine::ImageCodec::EncodePng(12, 5, pixels));
+  files.Write("Art/Broken.png", "not a picture");
+  ASSERT_EQ(Load(R"({"type": "Engine.MeshRenderer", "material": {"texture": {"name": "Art/Strip"}}},
+                    {"type": "Engine.MeshRenderer", "material": {"texture": {"name": "Art/Strip", "width": 3}}},
+                    {"type": "Engine.MeshRenderer", "material": {"texture": {"name": "Art/Missing"}}})"),
+            "");
+  auto renderers = t->world().FindRoot("Panel")->GetComponents<engine::MeshRenderer>();
+  ASSERT_EQ(renderers.size(), 3u);
+  EXPECT_EQ(renderers[0]->material->texture->width, 12);
+  EXPECT_EQ(renderers[0]->material->texture->height, 5);
+  EXPECT_EQ(renderers[1]->material->texture->width, 3);  // a size given is kept
+  EXPECT_EQ(renderers[1]->material->texture->height, 0);
+  EXPECT_EQ(renderers[2]->material->texture->width, 0);  // no file: no size
+  std::string error = Load(R"({"type": "Engine.MeshRenderer", "material": {"texture": {"name": "Art/Broken"}}})");
+  EXPECT_NE(error.find("components[0].material.texture: the texture's picture Broken.png cannot be read for its size"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace
