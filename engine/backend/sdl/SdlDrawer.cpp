@@ -60,12 +60,7 @@ float PixelsPerCanvasUnit(const UIRenderItem& item, const Vector2 (&corners)[4])
 /// The side of the pictures drawn from looks for textured meshes, in pixels.
 constexpr int kLookPixels = 64;
 
-/// A mesh vertex on its way to the window: pixels, texture coordinates (y up), colour.
-struct MeshPoint {
-  Vector2 position;
-  Vector2 uv;
-  Color color;
-};
+using MeshPoint = SdlDrawer::MeshPoint;
 
 MeshPoint LerpPoint(const MeshPoint& a, const MeshPoint& b, float t) {
   return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)};
@@ -156,7 +151,8 @@ void SdlDrawer::DrawMesh(const Camera& camera, const SceneDrawItem& item) {
   const auto& vertices = scene_.meshVertices();
   const auto& indices = scene_.meshIndices();
   SDL_Texture* texture = item.art == SceneDrawItem::Art::Texture ? MeshTexture(item.name) : nullptr;
-  std::vector<MeshPoint> polygon, clipped;
+  std::vector<MeshPoint>& polygon = meshPolygon_;
+  std::vector<MeshPoint>& clipped = meshClipped_;
   vertices_.clear();
   auto emit = [&](const MeshPoint& p, Vector2 shift) {
     vertices_.push_back(Vertex(p.position, Multiply(p.color, item.color), p.uv.x - shift.x, 1 - (p.uv.y - shift.y)));

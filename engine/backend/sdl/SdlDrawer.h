@@ -46,6 +46,13 @@ class SdlDrawer {
   /// Clears and draws the scene and the UI (not presented).
   void Draw(World& world);
 
+  /// A mesh vertex on its way to the window: pixels, texture coordinates (y up), colour.
+  struct MeshPoint {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+  };
+
  private:
   /// What a quad shows: a picture file's part, or a look.
   struct Picture {
@@ -102,6 +109,7 @@ class SdlDrawer {
   std::vector<PolylinePoint> strip_;
   std::vector<SDL_Vertex> vertices_;
   std::unordered_map<std::string, SDL_Texture*, Hash, std::equal_to<>> lookTextures_;
+  std::vector<MeshPoint> meshPolygon_, meshClipped_;
 };
 
 }  // namespace engine
