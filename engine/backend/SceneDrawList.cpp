@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/Attachment.h"
@@ -37,6 +39,8 @@ void SceneDrawList::Build(World& world) { Build(world, PlaceholderArt::Neutral()
 void SceneDrawList::Build(World& world, const PlaceholderArt& art) {
   items_.clear();
   points_.clear();
+  meshVertices_.clear();
+  meshIndices_.clear();
   entries_.clear();
   // Handles for the walk: nothing is created or destroyed while the list is built.
   std::vector<Ref<Renderer>> renderers = world.FindObjectsOfType<Renderer>();
@@ -61,8 +65,16 @@ void SceneDrawList::Build(World& world, const PlaceholderArt& art) {
       AddTrail(*trail, now);
     else if (dynamic_cast<const ParticleSystemRenderer*>(e.renderer))
       AddParticles(*e.renderer);
+    else if (auto* mesh = dynamic_cast<const MeshRenderer*>(e.renderer))
+      AddMesh(*mesh);
   }
   entries_.clear();
+  for (const DebugLines::Line& line : DebugLines::TakeCurrent()) {
+    const std::size_t first = points_.size();
+    points_.push_back({line.start, DebugLines::kWidth, line.color});
+    points_.push_back({line.end, DebugLines::kWidth, line.color});
+    AddStrip(first, Color::white());
+  }
 }
 
 void SceneDrawList::AddSprite(const SpriteRenderer& sprite) {
@@ -200,6 +212,38 @@ void SceneDrawList::AddParticles(const Renderer& renderer) {
     item.color = Multiply(p.color, tint);
     items_.push_back(item);
   }
+}
+
+void SceneDrawList::AddMesh(const MeshRenderer& renderer) {
+  Ref<MeshFilter> filter = renderer.GetComponent<MeshFilter>();
+  if (!filter) return;
+  const Mesh& mesh = filter->mesh;
+  const auto& triangles = mesh.triangles();
+  const auto& vertices = mesh.vertices();
+  if (triangles.empty() || !mesh.Problem().empty()) return;
+  const Transform& transform = renderer.transform();
+  const Vector2 scale = renderer.material ? renderer.material->textureScale : Vector2{1, 1};
+  SceneDrawItem item;
+  item.kind = SceneDrawItem::Kind::Mesh;
+  item.color = MaterialColor(renderer);
+  if (renderer.material && renderer.material->texture && !renderer.material->texture->name.empty()) {
+    item.art = SceneDrawItem::Art::Texture;
+    item.name = renderer.material->texture->name;
+  }
+  item.firstVertex = static_cast<uint32_t>(meshVertices_.size());
+  item.firstIndex = static_cast<uint32_t>(meshIndices_.size());
+  item.indexCount = static_cast<uint32_t>(triangles.size());
+  const bool hasUv = mesh.uv().size() == vertices.size();
+  const bool hasColors = mesh.colors().size() == vertices.size();
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    SceneMeshVertex v;
+    v.position = transform.TransformPoint(vertices[i]);
+    if (hasUv) v.uv = {mesh.uv()[i].x * scale.x, mesh.uv()[i].y * scale.y};
+    if (hasColors) v.color = mesh.colors()[i];
+    meshVertices_.push_back(v);
+  }
+  for (int index : triangles) meshIndices_.push_back(static_cast<uint32_t>(index));
+  items_.push_back(item);
 }
 
 }  // namespace engine

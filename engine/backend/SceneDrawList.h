@@ -20,6 +20,8 @@ struct SceneDrawItem {
     Quad,
     /// A thick polyline: a line or trail renderer.
     Strip,
+    /// Triangles of a mesh renderer: SceneDrawList::meshVertices() and meshIndices().
+    Mesh,
   };
   enum class Art {
     /// The quad in its colour.
@@ -28,6 +30,8 @@ struct SceneDrawItem {
     Sprite,
     /// `name` is an attachment's of the skeleton `skeletonName` shown by `objectName`.
     Part,
+    /// `name` is a texture's: a picture file under the resources, else its look.
+    Texture,
   };
 
   Kind kind = Kind::Quad;
@@ -46,6 +50,20 @@ struct SceneDrawItem {
   /// Strips: the points [firstPoint, firstPoint + pointCount) of SceneDrawList::points().
   uint32_t firstPoint = 0;
   uint32_t pointCount = 0;
+  /// Meshes: the indices [firstIndex, firstIndex + indexCount) of
+  /// SceneDrawList::meshIndices(), three per triangle, each into meshVertices() from
+  /// firstVertex on; `color` is the material's colour.
+  uint32_t firstVertex = 0;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+/// One vertex of a mesh: world position, texture coordinates (the material's texture
+/// scale applied; (0, 0) lower-left, (1, 1) upper-right of one repeat) and colour.
+struct SceneMeshVertex {
+  Vector3 position;
+  Vector2 uv;
+  Color color = Color::white();
 };
 
 /// One point of a strip: world position, full width in world units, colour.
@@ -68,7 +86,11 @@ struct SceneStripPoint {
 ///     slots at alpha 0 are left out;
 ///   LineRenderer, TrailRenderer: a strip with widths and colours from start to end (a
 ///     trail starts at its object, newest point first, and fades by age);
-///   ParticleSystemRenderer: one small quad per living particle of the system beside it.
+///   ParticleSystemRenderer: one small quad per living particle of the system beside it;
+///   MeshRenderer: its MeshFilter's triangles through its transform, showing its
+///     material's texture (Art::Texture) or nothing (Art::None: the vertex colours); a
+///     mesh without vertex colours is white, without texture coordinates at (0, 0);
+/// then the debug lines (DebugLines) as strips over every renderer.
 /// Buffers are kept between builds. Main thread only.
 class SceneDrawList {
  public:
@@ -79,6 +101,8 @@ class SceneDrawList {
   void Build(World& world);
   const std::vector<SceneDrawItem>& items() const { return items_; }
   const std::vector<SceneStripPoint>& points() const { return points_; }
+  const std::vector<SceneMeshVertex>& meshVertices() const { return meshVertices_; }
+  const std::vector<uint32_t>& meshIndices() const { return meshIndices_; }
 
  private:
   struct Entry {
@@ -92,11 +116,14 @@ class SceneDrawList {
   void AddLine(const class LineRenderer& line);
   void AddTrail(const class TrailRenderer& trail, double now);
   void AddParticles(const Renderer& renderer);
+  void AddMesh(const class MeshRenderer& mesh);
   void AddStrip(std::size_t first, Color tint);
 
   std::vector<Entry> entries_;
   std::vector<SceneDrawItem> items_;
   std::vector<SceneStripPoint> points_;
+  std::vector<SceneMeshVertex> meshVertices_;
+  std::vector<uint32_t> meshIndices_;
 };
 
 }  // namespace engine

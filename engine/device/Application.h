@@ -11,6 +11,11 @@ class Application {
   /// The desired frames per second (-1: the platform's default, 60 here).
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
+  /// True in a development build (compiled without NDEBUG: the sanitize and test builds),
+  /// where the developer tools run; false in a release build (the game as ./run builds it).
+  static bool isDebugBuild();
+  /// Makes the current world behave as a development or a release build (tests of both).
+  static void SetDebugBuild(bool debug);
 };
 
 }  // namespace engine

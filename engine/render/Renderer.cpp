@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/io/Files.h"
+#include "engine/io/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -56,9 +59,43 @@ Layers& Loaded() {
 
 }  // namespace
 
+void Texture::Fields(FieldVisitor& v) {
+  v("name", name);
+  v("width", width);
+  v("height", height);
+}
+
+void FieldCodec<Texture>::Read(const Json& in, Texture& out, DataReader& r) {
+  if (!in.is_object()) r.FailKind(kKind, in);
+  r.ReadFields(in, out);
+  if (out.width < 0 || out.height < 0)
+    r.Fail("a texture's size is " + std::to_string(out.width) + " x " + std::to_string(out.height) +
+           " pixels; neither may be negative");
+  if (out.width != 0 || out.height != 0 || out.name.empty() || !r.authoredData()) return;
+  // No size given: the picture file's, when the resources have one.
+  World* world = World::TryCurrent();
+  if (!world) return;
+  for (const char* extension : {".png", ".jpg"}) {
+    const std::filesystem::path file = world->resources().folder() / (out.name + extension);
+    if (!Files::Exists(file)) continue;
+    try {
+      RgbaImage picture = ImageCodec::Decode(Files::ReadAll(file));
+      out.width = picture.width;
+      out.height = picture.height;
+    } catch (const std::exception& e) {
+      r.Fail("the texture's picture " + file.filename().string() + " cannot be read for its size: " + e.what());
+    }
+    return;
+  }
+}
+
+Json FieldCodec<Texture>::Write(const Texture& v, DataWriter& w) { return w.WriteFields(const_cast<Texture&>(v)); }
+
 void Material::Fields(FieldVisitor& v) {
   v("name", name);
   v("color", color);
+  v("texture", texture);
+  v("textureScale", textureScale);
 }
 
 int SortingLayer::NameToID(const std::string& name) {

@@ -4,15 +4,38 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/data/Fields.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
-/// A material: a named shader setup whose colour tints what it draws.
+/// A picture a material draws with: a resource path (a picture file under the resources,
+/// or a name the placeholder art gives a look) and its size in pixels, which the
+/// components that lay out texture coordinates by pixels read. Data that gives no size
+/// takes the picture file's ("<name>.png" or ".jpg"); without a file it stays 0 x 0.
+struct Texture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  void Fields(FieldVisitor& v);
+};
+
+/// A material: a named shader setup whose colour tints what it draws, with an optional
+/// texture repeated `textureScale` times across the texture coordinates' unit square.
 struct Material {
   std::string name;
   Color color = Color::white();
+  std::optional<Texture> texture;
+  Vector2 textureScale{1, 1};
   void Fields(FieldVisitor& v);
+};
+
+/// Reads a texture, refusing a negative size or an unreadable picture file it must measure.
+template <>
+struct FieldCodec<Texture> {
+  static constexpr const char* kKind = "object";
+  static void Read(const Json& in, Texture& out, DataReader& r);
+  static Json Write(const Texture& v, DataWriter& w);
 };
 
 /// Base of everything drawn in the 2D scene. Renderers are drawn by sorting layer (in

@@ -57,7 +57,143 @@ float PixelsPerCanvasUnit(const UIRenderItem& item, const Vector2 (&corners)[4])
   return 1;
 }
 
+/// The side of the pictures drawn from looks for textured meshes, in pixels.
+constexpr int kLookPixels = 64;
+
+using MeshPoint = SdlDrawer::MeshPoint;
+
+MeshPoint LerpPoint(const MeshPoint& a, const MeshPoint& b, float t) {
+  return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)};
+}
+
+/// Keeps the part of the convex polygon `in` whose texture coordinate `axis` (0: u,
+/// 1: v) is at least `bound` (`above`) or at most `bound`.
+void ClipUv(const std::vector<MeshPoint>& in, int axis, float bound, bool above, std::vector<MeshPoint>& out) {
+  out.clear();
+  auto inside = [&](const MeshPoint& p) {
+    float value = axis == 0 ? p.uv.x : p.uv.y;
+    return above ? value >= bound : value <= bound;
+  };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const MeshPoint& a = in[i];
+    const MeshPoint& b = in[(i + 1) % in.size()];
+    const bool aIn = inside(a), bIn = inside(b);
+    if (aIn) out.push_back(a);
+    if (aIn != bIn) {
+      float va = axis == 0 ? a.uv.x : a.uv.y, vb = axis == 0 ? b.uv.x : b.uv.y;
+      out.push_back(LerpPoint(a, b, (bound - va) / (vb - va)));
+    }
+  }
+}
+
+/// Rasterises a look over a square picture of `side` pixels, RGBA bytes from the top row.
+std::vector<uint8_t> RasteriseLook(const ArtLook& look, int side) {
+  std::vector<ArtVertex> triangles;
+  PlaceholderArt::Tessellate(look, 1, triangles);
+  std::vector<float> rgba(static_cast<std::size_t>(side * side) * 4, 0.0f);
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const ArtVertex &a = triangles[t], &b = triangles[t + 1], &c = triangles[t + 2];
+    const float area = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                       (b.position.y - a.position.y) * (c.position.x - a.position.x);
+    if (std::abs(area) < 1e-12f) continue;
+    for (int row = 0; row < side; ++row) {
+      const float y = 1 - (static_cast<float>(row) + 0.5f) / static_cast<float>(side);
+      for (int col = 0; col < side; ++col) {
+        const float x = (static_cast<float>(col) + 0.5f) / static_cast<float>(side);
+        // Barycentric weights of the pixel's centre.
+        float wa = ((b.position.x - x) * (c.position.y - y) - (b.position.y - y) * (c.position.x - x)) / area;
+        float wb = ((c.position.x - x) * (a.position.y - y) - (c.position.y - y) * (a.position.x - x)) / area;
+        float wc = 1 - wa - wb;
+        if (wa < 0 || wb < 0 || wc < 0) continue;
+        Color color{wa * a.color.r + wb * b.color.r + wc * c.color.r, wa * a.color.g + wb * b.color.g + wc * c.color.g,
+                    wa * a.color.b + wb * b.color.b + wc * c.color.b, wa * a.color.a + wb * b.color.a + wc * c.color.a};
+        float* px = &rgba[(static_cast<std::size_t>(row) * side + col) * 4];
+        // Over the figures drawn before it, as the window would blend them.
+        px[0] = color.r * color.a + px[0] * (1 - color.a);
+        px[1] = color.g * color.a + px[1] * (1 - color.a);
+        px[2] = color.b * color.a + px[2] * (1 - color.a);
+        px[3] = color.a + px[3] * (1 - color.a);
+      }
+    }
+  }
+  std::vector<uint8_t> bytes(rgba.size());
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    const float alpha = rgba[i + 3];
+    for (int k = 0; k < 3; ++k) bytes[i + k] = Channel(alpha > 0 ? rgba[i + k] / alpha : 0);
+    bytes[i + 3] = Channel(alpha);
+  }
+  return bytes;
+}
+
 }  // namespace
+
+SdlDrawer::~SdlDrawer() {
+  for (auto& [name, texture] : lookTextures_)
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SdlDrawer::MeshTexture(std::string_view textureName) {
+  const SdlTextures::Texture& file = textures_.Find(textureName);
+  if (file.texture) return file.texture;
+  if (auto it = lookTextures_.find(textureName); it != lookTextures_.end()) return it->second;
+  std::vector<uint8_t> pixels = RasteriseLook(LookForName(textureName), kLookPixels);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kLookPixels, kLookPixels);
+  if (texture) {
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kLookPixels * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  lookTextures_.emplace(std::string(textureName), texture);
+  return texture;
+}
+
+void SdlDrawer::DrawMesh(const Camera& camera, const SceneDrawItem& item) {
+  const auto& vertices = scene_.meshVertices();
+  const auto& indices = scene_.meshIndices();
+  SDL_Texture* texture = item.art == SceneDrawItem::Art::Texture ? MeshTexture(item.name) : nullptr;
+  std::vector<MeshPoint>& polygon = meshPolygon_;
+  std::vector<MeshPoint>& clipped = meshClipped_;
+  vertices_.clear();
+  auto emit = [&](const MeshPoint& p, Vector2 shift) {
+    vertices_.push_back(Vertex(p.position, Multiply(p.color, item.color), p.uv.x - shift.x, 1 - (p.uv.y - shift.y)));
+  };
+  for (uint32_t i = item.firstIndex; i + 2 < item.firstIndex + item.indexCount; i += 3) {
+    MeshPoint corner[3];
+    for (int k = 0; k < 3; ++k) {
+      const SceneMeshVertex& v = vertices[item.firstVertex + indices[i + k]];
+      corner[k] = {WorldToWindow(camera, v.position), v.uv, v.color};
+    }
+    float u0 = std::min({corner[0].uv.x, corner[1].uv.x, corner[2].uv.x});
+    float u1 = std::max({corner[0].uv.x, corner[1].uv.x, corner[2].uv.x});
+    float v0 = std::min({corner[0].uv.y, corner[1].uv.y, corner[2].uv.y});
+    float v1 = std::max({corner[0].uv.y, corner[1].uv.y, corner[2].uv.y});
+    const float cellsU0 = std::floor(u0), cellsV0 = std::floor(v0);
+    const float cellsU = std::max(1.0f, std::ceil(u1) - cellsU0), cellsV = std::max(1.0f, std::ceil(v1) - cellsV0);
+    // Within one repeat (or untextured, or too many repeats to split): the triangle as it is.
+    if (!texture || (cellsU == 1 && cellsV == 1) || cellsU * cellsV > 4096) {
+      const Vector2 shift = texture && cellsU == 1 && cellsV == 1 ? Vector2{cellsU0, cellsV0} : Vector2{0, 0};
+      for (const MeshPoint& p : corner) emit(p, shift);
+      continue;
+    }
+    // The texture does not repeat by itself: each repeat's part of the triangle is drawn
+    // with its coordinates moved back into the one picture.
+    for (float cu = cellsU0; cu < cellsU0 + cellsU; ++cu) {
+      for (float cv = cellsV0; cv < cellsV0 + cellsV; ++cv) {
+        polygon.assign(corner, corner + 3);
+        ClipUv(polygon, 0, cu, true, clipped);
+        ClipUv(clipped, 0, cu + 1, false, polygon);
+        ClipUv(polygon, 1, cv, true, clipped);
+        ClipUv(clipped, 1, cv + 1, false, polygon);
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+          emit(polygon[0], {cu, cv});
+          emit(polygon[k], {cu, cv});
+          emit(polygon[k + 1], {cu, cv});
+        }
+      }
+    }
+  }
+  painter_.Add(texture, vertices_.data(), vertices_.size());
+}
 
 Vector2 SdlDrawer::WorldToWindow(const Camera& camera, Vector3 world) const {
   Vector3 s = camera.WorldToScreenPoint(world);
@@ -224,6 +360,10 @@ void SdlDrawer::DrawScene(const Camera& camera) {
       DrawTriangles(pixels_, Color::white());
       continue;
     }
+    if (item.kind == SceneDrawItem::Kind::Mesh) {
+      DrawMesh(camera, item);
+      continue;
+    }
     Vector2 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = WorldToWindow(camera, item.corners[i]);
     Picture picture;
@@ -231,6 +371,7 @@ void SdlDrawer::DrawScene(const Camera& camera) {
       case SceneDrawItem::Art::None: picture.look = &PlainLook(); break;
       case SceneDrawItem::Art::Sprite: picture = SpritePicture(item.name); break;
       case SceneDrawItem::Art::Part: picture.look = &LookForPart(item.objectName, item.skeletonName, item.name); break;
+      case SceneDrawItem::Art::Texture: picture = TexturePicture(item.name); break;
     }
     DrawPicture(corners, whole, picture, item.color, nullptr, true);
   }

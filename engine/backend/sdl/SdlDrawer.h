@@ -28,7 +28,10 @@ class World;
 /// (SdlTextures), else its look from the placeholder art; rectangles and particles are flat quads
 /// of their colour; lines and trails thick polylines. UI images take their colour and
 /// alpha, clip rectangles, linear and radial fills, and a sliced picture file keeps its
-/// sprite's borders; texts are drawn with SdlFonts at
+/// sprite's borders; meshes are their triangles, showing their material's picture file
+/// (repeated where the texture coordinates pass beyond 0 to 1) or, without one, the
+/// texture name's look drawn into a small picture of its own, and plain vertex colours
+/// without a texture; texts are drawn with SdlFonts at
 /// the canvas's scale (the pixels per canvas unit of the text's own rectangle), each
 /// styled segment tinted by its markup colour times the text's colour and alpha. Screen
 /// must hold the renderer's output size. Main thread only; lives inside the SDL backend.
@@ -37,9 +40,19 @@ class SdlDrawer {
   /// `art` gives the looks of names without a picture file; it must outlive the drawer.
   SdlDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures, const PlaceholderArt& art)
       : renderer_(renderer), fonts_(fonts), textures_(textures), art_(art), painter_(renderer) {}
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   /// Clears and draws the scene and the UI (not presented).
   void Draw(World& world);
+
+  /// A mesh vertex on its way to the window: pixels, texture coordinates (y up), colour.
+  struct MeshPoint {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+  };
 
  private:
   /// What a quad shows: a picture file's part, or a look.
@@ -51,6 +64,11 @@ class SdlDrawer {
   };
 
   void DrawScene(const Camera& camera);
+  /// A mesh item's triangles, each split along the texture's repeats when textured.
+  void DrawMesh(const Camera& camera, const SceneDrawItem& item);
+  /// The picture of a texture name: its file, else its look drawn into a picture of
+  /// kLookPixels square (made once per name).
+  SDL_Texture* MeshTexture(std::string_view textureName);
   void DrawCanvasItem(const UIRenderItem& item);
   void DrawText(const UIRenderItem& item, const Vector2 (&corners)[4]);
   /// Draws `picture` so that its part `shown` (fractions, y up) fills the quad `corners`
@@ -92,6 +110,8 @@ class SdlDrawer {
   std::vector<PolylinePoint> strip_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Vector2> lineTops_;
+  std::unordered_map<std::string, SDL_Texture*, Hash, std::equal_to<>> lookTextures_;
+  std::vector<MeshPoint> meshPolygon_, meshClipped_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -224,6 +225,61 @@ TEST(SceneDrawList, ParticlesAreSmallQuadsOfTheirColour) {
     EXPECT_EQ(item.color, (engine::Color{1, 1, 0, 1}));
     EXPECT_NEAR(Vector3::Distance(item.corners[0], item.corners[2]), 0.5f * std::sqrt(2.0f), 1e-4f);
   }
+}
+
+/// A unit quad mesh of two triangles on a new object, coloured per vertex.
+engine::MeshRenderer& Quad(TestWorld& t, const std::string& name, int order) {
+  auto o = t.Make(name);
+  auto& filter = o->AddComponent<engine::MeshFilter>();
+  filter.mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  filter.mesh.SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  filter.mesh.SetColors({{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}});
+  filter.mesh.SetTriangles({0, 3, 1, 3, 2, 1});
+  auto& renderer = o->AddComponent<engine::MeshRenderer>();
+  renderer.sortingOrder = order;
+  return renderer;
+}
+
+TEST(SceneDrawList, MeshesAreTheirTrianglesInWorldSpaceSortedWithTheRest) {
+  TestWorld t;
+  Sprite(t, "above", 5);
+  engine::MeshRenderer& renderer = Quad(t, "Panel", 1);
+  renderer.transform().SetPosition({2, 3, 0});
+  renderer.transform().SetLocalScale({2, 2, 1});
+  renderer.sharedMaterial().color = {1, 1, 1, 0.5f};
+  renderer.sharedMaterial().texture = engine::Texture{"Art/Panel", 128, 64};
+  renderer.sharedMaterial().textureScale = {2, 3};
+  SceneDrawList list;
+  list.Build(t.world());
+  ASSERT_EQ(list.items().size(), 2u);
+  const SceneDrawItem& mesh = list.items()[0];
+  ASSERT_EQ(mesh.kind, SceneDrawItem::Kind::Mesh);
+  EXPECT_EQ(mesh.art, SceneDrawItem::Art::Texture);
+  EXPECT_EQ(mesh.name, "Art/Panel");
+  EXPECT_EQ(mesh.color, (engine::Color{1, 1, 1, 0.5f}));
+  ASSERT_EQ(mesh.indexCount, 6u);
+  EXPECT_EQ(std::vector<uint32_t>(list.meshIndices().begin() + mesh.firstIndex,
+                                  list.meshIndices().begin() + mesh.firstIndex + mesh.indexCount),
+            (std::vector<uint32_t>{0, 3, 1, 3, 2, 1}));
+  const auto& vertices = list.meshVertices();
+  ExpectNear(vertices[mesh.firstVertex + 2].position, {4, 5});
+  EXPECT_EQ(vertices[mesh.firstVertex + 2].uv, (engine::Vector2{2, 3}));  // the texture scale repeats it
+  EXPECT_EQ(vertices[mesh.firstVertex + 0].color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(list.items()[1].name, "above");
+}
+
+TEST(SceneDrawList, AMeshWithoutTextureColoursOrTrianglesDrawsWhatItHas) {
+  TestWorld t;
+  engine::MeshRenderer& plain = Quad(t, "Plain", 0);
+  plain.GetComponent<engine::MeshFilter>()->mesh.SetColors({});
+  engine::MeshRenderer& empty = Quad(t, "Empty", 1);
+  empty.GetComponent<engine::MeshFilter>()->mesh.Clear();
+  t.Make("NoFilter")->AddComponent<engine::MeshRenderer>();
+  SceneDrawList list;
+  list.Build(t.world());
+  ASSERT_EQ(list.items().size(), 1u);  // an empty mesh and a renderer without a filter draw nothing
+  EXPECT_EQ(list.items()[0].art, SceneDrawItem::Art::None);
+  EXPECT_EQ(list.meshVertices()[0].color, engine::Color::white());
 }
 
 }  // namespace

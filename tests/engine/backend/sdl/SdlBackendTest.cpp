@@ -24,6 +24,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/input/TextInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -273,6 +274,70 @@ TEST_F(SdlBackendTest, APictureFileUnderTheResourcesReplacesThePlaceholderLook) 
   for (auto [x, y] : {std::pair{WindowX(0), WindowY(0)}, std::pair{WindowX(-1.9f), WindowY(1.9f)}})
     EXPECT_TRUE(Near(image.At(x, y), Color{1, 0, 1, 1})) << Describe(image.At(x, y));
   EXPECT_TRUE(Near(image.At(WindowX(-2.2f), WindowY(0)), kBackground));
+}
+
+/// A square mesh of `side` world units with its lower-left corner at (x, y): red below,
+/// blue above, texture coordinates across the unit square.
+engine::MeshRenderer& MakeMeshSquare(testing_support::TestWorld& w, float x, float y, float side) {
+  auto o = w.Make("Mesh");
+  o->transform().SetPosition({x, y, 0});
+  auto& filter = o->AddComponent<engine::MeshFilter>();
+  filter.mesh.SetVertices({{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}});
+  filter.mesh.SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  filter.mesh.SetColors({{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}});
+  filter.mesh.SetTriangles({0, 3, 1, 3, 2, 1});
+  return o->AddComponent<engine::MeshRenderer>();
+}
+
+TEST_F(SdlBackendTest, AMeshIsDrawnAsItsTrianglesInItsVertexColours) {
+  MakeCamera();
+  MakeMeshSquare(*world_, -2, -2, 4);
+  PixelImage image = DrawAndRead();
+  // Red at the bottom edge, blue at the top, a blend of both in the middle.
+  EXPECT_TRUE(Near(image.At(WindowX(0), WindowY(-1.95f)), Color{1, 0, 0, 1}))
+      << Describe(image.At(WindowX(0), WindowY(-1.95f)));
+  EXPECT_TRUE(Near(image.At(WindowX(1), WindowY(1.95f)), Color{0, 0, 1, 1}))
+      << Describe(image.At(WindowX(1), WindowY(1.95f)));
+  EXPECT_TRUE(Near(image.At(WindowX(0), WindowY(0)), Color{0.5f, 0, 0.5f, 1}, 20))
+      << Describe(image.At(WindowX(0), WindowY(0)));
+  EXPECT_TRUE(Near(image.At(WindowX(-2.3f), WindowY(0)), kBackground));
+  EXPECT_TRUE(Near(image.At(WindowX(0), WindowY(2.3f)), kBackground));
+}
+
+TEST_F(SdlBackendTest, AMeshShowsItsMaterialsPictureRepeatedByTheTextureScale) {
+  MakeCamera();
+  // A picture of two halves: green on the left, magenta on the right.
+  std::filesystem::create_directories(resources_.path() / "Art");
+  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(halves, nullptr, SDL_MapRGBA(halves->format, 0, 255, 0, 255));
+  SDL_Rect right{4, 0, 4, 8};
+  SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 255, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(halves, (resources_.path() / "Art" / "Halves.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(halves);
+  engine::MeshRenderer& renderer = MakeMeshSquare(*world_, -4, -2, 8);
+  renderer.GetComponent<engine::MeshFilter>()->mesh.SetColors({});
+  renderer.sharedMaterial().texture = engine::Texture{"Art/Halves", 8, 8};
+  renderer.sharedMaterial().textureScale = {2, 1};
+  PixelImage image = DrawAndRead();
+  // Twice across: green, magenta, green, magenta, each a quarter of the mesh's width.
+  const Color green{0, 1, 0, 1}, magenta{1, 0, 1, 1};
+  const std::pair<float, Color> columns[] = {{-3, green}, {-1, magenta}, {1, green}, {3, magenta}};
+  for (const auto& [x, color] : columns)
+    EXPECT_TRUE(Near(image.At(WindowX(x), WindowY(1)), color))
+        << x << ": " << Describe(image.At(WindowX(x), WindowY(1)));
+}
+
+TEST_F(SdlBackendTest, AMeshWhoseTextureHasNoPictureShowsTheTexturesLook) {
+  MakeCamera();
+  // No file "Coin": the test's placeholder art draws it as a gold square.
+  engine::MeshRenderer& renderer = MakeMeshSquare(*world_, -2, -2, 4);
+  renderer.GetComponent<engine::MeshFilter>()->mesh.SetColors({});
+  renderer.sharedMaterial().texture = engine::Texture{"Coin", 0, 0};
+  PixelImage image = DrawAndRead();
+  for (auto [x, y] : {std::pair{0.0f, 0.0f}, std::pair{-1.8f, 1.8f}, std::pair{1.8f, -1.8f}})
+    EXPECT_TRUE(Near(image.At(WindowX(x), WindowY(y)), SquaresArt::kCoin))
+        << Describe(image.At(WindowX(x), WindowY(y)));
+  EXPECT_TRUE(Near(image.At(WindowX(-2.3f), WindowY(0)), kBackground));
 }
 
 TEST_F(SdlBackendTest, ASlicedPictureKeepsItsBordersAtTheirSize) {
