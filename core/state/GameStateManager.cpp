@@ -254,7 +254,9 @@ void WriteNow(double now) {
   const std::string& path = GameStateManager::Path();
 
   try {
-    if (engine::Files::Exists(path)) engine::Files::WriteAtomic(s.backupPath, engine::Files::ReadAll(path));
+    // The backup is a second name of the file about to be replaced; the write below renames
+    // a new file over the first name, so at every instant one name holds a whole copy.
+    if (engine::Files::Exists(path)) engine::Files::KeepCopyAtomic(path, s.backupPath);
   } catch (const std::exception& e) {
     BI::Error("State", "Backup " + Trimmed(e));
     ShowInfo(std::string("Backup Failed: ") + e.what());

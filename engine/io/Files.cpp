@@ -124,6 +124,26 @@ void Files::WriteAtomic(const std::filesystem::path& path, std::string_view data
   }
 }
 
+void Files::KeepCopyAtomic(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::path temp = to;
+  temp += ".tmp";
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) Fail("cannot remove", temp, errno);
+  if (::link(from.c_str(), temp.c_str()) != 0) {
+    const int error = errno;
+    // File systems without hard links get a flushed copy instead.
+    if (error == EXDEV || error == EPERM || error == EMLINK || error == ENOTSUP || error == ENOSYS) {
+      WriteAtomic(to, ReadAll(from));
+      return;
+    }
+    Fail("cannot link", from, error);
+  }
+  if (std::rename(temp.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    Fail("cannot replace", to, error);
+  }
+}
+
 void Files::Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);

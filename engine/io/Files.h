@@ -31,6 +31,11 @@ class Files {
   /// disk, renamed over the target, then flushes the folder, so a crash leaves either the
   /// old or the new content. On failure the temporary file is removed and the target kept.
   static void WriteAtomic(const std::filesystem::path& path, std::string_view data);
+  /// Gives the file's present content a second name, `to`, replaced atomically: a hard
+  /// link where the file system has them (nothing is read or flushed; a later WriteAtomic
+  /// of `from` leaves `to` holding the old bytes), else a copy written like WriteAtomic.
+  /// FileError when `from` is missing or the name cannot be made.
+  static void KeepCopyAtomic(const std::filesystem::path& from, const std::filesystem::path& to);
   /// Copies, replacing the target when it exists.
   static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
   static void Rename(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -172,6 +172,23 @@ TEST(Event, SubscriptionsEndWithTheirTokenAndDuringAnInvocation) {
   EXPECT_FALSE(token.active());
 }
 
+TEST(Files, AKeptCopyHoldsTheBytesOfItsMomentAndReplacesTheOldOne) {
+  TempFolder folder;
+  auto file = folder.path() / "state";
+  auto kept = folder.path() / "state.bak";
+  engine::Files::WriteAtomic(file, "one");
+  engine::Files::KeepCopyAtomic(file, kept);
+  engine::Files::WriteAtomic(file, "two");
+  EXPECT_EQ(engine::Files::ReadAll(kept), "one") << "replacing the file leaves the kept bytes alone";
+  engine::Files::KeepCopyAtomic(file, kept);
+  engine::Files::WriteAtomic(file, "three");
+  EXPECT_EQ(engine::Files::ReadAll(kept), "two");
+  EXPECT_EQ(engine::Files::ReadAll(file), "three");
+  EXPECT_FALSE(engine::Files::Exists(folder.path() / "state.bak.tmp"));
+  EXPECT_THROW(engine::Files::KeepCopyAtomic(folder.path() / "missing", kept), engine::FileError);
+  EXPECT_EQ(engine::Files::ReadAll(kept), "two") << "a failed copy keeps the old one";
+}
+
 TEST(Files, AtomicWritesReplaceWholeFiles) {
   TempFolder folder;
   auto file = folder.path() / "state";
