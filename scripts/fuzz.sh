@@ -18,6 +18,10 @@ build=build/clang-fuzz
 mkdir -p "$build/fuzz-findings"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Stack traces with file names and lines, when a symbolizer is installed.
+if symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer); then
+  export ASAN_SYMBOLIZER_PATH="$symbolizer"
+fi
 failed=()
 for seeds in tests/fuzz/corpus/*/; do
   target=$(basename "$seeds")

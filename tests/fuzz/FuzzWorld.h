@@ -30,13 +30,15 @@ inline engine::World::Options Options() {
 /// A world shared by the inputs of a target whose inputs leave nothing behind; a new one
 /// every 256 calls all the same, so that what is left stays bounded.
 inline engine::World& World() {
-  static std::unique_ptr<engine::World> world;
+  // Never destroyed: a world destroyed by the exit handlers would outlive the engine's
+  // own static tables (its objects' handle table), which go first. The process ends with it.
+  static auto* const world = new std::unique_ptr<engine::World>();
   static unsigned uses = 0;
-  if (!world || ++uses % 256 == 0) {
-    world.reset();
-    world = std::make_unique<engine::World>(Options());
+  if (!*world || ++uses % 256 == 0) {
+    world->reset();
+    *world = std::make_unique<engine::World>(Options());
   }
-  return *world;
+  return **world;
 }
 
 }  // namespace fuzzing
