@@ -104,7 +104,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--set") {
       const std::string& pair = value("name=value");
       std::size_t eq = pair.find('=');
-      if (eq == std::string::npos || eq == 0) throw UsageError("--set: \"" + pair + "\" is not of the form name=value");
+      // The argument is not shown: without its '=' nothing tells its name from a value,
+      // which may be a secret.
+      if (eq == std::string::npos)
+        throw UsageError(
+            "--set: an argument has no '=': it must be of the form name=value (not shown, it may hold a secret)");
+      if (eq == 0) throw UsageError("--set: an argument has no name before its '=': it must be of the form name=value");
       line.settings.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
     } else if (flag == "--log") {
       line.log = true;

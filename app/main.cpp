@@ -113,19 +113,15 @@ int main(int argc, char** argv) {
 
   try {
     engine::World world(std::move(options));
+    // A bad setting from any source (an unknown name, a value not of its form, a
+    // settings file that does not read) is a bad start like a bad flag; the message names
+    // the setting and its source, never a value.
     try {
       engine::AppSettings::Load(world.resources().folder(), world.dataFolder());
+      for (const auto& [name, value] : line.settings) engine::AppSettings::Override(name, value, "--set");
     } catch (const engine::SettingsError& e) {
       std::fprintf(stderr, "brimlow: %s\n", e.what());
-      return 1;
-    }
-    for (const auto& [name, value] : line.settings) {
-      try {
-        engine::AppSettings::Override(name, value);
-      } catch (const engine::SettingsError& e) {
-        std::fprintf(stderr, "brimlow: --set: %s\n", e.what());
-        return 2;
-      }
+      return 2;
     }
     if (line.seed) engine::Random::InitState(*line.seed);
     engine::SdlBackend* window = nullptr;

@@ -15,6 +15,7 @@ packages=(
   libcpp-httplib-dev
   libpcre2-dev
   clang-format-16
+  clang-16 libfuzzer-16-dev libclang-rt-16-dev
 )
 
 missing=()

@@ -8,6 +8,18 @@ namespace Zorvo {
 /// The settings of the services that talk to the maker's servers (hosts, ids, keys).
 /// An empty value keeps its service offline; that is said once per run in the log,
 /// naming the setting, never its value.
+///
+/// Each of them has its form declared with engine::AppSettings, so a value of another
+/// form is a SettingsError when it is read (from the defaults, the data folder's
+/// settings.json, the environment or --set), naming the setting and its source:
+/// - addresses ("remote_config.base_url", "analytics.url", "connectivity.probe_url",
+///   "more_games.url", "cross_promo.base_url", "social.facebook_page"): an http or https
+///   URL with a host;
+/// - "analytics.key": 30 printable ASCII characters (the upload signing key);
+/// - "ads.application_key": 8 lower-case hexadecimal characters;
+/// - "attribution.developer_key": 22 letters;
+/// - "analytics_c.api_key": 20 upper-case letters and digits.
+/// These keys and "store.receipt_key" are secrets: their values are never shown.
 class ServiceSettings {
  public:
   /// The setting's value; empty when it is empty or unknown to the loaded defaults.
@@ -15,6 +27,9 @@ class ServiceSettings {
   /// Logs once per run and setting: "setting \"<name>\" " followed by `why` (what is
   /// wrong and what stays offline). Never shows the value.
   static void NoteOffline(std::string_view name, std::string_view why);
+  /// True for an http or https URL with a host (and perhaps a port, a path, a query),
+  /// without spaces or control characters.
+  static bool IsHttpUrl(std::string_view text);
 };
 
 }  // namespace Zorvo

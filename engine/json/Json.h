@@ -50,9 +50,10 @@ class JsonObject {
  public:
   using Entry = std::pair<std::string, Json>;
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  bool Contains(std::string_view key) const { return IndexOf(key) != npos; }
+  // The members that touch the entries are defined below Json, which they need whole.
+  std::size_t size() const;
+  bool empty() const;
+  bool Contains(std::string_view key) const;
   /// The value under the key, or nullptr when the key is absent.
   Json* Find(std::string_view key);
   const Json* Find(std::string_view key) const;
@@ -66,11 +67,11 @@ class JsonObject {
   bool Remove(std::string_view key);
   void Clear();
 
-  std::vector<Entry>::iterator begin() { return entries_.begin(); }
-  std::vector<Entry>::iterator end() { return entries_.end(); }
-  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  std::vector<Entry>::iterator begin();
+  std::vector<Entry>::iterator end();
+  std::vector<Entry>::const_iterator begin() const;
+  std::vector<Entry>::const_iterator end() const;
+  const std::vector<Entry>& entries() const;
 
  private:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -193,6 +194,15 @@ class Json {
 
   Value value_;
 };
+
+inline std::size_t JsonObject::size() const { return entries_.size(); }
+inline bool JsonObject::empty() const { return entries_.empty(); }
+inline bool JsonObject::Contains(std::string_view key) const { return IndexOf(key) != npos; }
+inline std::vector<JsonObject::Entry>::iterator JsonObject::begin() { return entries_.begin(); }
+inline std::vector<JsonObject::Entry>::iterator JsonObject::end() { return entries_.end(); }
+inline std::vector<JsonObject::Entry>::const_iterator JsonObject::begin() const { return entries_.begin(); }
+inline std::vector<JsonObject::Entry>::const_iterator JsonObject::end() const { return entries_.end(); }
+inline const std::vector<JsonObject::Entry>& JsonObject::entries() const { return entries_; }
 
 /// The general decimal form of a number with at most `significantDigits` significant
 /// digits, as the JSON writer and text forms use it: no trailing zeros, exponent form

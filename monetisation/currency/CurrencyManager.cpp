@@ -14,7 +14,7 @@ namespace {
 std::optional<std::vector<CurrencyManager::CreditRecord>>& PreInitCredits() {
   using Credits = std::optional<std::vector<CurrencyManager::CreditRecord>>;
   // Each world starts recording credits made before its wallet wakes.
-  static engine::PerWorld<Credits> credits(Credits(std::in_place));
+  static engine::PerWorld<Credits> credits(Credits{std::in_place});
   return *credits;
 }
 

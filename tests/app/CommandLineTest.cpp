@@ -50,8 +50,8 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
       {{"--fixed-fps", "60x"}, "--fixed-fps: \"60x\" is not"},
       {{"--seconds", "-1"}, "--seconds: \"-1\" is not a positive number of seconds"},
       {{"--seed", "99999999999"}, "--seed: \"99999999999\" is not a 32-bit integer"},
-      {{"--set", "=1"}, "--set: \"=1\" is not of the form name=value"},
-      {{"--set", "novalue"}, "--set: \"novalue\" is not of the form name=value"},
+      {{"--set", "=1"}, "--set: an argument has no name before its '=': it must be of the form name=value"},
+      {{"--set", "novalue"}, "--set: an argument has no '=': it must be of the form name=value"},
       {{"--window", "360"}, "--window: \"360\" is not of the form WxH"},
       {{"--window", "0x640"}, "--window: \"0\" is not WxH"},
       {{"--screenshot", "shot.png"}, "--screenshot: \"shot.png\" is not of the form N:PATH"},
@@ -65,6 +65,29 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
       ADD_FAILURE() << "accepted " << c.args[0];
     } catch (const UsageError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(CommandLine, AMistypedSetNeverShowsTheArgumentWhichMayHoldASecret) {
+  const char* const secret = "s3cr3t-V4lue-0123456789abcdefgh";
+  const std::string cases[] = {
+      std::string("analytics.key:") + secret,  // a colon instead of '='
+      std::string("analytics.key ") + secret,  // a space
+      std::string("=") + secret,               // no name
+      secret,                                  // the value alone
+  };
+  for (const std::string& argument : cases) {
+    SCOPED_TRACE(argument.substr(0, 14));
+    try {
+      CommandLine::Parse({"--headless", "--set", argument});
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("--set"), std::string::npos) << what;
+      EXPECT_NE(what.find("name=value"), std::string::npos) << what;
+      EXPECT_EQ(what.find("s3cr3t"), std::string::npos) << what;
+      EXPECT_EQ(what.find("V4lue"), std::string::npos) << what;
     }
   }
 }

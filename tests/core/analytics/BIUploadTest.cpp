@@ -326,8 +326,8 @@ TEST_F(BIUpload, QuittingWithAnEmptyQueueLeavesNoFile) {
 }
 
 TEST_F(BIUpload, WithoutAnUploadAddressOrAProperKeyNothingIsSentAndTheLogSaysSoOnce) {
-  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-           {"analytics.url", ""}, {"analytics.key", ""}, {"analytics.key", "short-key"}}) {
+  for (const auto& [name, value] :
+       std::vector<std::pair<std::string, std::string>>{{"analytics.url", ""}, {"analytics.key", ""}}) {
     SCOPED_TRACE(name + "=" + value);
     testing_support::TestWorld world;
     engine::AppSettings::Override("analytics.url", server.base + "/events");
@@ -349,6 +349,9 @@ TEST_F(BIUpload, WithoutAnUploadAddressOrAProperKeyNothingIsSentAndTheLogSaysSoO
     EXPECT_EQ(notes, 1);
   }
   EXPECT_TRUE(server.bodies().empty());
+  // A key not of its form no longer gets this far: it is refused when it is read.
+  testing_support::TestWorld world;
+  EXPECT_THROW(engine::AppSettings::Override("analytics.key", "short-key"), engine::SettingsError);
 }
 
 namespace {

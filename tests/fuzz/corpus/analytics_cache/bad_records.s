@@ -1,0 +1,1 @@
+[{"event":"x"},7,{"curTime":"soon"},{"curTime":1.5E+20}]

@@ -1,0 +1,1 @@
+[{"event":"started","curTime":1700000000,"data":{"index":1}},{"event":"pending","curTime":1700000005,"lag":0.5,"UDID":null}]
