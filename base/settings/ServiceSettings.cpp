@@ -103,7 +103,10 @@ std::string ServiceSettings::Get(std::string_view name) {
 }
 
 void ServiceSettings::NoteOffline(std::string_view name, std::string_view why) {
-  if (!Noted().emplace(name).second) return;
+  // Looked up before anything is made: callers note the same setting again every few frames.
+  auto& noted = Noted();
+  if (noted.contains(name)) return;
+  noted.emplace(name);
   engine::Log::Info("setting \"" + std::string(name) + "\" " + std::string(why));
 }
 

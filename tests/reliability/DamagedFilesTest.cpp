@@ -199,7 +199,7 @@ TEST_F(DamagedFiles, ADamagedSettingsFileStopsTheGameWithAClearErrorAndTouchesNo
     auto folder = CopyWith("settings.json", Damaged(settings, damage, "[1]"));
     const std::string save = engine::Files::ReadAll(folder->path() / "dat.a");
     const std::string cache = engine::Files::ReadAll(folder->path() / "event.s");
-    EXPECT_EQ(Run(folder->path(), {"--frames", "30"}), 1);
+    EXPECT_EQ(Run(folder->path(), {"--frames", "30"}), 2) << "a bad setting is a usage error";
     EXPECT_EQ(engine::Files::ReadAll(folder->path() / "dat.a"), save);
     EXPECT_EQ(engine::Files::ReadAll(folder->path() / "event.s"), cache);
   }
