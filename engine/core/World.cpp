@@ -414,6 +414,24 @@ std::vector<Ref<SceneObject>> World::Roots() const {
   return result;
 }
 
+Ref<SceneObject> World::FindWithTag(std::string_view tag) const {
+  Ref<SceneObject> found;
+  VisitScene(false, [&](const SceneObject& o) {
+    if (o.CompareTag(tag)) found = Ref<SceneObject>(const_cast<SceneObject*>(&o));
+    return static_cast<bool>(found);
+  });
+  return found;
+}
+
+std::vector<Ref<SceneObject>> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<Ref<SceneObject>> found;
+  VisitScene(false, [&](const SceneObject& o) {
+    if (o.CompareTag(tag)) found.emplace_back(const_cast<SceneObject*>(&o));
+    return false;
+  });
+  return found;
+}
+
 Ref<SceneObject> World::FindRoot(std::string_view name) const {
   for (const auto& r : roots_)
     if (r->name() == name && !r->destroying_) return Ref<SceneObject>(r.get());

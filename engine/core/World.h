@@ -142,6 +142,10 @@ class World {
   std::vector<Ref<SceneObject>> Roots() const;
   /// A root object by name, or unset.
   Ref<SceneObject> FindRoot(std::string_view name) const;
+  /// The first active scene object carrying `tag`, depth-first in scene order, or unset.
+  Ref<SceneObject> FindWithTag(std::string_view tag) const;
+  /// Every active scene object carrying `tag`, depth-first in scene order.
+  std::vector<Ref<SceneObject>> FindObjectsWithTag(std::string_view tag) const;
 
   // ---- used by the engine's own parts ----
   /// Adopts a built tree as a template: kept out of the scene, never active, copied by Instantiate.
