@@ -16,6 +16,7 @@
 #include "engine/device/Input.h"
 #include "engine/input/PointerInput.h"
 #include "engine/io/StoredSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
 
@@ -94,6 +95,7 @@ World::World(Options options) {
   clock_ = options.clock ? std::move(options.clock) : std::make_unique<RealClock>();
   clocks_.source = clock_.get();
   routines_ = std::make_unique<RoutineScheduler>(clocks_);
+  physics_ = std::make_unique<PhysicsWorld>();
   if (options.dataFolder.empty()) {
     dataFolder_ = MakeTemporaryDataFolder(shortName_);
     ownsDataFolder_ = true;
@@ -119,6 +121,7 @@ World::~World() {
   scenes_.reset();
   storedSettings_.reset();
   routines_.reset();
+  physics_.reset();
   if (g_current == this) g_current = previous_;
   if (ownsDataFolder_) {
     std::error_code ignored;
@@ -171,6 +174,7 @@ void World::Frame() {
     clocks_.inPhysicsStep = true;
     RunHook(0x2, &Component::OnPhysicsStep, "OnPhysicsStep");
     Guarded("physics step", [&] { physicsStep_.Invoke(); });
+    physics_->Step(static_cast<float>(clocks_.fixedDeltaTime));
     clocks_.inPhysicsStep = false;
     ++clocks_.physicsStepsDone;
     routines_->ResumePhysicsStepWaits();
