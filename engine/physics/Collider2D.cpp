@@ -30,7 +30,10 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::MarkShapeChanged() {
-  if (ColliderEntry* e = EntryOf(*this, entry_)) e->dirty = true;
+  if (ColliderEntry* e = EntryOf(*this, entry_)) {
+    e->dirty = true;
+    world().physics().impl().buildPending = true;
+  }
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

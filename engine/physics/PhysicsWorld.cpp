@@ -154,6 +154,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& e) {
   e.body->SetFixedRotation(rb->freezeRotation_);
   if (e.body->IsEnabled() != rb->simulated_) e.body->SetEnabled(rb->simulated_);
   e.massDirty = true;
+  buildPending = true;
   ApplyMass(e);
 }
 
@@ -196,6 +197,7 @@ int32_t PhysicsWorldImpl::AddCollider(Collider2D& c) {
   e.dirty = true;
   e.body = -2;  // not yet attached
   attachDirty = true;
+  buildPending = true;
   return index;
 }
 
@@ -249,6 +251,7 @@ void PhysicsWorldImpl::Flush() {
         c.fixtures.clear();
         c.body = -2;
         c.dirty = true;
+        buildPending = true;
       }
     for (JointEntry& j : joints)
       if (j.joint && (j.bodyA == index || j.bodyB == index)) {
@@ -269,6 +272,7 @@ void PhysicsWorldImpl::DropFixtures(ColliderEntry& e) {
   for (b2Fixture* f : e.fixtures) f->GetBody()->DestroyFixture(f);
   if (!e.fixtures.empty() && e.body >= 0) bodies[static_cast<std::size_t>(e.body)].massDirty = true;
   e.fixtures.clear();
+  buildPending = true;
 }
 
 void PhysicsWorldImpl::ResolveAttachments() {
@@ -296,6 +300,7 @@ void PhysicsWorldImpl::ResolveAttachments() {
     }
     e.body = target;
     e.dirty = true;
+    buildPending = true;
   }
 }
 
@@ -420,6 +425,8 @@ void PhysicsWorldImpl::Prepare() {
 }
 
 void PhysicsWorldImpl::PrepareNow() {
+  if (!attachDirty && !buildPending && !jointsDirty) return;
+  buildPending = false;
   if (attachDirty) ResolveAttachments();
   for (std::size_t i = 0; i < colliders.size(); ++i)
     if (colliders[i].live && colliders[i].dirty && colliders[i].body != -2) BuildCollider(static_cast<int32_t>(i));
@@ -440,8 +447,9 @@ void PhysicsWorldImpl::SyncIn(float seconds) {
     Rigidbody2D* rb = e.owner.Get();
     if (!rb) continue;
     Transform& t = rb->transform();
-    const Vector2 p = t.position().xy();
-    const float r = t.rotation();
+    const bool root = t.parent() == nullptr;  // a root's local place is its world place
+    const Vector2 p = root ? t.localPosition().xy() : t.position().xy();
+    const float r = root ? t.localRotation() : t.rotation();
     if (p != e.lastPosition || r != e.lastRotation) {
       e.body->SetTransform(ToB2(p), r * kDegreesToRadians);
       e.body->SetAwake(true);
@@ -480,6 +488,8 @@ void PhysicsWorldImpl::SyncIn(float seconds) {
 void PhysicsWorldImpl::SyncOut() {
   for (BodyEntry& e : bodies) {
     if (!e.live || e.body->GetType() == b2_staticBody || !e.body->IsEnabled()) continue;
+    // A resting body has not moved; only a move waiting to end needs it.
+    if (!e.body->IsAwake() && !e.movePending && !e.rotationPending) continue;
     Rigidbody2D* rb = e.owner.Get();
     if (!rb) continue;
     if (e.movePending || e.rotationPending) {
@@ -492,12 +502,22 @@ void PhysicsWorldImpl::SyncOut() {
     const float r = e.body->GetAngle() * kRadiansToDegrees;
     Transform& t = rb->transform();
     if (p.x != e.lastPosition.x || p.y != e.lastPosition.y) {
-      t.SetPosition(Vector3(p.x, p.y, t.position().z));
-      e.lastPosition = t.position().xy();
+      if (t.parent()) {
+        t.SetPosition(Vector3(p.x, p.y, t.position().z));
+        e.lastPosition = t.position().xy();  // as the transform holds it, rounding included
+      } else {
+        t.SetLocalPosition(Vector3(p.x, p.y, t.localPosition().z));
+        e.lastPosition = {p.x, p.y};
+      }
     }
     if (r != e.lastRotation && !e.body->IsFixedRotation()) {
-      t.SetRotation(r);
-      e.lastRotation = t.rotation();
+      if (t.parent()) {
+        t.SetRotation(r);
+        e.lastRotation = t.rotation();
+      } else {
+        t.SetLocalRotation(r);
+        e.lastRotation = r;
+      }
     }
     rb->velocity = FromB2(e.body->GetLinearVelocity());
     rb->angularVelocity = e.body->GetAngularVelocity() * kRadiansToDegrees;
@@ -531,39 +551,64 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
   begins.push_back(v);
 }
 
+void PhysicsWorldImpl::FindListeners() {
+  for (ColliderEntry& e : colliders) {
+    e.listens = false;
+    if (!e.live) continue;
+    Collider2D* c = e.owner.Get();
+    if (!c) continue;
+    const SceneObject& o = c->sceneObject();
+    for (std::size_t k = 0; k < o.componentCount() && !e.listens; ++k) {
+      const Component& component = o.componentAt(k);
+      e.listens = (component.hooks_ & kHookContacts) && component.isActiveAndEnabled();
+    }
+  }
+}
+
 void PhysicsWorldImpl::CollectPairs() {
   current.clear();
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || !c->IsEnabled()) continue;
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    ColliderEntry* a = EntryOf(fa);
-    ColliderEntry* b = EntryOf(fb);
-    if (!a || !b || a == b) continue;
-    ContactPair p;
-    p.a = a->id;
-    p.b = b->id;
-    p.entryA = EntryIndexOf(fa);
-    p.entryB = EntryIndexOf(fb);
-    p.trigger = fa->IsSensor() || fb->IsSensor();
-    p.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
-    if (!p.trigger) {
-      b2WorldManifold wm;
-      c->GetWorldManifold(&wm);
-      p.count = std::min(c->GetManifold()->pointCount, 2);
-      p.normal = FromB2(wm.normal);
-      for (int i = 0; i < p.count; ++i) {
-        p.points[i] = FromB2(wm.points[i]);
-        p.separations[i] = wm.separations[i];
+  FindListeners();
+  // Only the contacts of colliders someone hears: those of the listeners' bodies.
+  for (std::size_t index = 0; index < colliders.size(); ++index) {
+    const ColliderEntry& listener = colliders[index];
+    if (!listener.live || !listener.listens) continue;
+    b2Body* body = listener.body >= 0 ? bodies[static_cast<std::size_t>(listener.body)].body : listener.ownBody;
+    if (!body) continue;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+      b2Contact* c = edge->contact;
+      if (!c->IsTouching() || !c->IsEnabled()) continue;
+      b2Fixture* fa = c->GetFixtureA();
+      b2Fixture* fb = c->GetFixtureB();
+      const int32_t ia = EntryIndexOf(fa), ib = EntryIndexOf(fb);
+      if (ia != static_cast<int32_t>(index) && ib != static_cast<int32_t>(index)) continue;  // another shape's
+      ColliderEntry* a = EntryOf(fa);
+      ColliderEntry* b = EntryOf(fb);
+      if (!a || !b || a == b) continue;
+      ContactPair p;
+      p.a = a->id;
+      p.b = b->id;
+      p.entryA = ia;
+      p.entryB = ib;
+      p.trigger = fa->IsSensor() || fb->IsSensor();
+      p.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+      if (!p.trigger) {
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        p.count = std::min(c->GetManifold()->pointCount, 2);
+        p.normal = FromB2(wm.normal);
+        for (int i = 0; i < p.count; ++i) {
+          p.points[i] = FromB2(wm.points[i]);
+          p.separations[i] = wm.separations[i];
+        }
       }
+      if (p.a > p.b) {
+        std::swap(p.a, p.b);
+        std::swap(p.entryA, p.entryB);
+        p.normal = -p.normal;
+        p.relativeVelocity = -p.relativeVelocity;
+      }
+      current.push_back(p);
     }
-    if (p.a > p.b) {
-      std::swap(p.a, p.b);
-      std::swap(p.entryA, p.entryB);
-      p.normal = -p.normal;
-      p.relativeVelocity = -p.relativeVelocity;
-    }
-    current.push_back(p);
   }
   SenseKinematicTriggers();
   std::sort(current.begin(), current.end(), PairLess);
@@ -577,6 +622,7 @@ void PhysicsWorldImpl::SenseKinematicTriggers() {
       ColliderEntry* a = EntryOf(f);
       if (!a) continue;
       auto visit = [&](b2Fixture* g) {
+        if (!a->listens && !(EntryOf(g) && EntryOf(g)->listens)) return true;
         b2Body* other = g->GetBody();
         if (other == be.body || other->GetType() == b2_dynamicBody || !other->IsEnabled()) return true;
         if (!f->IsSensor() && !g->IsSensor()) return true;

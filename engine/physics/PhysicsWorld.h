@@ -27,7 +27,10 @@ struct PhysicsWorldImpl;
 ///      is a trigger); an exception in one is logged and ends that call only
 ///   4. bodies, colliders and joints removed during 1 to 3 leave the physics now, and
 ///      shapes changed during the notices are built again.
-/// A pair of colliders one of which was destroyed gets no end notice.
+/// A pair of colliders one of which was destroyed gets no end notice. Pairs are followed
+/// only while one side's object has an enabled component with a contact hook (so a
+/// crowd of silent bodies costs no bookkeeping); a component that starts listening while
+/// its collider already touches another hears a begin at the next step.
 ///
 /// Box2D makes contacts only when one side is a dynamic body. Triggers are also
 /// sensed between a kinematic body and a static or kinematic one: a kinematic (or

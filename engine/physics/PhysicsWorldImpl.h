@@ -48,6 +48,7 @@ struct ColliderEntry {
   float lastRotation = 0;
   bool dirty = true;  // shape to build
   bool live = false;
+  bool listens = false;  // its object has an enabled component with contact hooks (this step)
 };
 
 /// One WheelJoint2D.
@@ -108,6 +109,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
   bool inBox2DStep = false;
   bool attachDirty = true;  // colliders must look for their nearest body again
   bool jointsDirty = true;
+  bool buildPending = true;  // some shape or mass waits to be built
   float stepSeconds = 0.02f;
 
   // ---- the components' side ----
@@ -128,6 +130,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
   void SyncIn(float seconds);
   void SyncOut();
   void CollectPairs();
+  void FindListeners();
   void SenseKinematicTriggers();
   void Diff();
   void Deliver();

@@ -192,6 +192,24 @@ TEST_F(PhysicsWorldTest, CollisionNoticesBeginStayAndEndOnBothObjects) {
   EXPECT_EQ(b.last.contactCount, 0);
 }
 
+TEST_F(PhysicsWorldTest, AListenerAddedDuringAContactHearsItBeginAtTheNextStep) {
+  Box("Ground", {0, -1}, {10, 1});
+  auto ball = Ball("Ball", {0, -0.01f});  // resting on the ground, heard by nobody
+  t.Step(10);
+  auto& late = ball->AddComponent<Recorder>();
+  t.Step();
+  EXPECT_EQ(late.collisionBegin, 1);
+  t.Step(3);
+  EXPECT_EQ(late.collisionBegin, 1);
+  EXPECT_EQ(late.collisionStay, 3);
+  late.SetEnabled(false);  // nobody hears it any more: no notices, none owed
+  t.Step(3);
+  late.SetEnabled(true);
+  t.Step();
+  EXPECT_EQ(late.collisionBegin, 2);
+  EXPECT_EQ(late.collisionEnd, 0);
+}
+
 TEST_F(PhysicsWorldTest, TheRelativeVelocityOfABeginIsTakenBeforeTheImpact) {
   physics().SetGravity({0, 0});
   Box("Wall", {2, 0}, {1, 4});
