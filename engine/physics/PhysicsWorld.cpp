@@ -47,6 +47,11 @@ bool UsablePiece(const std::vector<b2Vec2>& piece) {
   return std::fabs(area) * 0.5f > 1e-6f;
 }
 
+/// Logs why a collider gets no physics shape, naming its object.
+void NoShape(const Collider2D& c, const std::string& why) {
+  Log::Error(TypeRegistry::NameOf(c) + " of \"" + c.sceneObject().Path() + "\": " + why + "; it gets no physics shape");
+}
+
 std::string Where(const Component& c) { return "\"" + c.sceneObject().Path() + "\" (" + TypeRegistry::NameOf(c) + ")"; }
 
 void CallContactHook(Component& c, const char* hook, auto&& call) {
@@ -348,7 +353,11 @@ void PhysicsWorldImpl::BuildCollider(int32_t index) {
     shape.m_p = toBody({0, 0});
     Vector3 s = t.lossyScale();
     shape.m_radius = circle->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
-    if (shape.m_radius > 0) add(shape);
+    if (shape.m_radius > 0) {
+      add(shape);
+    } else {
+      NoShape(*c, "the radius " + std::to_string(circle->radius()) + " is not positive");
+    }
   } else if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
     Vector2 h = box->size() * 0.5f;
     std::vector<b2Vec2> corners{toBody({-h.x, -h.y}), toBody({h.x, -h.y}), toBody({h.x, h.y}), toBody({-h.x, h.y})};
@@ -356,16 +365,15 @@ void PhysicsWorldImpl::BuildCollider(int32_t index) {
       b2PolygonShape shape;
       shape.Set(corners.data(), 4);
       add(shape);
+    } else {
+      NoShape(*c, "the size " + std::to_string(box->size().x) + " x " + std::to_string(box->size().y) + " has no area");
     }
   } else if (auto* polygon = dynamic_cast<PolygonCollider2D*>(c)) {
     std::vector<Vector2> outline;
     outline.reserve(polygon->points().size());
     for (Vector2 p : polygon->points()) outline.push_back(FromB2(toBody(p)));
     auto pieces = DecomposeConvex(outline, b2_maxPolygonVertices);
-    if (pieces.empty()) {
-      Log::Error("PolygonCollider2D of \"" + c->sceneObject().Path() +
-                 "\": the outline has fewer than 3 usable points; it gets no physics shape");
-    }
+    if (pieces.empty()) NoShape(*c, "the outline has fewer than 3 usable points");
     std::vector<b2Vec2> corners;
     for (const auto& piece : pieces) {
       corners.clear();
@@ -384,6 +392,7 @@ void PhysicsWorldImpl::BuildCollider(int32_t index) {
       shape.SetTwoSided(a, b);
       add(shape);
     }
+    if (e.fixtures.empty()) NoShape(*c, "the line has no segment of any length");
   }
   if (e.body >= 0) bodies[static_cast<std::size_t>(e.body)].massDirty = true;
 }

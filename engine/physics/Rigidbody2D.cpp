@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
@@ -30,7 +31,13 @@ b2Body* BodyOf(const Rigidbody2D& rb, int32_t entry) {
 
 }  // namespace
 
-void Rigidbody2D::OnEnable() { entry_ = world().physics().impl().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+  // Data may hold what the setters refuse: such a body stays out of the simulation.
+  if (!(mass_ > 0))
+    throw std::invalid_argument("Rigidbody2D of \"" + sceneObject().Path() + "\": mass must be positive, got " +
+                                std::to_string(mass_));
+  entry_ = world().physics().impl().AddBody(*this);
+}
 
 void Rigidbody2D::OnDisable() {
   if (entry_ >= 0) world().physics().impl().RemoveBody(entry_);

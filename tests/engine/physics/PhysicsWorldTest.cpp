@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/data/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -395,6 +396,37 @@ TEST_F(PhysicsWorldTest, APolygonWithTooFewPointsGetsNoShapeAndSaysSo) {
   auto errors = t.LogsOfType(engine::LogType::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].condition.find("\"Flat\""), std::string::npos);
+}
+
+TEST(PhysicsData, BadShapesAndMassesFromDataAreReportedNamingTheObject) {
+  struct Case {
+    const char* component;
+    const char* message;
+  } cases[] = {
+      {R"({"type": "Engine.CircleCollider2D", "radius": 0})",
+       "Engine.CircleCollider2D of \"Thing\": the radius 0.000000 is not positive; it gets no physics shape"},
+      {R"({"type": "Engine.BoxCollider2D", "size": {"x": 0, "y": 1}})",
+       "Engine.BoxCollider2D of \"Thing\": the size 0.000000 x 1.000000 has no area; it gets no physics shape"},
+      {R"({"type": "Engine.EdgeCollider2D", "points": [{"x": 1, "y": 1}]})",
+       "Engine.EdgeCollider2D of \"Thing\": the line has no segment of any length; it gets no physics shape"},
+      {R"({"type": "Engine.PolygonCollider2D", "points": [{"x": 0, "y": 0}, {"x": 1, "y": 1}]})",
+       "Engine.PolygonCollider2D of \"Thing\": the outline has fewer than 3 usable points"},
+      {R"({"type": "Engine.Rigidbody2D", "mass": 0})", "Rigidbody2D of \"Thing\": mass must be positive, got 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    testing_support::TempFolder files;
+    files.Write("Scenes/Bad.json",
+                std::string(R"({"format": 1, "objects": [{"name": "Thing", "components": [)") + c.component + "]}]}");
+    TestWorld t(50, files.path());
+    t.world().scenes().LoadScene("Bad");
+    t.Step(2);
+    std::string all;
+    for (const auto& entry : t.logs()) all += entry.condition + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << all;
+    std::array<Ref<Collider2D>, 2> hits;
+    EXPECT_EQ(t.world().physics().OverlapCircle({0, 0}, 10, hits), 0);  // nothing in the physics
+  }
 }
 
 TEST_F(PhysicsWorldTest, ShapesChangedAtRunTimeAreRebuiltAndChildCollidersJoinTheirParentsBody) {
