@@ -273,6 +273,7 @@ void World::RemoveFromLists(Component& c) {
 void World::MakeLive(Component& c) {
   if (c.live_ || c.destroying_ || !c.enabled_) return;
   c.live_ = true;
+  if (c.hooks_ & kHookContacts) physics_->ListenersChanged();
   Ref<Component> ref(&c);
   CallHook(c, "OnEnable", [&] { c.OnEnable(); });
   if (!ref || !c.live_) return;
@@ -287,6 +288,7 @@ void World::MakeLive(Component& c) {
 void World::EndLive(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  if (c.hooks_ & kHookContacts) physics_->ListenersChanged();
   RemoveFromLists(c);
   CallHook(c, "OnDisable", [&] { c.OnDisable(); });
 }

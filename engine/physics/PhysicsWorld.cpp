@@ -119,6 +119,7 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
 }
 void PhysicsWorld::Step(float seconds) { impl_->Step(seconds); }
 bool PhysicsWorld::isStepping() const { return impl_->busy; }
+void PhysicsWorld::ListenersChanged() { impl_->listenersDirty = true; }
 std::size_t PhysicsWorld::bodyCount() const { return static_cast<std::size_t>(impl_->world.GetBodyCount()); }
 
 // ---- registration ----
@@ -203,6 +204,7 @@ int32_t PhysicsWorldImpl::AddCollider(Collider2D& c) {
   e.body = -2;  // not yet attached
   attachDirty = true;
   buildPending = true;
+  listenersDirty = true;
   return index;
 }
 
@@ -210,6 +212,7 @@ void PhysicsWorldImpl::RemoveCollider(int32_t index) {
   ColliderEntry& e = colliders[static_cast<std::size_t>(index)];
   if (!e.live) return;
   e.live = false;
+  listenersDirty = true;
   doomedColliders.push_back(index);
   if (!busy) Flush();
 }
@@ -561,6 +564,8 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorldImpl::FindListeners() {
+  if (!listenersDirty) return;
+  listenersDirty = false;
   for (ColliderEntry& e : colliders) {
     e.listens = false;
     if (!e.live) continue;

@@ -77,6 +77,10 @@ class PhysicsWorld {
   /// nearest hit). A segment starting inside a shape does not hit that shape.
   int Linecast(Vector2 start, Vector2 end, std::span<RaycastHit2D> results, uint32_t layerMask = kAllLayers);
 
+  /// Tells the physics that a component with contact hooks became live or stopped being
+  /// live (the engine world calls it), so it looks again for whom to notify.
+  void ListenersChanged();
+
   /// The implementation, for the physics components' own sources.
   PhysicsWorldImpl& impl() { return *impl_; }
 

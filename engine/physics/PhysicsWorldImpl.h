@@ -109,7 +109,8 @@ struct PhysicsWorldImpl final : b2ContactListener {
   bool inBox2DStep = false;
   bool attachDirty = true;  // colliders must look for their nearest body again
   bool jointsDirty = true;
-  bool buildPending = true;  // some shape or mass waits to be built
+  bool buildPending = true;    // some shape or mass waits to be built
+  bool listenersDirty = true;  // who hears contact notices may have changed
   float stepSeconds = 0.02f;
 
   // ---- the components' side ----
