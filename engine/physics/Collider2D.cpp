@@ -75,13 +75,13 @@ Bounds2D Collider2D::bounds() const {
     for (b2Fixture* f : e->fixtures) {
       const b2Shape* shape = f->GetShape();
       for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-        b2AABB piece;
-        shape->ComputeAABB(&piece, f->GetBody()->GetTransform(), child);
+        b2AABB childBox;
+        shape->ComputeAABB(&childBox, f->GetBody()->GetTransform(), child);
         if (first) {
-          box = piece;
+          box = childBox;
           first = false;
         } else {
-          box.Combine(piece);
+          box.Combine(childBox);
         }
       }
     }

@@ -87,14 +87,14 @@ class BoxCollider2D : public Collider2D {
 };
 
 /// A closed outline of any shape, convex or concave, in either winding. Box2D only takes
-/// convex pieces of at most 8 corners, so the outline is cut into such pieces that cover
+/// convex polygons of at most 8 corners, so the outline is cut into such polygons that cover
 /// exactly its area. An outline with fewer than 3 usable corners gets no shape, and the
 /// error is logged naming the object.
 class PolygonCollider2D : public Collider2D {
  public:
   const std::vector<Vector2>& points() const { return points_; }
   void SetPoints(std::span<const Vector2> points);
-  /// The convex pieces the physics holds (empty until built).
+  /// The convex polygons the physics holds (empty until built).
   std::size_t shapeCount() const;
   void Fields(FieldVisitor& v) override;
 

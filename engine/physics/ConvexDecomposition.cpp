@@ -136,15 +136,15 @@ std::vector<std::vector<Vector2>> DecomposeConvex(std::span<const Vector2> outli
     }
   }
 
-  std::vector<std::vector<Vector2>> pieces;
-  pieces.reserve(polys.size());
+  std::vector<std::vector<Vector2>> polygons;
+  polygons.reserve(polys.size());
   for (const auto& poly : polys) {
-    std::vector<Vector2> piece;
-    piece.reserve(poly.size());
-    for (int k : poly) piece.push_back(pts[static_cast<std::size_t>(k)]);
-    pieces.push_back(std::move(piece));
+    std::vector<Vector2> polygon;
+    polygon.reserve(poly.size());
+    for (int k : poly) polygon.push_back(pts[static_cast<std::size_t>(k)]);
+    polygons.push_back(std::move(polygon));
   }
-  return pieces;
+  return polygons;
 }
 
 }  // namespace engine

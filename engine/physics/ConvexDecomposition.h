@@ -8,9 +8,9 @@
 namespace engine {
 
 /// Cuts a closed outline (convex or concave, either winding, no self-crossings) into
-/// convex pieces of at most `maxCorners` corners (3 or more) that cover exactly its area,
+/// convex polygons of at most `maxCorners` corners (3 or more) that cover exactly its area,
 /// each counter-clockwise: repeated points and corners on a straight line are dropped,
-/// the outline is cut into triangles by ear clipping, and neighbouring pieces are merged
+/// the outline is cut into triangles by ear clipping, and neighbouring polygons are merged
 /// while the merge stays convex and small enough. Fewer than 3 usable corners give none.
 std::vector<std::vector<Vector2>> DecomposeConvex(std::span<const Vector2> outline, int maxCorners = 8);
 

@@ -34,16 +34,16 @@ bool SamePair(const ContactPair& x, const ContactPair& y) { return x.a == y.a &&
 
 float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-/// A piece Box2D accepts as it is: 3 to 8 corners apart by more than its weld distance and
-/// an area clearly above zero (Box2D turns a degenerate piece into a unit box).
-bool UsablePiece(const std::vector<b2Vec2>& piece) {
-  if (piece.size() < 3 || piece.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
+/// A convex polygon Box2D accepts as it is: 3 to 8 corners apart by more than its weld distance and
+/// an area clearly above zero (Box2D turns a degenerate polygon into a unit box).
+bool UsablePolygon(const std::vector<b2Vec2>& polygon) {
+  if (polygon.size() < 3 || polygon.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
   const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
-  for (std::size_t i = 0; i < piece.size(); ++i)
-    for (std::size_t j = i + 1; j < piece.size(); ++j)
-      if (b2DistanceSquared(piece[i], piece[j]) <= weld) return false;
+  for (std::size_t i = 0; i < polygon.size(); ++i)
+    for (std::size_t j = i + 1; j < polygon.size(); ++j)
+      if (b2DistanceSquared(polygon[i], polygon[j]) <= weld) return false;
   float area = 0;
-  for (std::size_t i = 1; i + 1 < piece.size(); ++i) area += Cross(piece[0], piece[i], piece[i + 1]);
+  for (std::size_t i = 1; i + 1 < polygon.size(); ++i) area += Cross(polygon[0], polygon[i], polygon[i + 1]);
   return std::fabs(area) * 0.5f > 1e-6f;
 }
 
@@ -364,7 +364,7 @@ void PhysicsWorldImpl::BuildCollider(int32_t index) {
   } else if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
     Vector2 h = box->size() * 0.5f;
     std::vector<b2Vec2> corners{toBody({-h.x, -h.y}), toBody({h.x, -h.y}), toBody({h.x, h.y}), toBody({-h.x, h.y})};
-    if (UsablePiece(corners)) {
+    if (UsablePolygon(corners)) {
       b2PolygonShape shape;
       shape.Set(corners.data(), 4);
       add(shape);
@@ -375,13 +375,13 @@ void PhysicsWorldImpl::BuildCollider(int32_t index) {
     std::vector<Vector2> outline;
     outline.reserve(polygon->points().size());
     for (Vector2 p : polygon->points()) outline.push_back(FromB2(toBody(p)));
-    auto pieces = DecomposeConvex(outline, b2_maxPolygonVertices);
-    if (pieces.empty()) NoShape(*c, "the outline has fewer than 3 usable points");
+    auto convexes = DecomposeConvex(outline, b2_maxPolygonVertices);
+    if (convexes.empty()) NoShape(*c, "the outline has fewer than 3 usable points");
     std::vector<b2Vec2> corners;
-    for (const auto& piece : pieces) {
+    for (const auto& convex : convexes) {
       corners.clear();
-      for (Vector2 p : piece) corners.push_back(ToB2(p));
-      if (!UsablePiece(corners)) continue;
+      for (Vector2 p : convex) corners.push_back(ToB2(p));
+      if (!UsablePolygon(corners)) continue;
       b2PolygonShape shape;
       shape.Set(corners.data(), static_cast<int32>(corners.size()));
       add(shape);

@@ -355,7 +355,7 @@ TEST_F(PhysicsWorldTest, AConcaveOutlineCollidesAsConcave) {
   EXPECT_NEAR(bounds.max.y, 4, 1e-3f);
 }
 
-TEST(ConvexDecomposition, PiecesAreConvexOfAtMostEightCornersAndCoverTheOutline) {
+TEST(ConvexDecomposition, PolygonsAreConvexOfAtMostEightCornersAndCoverTheOutline) {
   auto area = [](const std::vector<Vector2>& p) {
     float a = 0;
     for (std::size_t i = 0; i < p.size(); ++i) a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
@@ -370,14 +370,14 @@ TEST(ConvexDecomposition, PiecesAreConvexOfAtMostEightCornersAndCoverTheOutline)
   }
   std::vector<Vector2> clockwiseL{{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};
   for (const auto* outline : {&circle, &star, &clockwiseL}) {
-    auto pieces = engine::DecomposeConvex(*outline, 8);
-    ASSERT_FALSE(pieces.empty());
+    auto polygons = engine::DecomposeConvex(*outline, 8);
+    ASSERT_FALSE(polygons.empty());
     float total = 0;
-    for (const auto& piece : pieces) {
-      EXPECT_LE(piece.size(), 8u);
-      EXPECT_GE(piece.size(), 3u);
-      EXPECT_GT(area(piece), 0);  // counter-clockwise
-      total += area(piece);
+    for (const auto& polygon : polygons) {
+      EXPECT_LE(polygon.size(), 8u);
+      EXPECT_GE(polygon.size(), 3u);
+      EXPECT_GT(area(polygon), 0);  // counter-clockwise
+      total += area(polygon);
     }
     EXPECT_NEAR(total, std::fabs(area(*outline)), 1e-3f);
   }
