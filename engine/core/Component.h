@@ -11,6 +11,8 @@ namespace engine {
 class SceneObject;
 class Transform;
 class World;
+class Collider2D;
+struct Collision2D;
 
 /// Base of every scene component. The engine calls the life-cycle hooks below, empty
 /// here, in this order:
@@ -19,6 +21,9 @@ class World;
 ///   OnEnable   each time the component becomes enabled on an active object
 ///   OnStart    once, before the component's first frame
 ///   OnPhysicsStep, OnUpdate, OnLateUpdate   each physics step / frame (see World::Frame)
+///   OnCollisionBegin/Stay/End, OnTriggerBegin/Stay/End   after each physics step, for the
+///              colliders of its object that began, kept or stopped touching another
+///              (see PhysicsWorld); the record or collider is the call's only
 ///   OnDisable  each time it stops being enabled on an active object (also before OnDestroy)
 ///   OnDestroy  once, when destroyed, if OnCreate ran
 ///   OnPause(paused), OnQuit   the application's pause/resume and quit notices
@@ -68,10 +73,19 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnPause(bool paused) { (void)paused; }
   virtual void OnQuit() {}
+  /// A solid collider of this object began, keeps or stopped touching another.
+  virtual void OnCollisionBegin(const Collision2D& collision) { (void)collision; }
+  virtual void OnCollisionStay(const Collision2D& collision) { (void)collision; }
+  virtual void OnCollisionEnd(const Collision2D& collision) { (void)collision; }
+  /// A collider of this object and `other`, one of them a trigger, began, keep or stopped overlapping.
+  virtual void OnTriggerBegin(Collider2D& other) { (void)other; }
+  virtual void OnTriggerStay(Collider2D& other) { (void)other; }
+  virtual void OnTriggerEnd(Collider2D& other) { (void)other; }
 
  private:
   friend class SceneObject;
   friend class World;
+  friend struct PhysicsWorldImpl;
 
   SceneObject* owner_ = nullptr;
   uint8_t hooks_ = 0;  // which per-frame hooks the concrete type overrides
@@ -84,7 +98,7 @@ class Component : public Object {
   int32_t listIndex_[3] = {-1, -1, -1};  // places in the world's per-frame lists
 };
 
-enum HookBits : uint8_t { kHookUpdate = 1, kHookPhysicsStep = 2, kHookLateUpdate = 4 };
+enum HookBits : uint8_t { kHookUpdate = 1, kHookPhysicsStep = 2, kHookLateUpdate = 4, kHookContacts = 8 };
 
 /// The per-frame hooks type T overrides, known at compile time so the frame loop only
 /// visits components that have work to do.
@@ -94,6 +108,15 @@ constexpr uint8_t HookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) mask |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kHookPhysicsStep;
   if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+  using Collision = void (Component::*)(const Collision2D&);
+  using Trigger = void (Component::*)(Collider2D&);
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionBegin), Collision> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), Collision> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnd), Collision> ||
+                !std::is_same_v<decltype(&T::OnTriggerBegin), Trigger> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
+                !std::is_same_v<decltype(&T::OnTriggerEnd), Trigger>)
+    mask |= kHookContacts;
   return mask;
 }
 

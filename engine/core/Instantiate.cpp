@@ -53,6 +53,8 @@ std::unique_ptr<SceneObject> CopyStructure(World& world, const SceneObject& orig
   auto copy =
       world.MakeDetached(original.name(), original.hasRectTransform() ? TransformKind::Rect : TransformKind::Plain);
   copy->SetActiveFlagForLoading(original.activeSelf());
+  copy->SetTag(original.tag());
+  copy->SetLayer(original.layer());
   remap[&original] = copy.get();
   remap[&original.transform()] = &copy->transform();
   pairs.push_back({&original.transform(), &copy->transform()});

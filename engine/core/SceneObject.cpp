@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <stdexcept>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
@@ -35,6 +37,12 @@ Ref<SceneObject> SceneObject::CreateUI(std::string name, Ref<Transform> parent) 
 }
 
 bool SceneObject::hasRectTransform() const { return dynamic_cast<const RectTransform*>(transform_) != nullptr; }
+
+void SceneObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31)
+    throw std::out_of_range("the layer of \"" + Path() + "\" must be from 0 to 31, not " + std::to_string(layer));
+  layer_ = layer;
+}
 
 void SceneObject::SetActive(bool active) { world_->SetActive(*this, active); }
 

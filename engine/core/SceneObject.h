@@ -36,6 +36,16 @@ class SceneObject final : public Object {
   /// True when the transform is a rect transform.
   bool hasRectTransform() const;
 
+  /// The object's tag, a name shared by objects of one kind ("Untagged" unless set).
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  /// True when the object carries this tag.
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  /// The object's layer, 0 to 31 (queries and checkers select objects by a mask of layers).
+  int layer() const { return layer_; }
+  /// Sets the layer; std::out_of_range naming the object unless 0 <= layer <= 31.
+  void SetLayer(int layer);
+
   /// Its own active flag.
   bool activeSelf() const { return activeSelf_; }
   /// Active itself, and every ancestor active, and part of the scene (not a template).
@@ -107,6 +117,8 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool survivesSceneLoads_ = false;

@@ -16,6 +16,7 @@
 #include "engine/device/Input.h"
 #include "engine/input/PointerInput.h"
 #include "engine/io/StoredSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "engine/web/Web.h"
 
@@ -94,6 +95,7 @@ World::World(Options options) {
   clock_ = options.clock ? std::move(options.clock) : std::make_unique<RealClock>();
   clocks_.source = clock_.get();
   routines_ = std::make_unique<RoutineScheduler>(clocks_);
+  physics_ = std::make_unique<PhysicsWorld>();
   if (options.dataFolder.empty()) {
     dataFolder_ = MakeTemporaryDataFolder(shortName_);
     ownsDataFolder_ = true;
@@ -119,6 +121,7 @@ World::~World() {
   scenes_.reset();
   storedSettings_.reset();
   routines_.reset();
+  physics_.reset();
   if (g_current == this) g_current = previous_;
   if (ownsDataFolder_) {
     std::error_code ignored;
@@ -171,6 +174,7 @@ void World::Frame() {
     clocks_.inPhysicsStep = true;
     RunHook(0x2, &Component::OnPhysicsStep, "OnPhysicsStep");
     Guarded("physics step", [&] { physicsStep_.Invoke(); });
+    physics_->Step(static_cast<float>(clocks_.fixedDeltaTime));
     clocks_.inPhysicsStep = false;
     ++clocks_.physicsStepsDone;
     routines_->ResumePhysicsStepWaits();
@@ -269,6 +273,7 @@ void World::RemoveFromLists(Component& c) {
 void World::MakeLive(Component& c) {
   if (c.live_ || c.destroying_ || !c.enabled_) return;
   c.live_ = true;
+  if (c.hooks_ & kHookContacts) physics_->ListenersChanged();
   Ref<Component> ref(&c);
   CallHook(c, "OnEnable", [&] { c.OnEnable(); });
   if (!ref || !c.live_) return;
@@ -283,6 +288,7 @@ void World::MakeLive(Component& c) {
 void World::EndLive(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  if (c.hooks_ & kHookContacts) physics_->ListenersChanged();
   RemoveFromLists(c);
   CallHook(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -412,6 +418,24 @@ std::vector<Ref<SceneObject>> World::Roots() const {
   result.reserve(roots_.size());
   for (const auto& r : roots_) result.emplace_back(r.get());
   return result;
+}
+
+Ref<SceneObject> World::FindWithTag(std::string_view tag) const {
+  Ref<SceneObject> found;
+  VisitScene(false, [&](const SceneObject& o) {
+    if (o.CompareTag(tag)) found = Ref<SceneObject>(const_cast<SceneObject*>(&o));
+    return static_cast<bool>(found);
+  });
+  return found;
+}
+
+std::vector<Ref<SceneObject>> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<Ref<SceneObject>> found;
+  VisitScene(false, [&](const SceneObject& o) {
+    if (o.CompareTag(tag)) found.emplace_back(const_cast<SceneObject*>(&o));
+    return false;
+  });
+  return found;
 }
 
 Ref<SceneObject> World::FindRoot(std::string_view name) const {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+class PhysicsWorld;
 class Resources;
 class SceneManager;
 class StoredSettings;
@@ -31,8 +32,9 @@ class Web;
 ///      dispatched to the UI here)
 ///   2. completed web requests, frame-start callbacks, then scene loads in progress advance
 ///   3. OnStart of components that have not started
-///   4. every physics step that fell due by game time: OnPhysicsStep, then the routines
-///      waiting for a physics step
+///   4. every physics step that fell due by game time: OnPhysicsStep, the step callbacks,
+///      the physics world's step with its contact notices, then the routines waiting for a
+///      physics step
 ///   5. OnStart again (components enabled by the steps), then OnUpdate
 ///   6. routines waiting for the next frame, game seconds or real seconds
 ///   7. before-late-update callbacks (the UI's canvas and layout pass), OnLateUpdate, then
@@ -98,6 +100,8 @@ class World {
   RoutineScheduler& routines() { return *routines_; }
   Resources& resources() { return *resources_; }
   SceneManager& scenes() { return *scenes_; }
+  /// The 2D physics of the scene, stepped in every physics step (see PhysicsWorld).
+  PhysicsWorld& physics() { return *physics_; }
   StoredSettings& storedSettings() { return *storedSettings_; }
   /// The web client; requests complete at the start of a frame.
   Web& web() { return *web_; }
@@ -142,6 +146,10 @@ class World {
   std::vector<Ref<SceneObject>> Roots() const;
   /// A root object by name, or unset.
   Ref<SceneObject> FindRoot(std::string_view name) const;
+  /// The first active scene object carrying `tag`, depth-first in scene order, or unset.
+  Ref<SceneObject> FindWithTag(std::string_view tag) const;
+  /// Every active scene object carrying `tag`, depth-first in scene order.
+  std::vector<Ref<SceneObject>> FindObjectsWithTag(std::string_view tag) const;
 
   // ---- used by the engine's own parts ----
   /// Adopts a built tree as a template: kept out of the scene, never active, copied by Instantiate.
@@ -185,6 +193,8 @@ class World {
 
   std::unique_ptr<Clock> clock_;
   FrameClocks clocks_;
+  // Made before and dropped after every scene object, whose bodies and colliders it holds.
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::string applicationName_;
   std::string shortName_;

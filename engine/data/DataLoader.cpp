@@ -158,8 +158,8 @@ std::unique_ptr<SceneObject> BuildObject(World& world, const Json& in, FileReade
   if (!in.is_object()) reader.FailKind("object", in);
   const JsonObject& o = in.AsObject();
   for (const auto& [key, value] : o)
-    if (key != "name" && key != "active" && key != "survivesSceneLoads" && key != "transform" &&
-        key != "rectTransform" && key != "components" && key != "children") {
+    if (key != "name" && key != "active" && key != "survivesSceneLoads" && key != "tag" && key != "layer" &&
+        key != "transform" && key != "rectTransform" && key != "components" && key != "children") {
       FieldScope scope(reader, key);
       reader.Fail("unknown field");
     }
@@ -173,6 +173,19 @@ std::unique_ptr<SceneObject> BuildObject(World& world, const Json& in, FileReade
     FieldScope scope(reader, "active");
     if (!active->is_bool()) reader.FailKind("bool", *active);
     object->SetActiveFlagForLoading(active->AsBool());
+  }
+  if (const Json* tag = o.Find("tag")) {
+    FieldScope scope(reader, "tag");
+    if (!tag->is_string() || tag->AsString().empty())
+      reader.Fail("the tag of \"" + name->AsString() + "\" must be a non-empty text");
+    object->SetTag(tag->AsString());
+  }
+  if (const Json* layer = o.Find("layer")) {
+    FieldScope scope(reader, "layer");
+    if (!layer->is_int64() || layer->AsInt64() < 0 || layer->AsInt64() > 31)
+      reader.Fail("the layer of \"" + name->AsString() + "\" must be a whole number from 0 to 31, not " +
+                  layer->Dump());
+    object->SetLayer(static_cast<int>(layer->AsInt64()));
   }
   if (const Json* survives = o.Find("survivesSceneLoads")) {
     FieldScope scope(reader, "survivesSceneLoads");

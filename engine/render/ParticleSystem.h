@@ -166,6 +166,8 @@ class TrailRenderer : public Renderer {
   };
   /// Removes every point.
   void Clear() { points_.clear(); }
+  /// Records a world point now, as a move of the object would (a segment drawn at once).
+  void AddPosition(Vector3 world, double gameTime) { points_.push_back({world, gameTime}); }
   int positionCount() const { return static_cast<int>(points_.size()); }
   const std::vector<Point>& points() const { return points_; }
 

@@ -166,12 +166,46 @@ TEST_F(DataLoadingTest, BadDataFailsNamingTheFileAndTheField) {
       {R"({"format": 1, "objects": [}})", " at byte 26"},
       {R"({"format": 1e5, "objects": []})",
        "Scenes/Bad.json: JSON number 1e5 has no decimal point and is not an integer"},
+      {R"({"format": 1, "objects": [{"name": "A"}, {"name": "Wall", "layer": 32}]})",
+       "Scenes/Bad.json: objects[1].layer: the layer of \"Wall\" must be a whole number from 0 to 31, not 32"},
+      {R"({"format": 1, "objects": [{"name": "Wall", "layer": -1}]})",
+       "objects[0].layer: the layer of \"Wall\" must be a whole number from 0 to 31, not -1"},
+      {R"({"format": 1, "objects": [{"name": "Wall", "layer": 2.5}]})",
+       "objects[0].layer: the layer of \"Wall\" must be a whole number from 0 to 31, not 2.5"},
+      {R"({"format": 1, "objects": [{"name": "Wall", "tag": 3}]})",
+       "objects[0].tag: the tag of \"Wall\" must be a non-empty text"},
   };
   for (const Case& c : cases) {
     t.reset();
     std::string error = LoadError(c.scene);
     EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
   }
+}
+
+TEST_F(DataLoadingTest, TagsAndLayersLoadAreCopiedAndFoundByTag) {
+  files.Write("Scenes/Main.json", R"({"format": 1, "objects": [
+    {"name": "Ground", "layer": 8},
+    {"name": "Enemies", "children": [{"name": "Bat", "tag": "Enemy", "layer": 31},
+                                     {"name": "Hidden", "tag": "Enemy", "active": false},
+                                     {"name": "Rat", "tag": "Enemy"}]}]})");
+  Boot();
+  t->world().scenes().LoadScene("Main");
+  auto ground = t->world().FindRoot("Ground");
+  EXPECT_EQ(ground->tag(), "Untagged");
+  EXPECT_EQ(ground->layer(), 8);
+  auto bat = t->world().FindWithTag("Enemy");
+  ASSERT_TRUE(bat);
+  EXPECT_EQ(bat->name(), "Bat");
+  EXPECT_EQ(bat->layer(), 31);
+  auto enemies = t->world().FindObjectsWithTag("Enemy");  // the inactive one is not found
+  ASSERT_EQ(enemies.size(), 2u);
+  EXPECT_EQ(enemies[1]->name(), "Rat");
+  EXPECT_FALSE(t->world().FindWithTag("Boss"));
+  auto copy = t->world().Instantiate(*bat);
+  EXPECT_TRUE(copy->CompareTag("Enemy"));
+  EXPECT_EQ(copy->layer(), 31);
+  EXPECT_THROW(ground->SetLayer(32), std::out_of_range);
+  EXPECT_EQ(ground->layer(), 8);
 }
 
 TEST_F(DataLoadingTest, ResourcePathsMayNotLeaveTheResourcesFolder) {

@@ -214,6 +214,9 @@ TEST_F(FollowTest, TheLookAheadMixesTheTargetsHeightsWithinItsLimit) {
 TEST_F(FollowTest, AFallQuickensTheLookAheadWithoutDividingByZero) {
   auto target = Point("Player", {0, 0, 0});
   auto& body = target->sceneObject().AddComponent<engine::Rigidbody2D>();
+  // The target is placed by hand; its body only reports the fall's velocity, so the
+  // physics (which would move it by that velocity) leaves it alone.
+  body.SetSimulated(false);
   for (float maxFallingSpeed : {10.f, 0.f}) {
     SCOPED_TRACE(maxFallingSpeed);
     auto& follow = Follow<LookaheadSmoothCameraFollow>([&](LookaheadSmoothCameraFollow& f) {
