@@ -19,8 +19,12 @@ float InverseLerp(float a, float b, float value) {
 
 }  // namespace
 
+void Editable2DMesh::OnCreate() {
+  EditableMeshBase::OnCreate();
+  polygon = GetComponent<engine::PolygonCollider2D>();
+}
+
 void Editable2DMesh::SetVertices(const std::vector<engine::Vector2>& points, bool setPolygon) {
-  (void)setPolygon;
   engine::Mesh* m = mesh();
   if (!m) return;
   std::vector<engine::Vector3> vertices;
@@ -45,6 +49,7 @@ void Editable2DMesh::SetVertices(const std::vector<engine::Vector2>& points, boo
   m->SetUVs(std::move(uv));
   m->SetTriangles(Triangulator(points).Triangulate());
   m->RecalculateBounds();
+  if (setPolygon && polygon) polygon->SetPoints(points);
 }
 
 void Editable2DMesh::Fields(engine::FieldVisitor& v) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "gameplay/meshes/Editable2DMesh.h"
@@ -72,6 +73,28 @@ TEST(Editable2DMesh, AShorterOutlineLeavesNoStrayTrianglesAndTooFewPointsLeaveNo
   EXPECT_TRUE(MeshOf(mesh).triangles().empty());
   mesh.SetVertices({}, true);
   EXPECT_EQ(MeshOf(mesh).vertexCount(), 0);
+}
+
+TEST(Editable2DMesh, TheSiblingPolygonColliderTakesTheOutlineWhenAsked) {
+  TestWorld t;
+  auto o = t.Make("Ground", false);
+  o->AddComponent<engine::MeshFilter>();
+  o->AddComponent<engine::MeshRenderer>();
+  auto& collider = o->AddComponent<engine::PolygonCollider2D>();
+  auto& mesh = o->AddComponent<Zorvo::Editable2DMesh>();
+  o->SetActive(true);
+  ASSERT_EQ(mesh.polygon.Get(), &collider);
+  const std::vector<Vector2> before = collider.points();
+  const std::vector<Vector2> outline = {{0, 0}, {4, 0}, {4, 1}, {2, 0.5f}, {0, 1}};
+  mesh.SetVertices(outline, false);
+  EXPECT_EQ(collider.points(), before) << "the collider keeps its outline unless asked";
+  mesh.SetVertices(outline, true);
+  EXPECT_EQ(collider.points(), outline);
+  // Without a collider the mesh is still built.
+  auto& alone = WithMesh<Zorvo::Editable2DMesh>(t, "Alone");
+  EXPECT_FALSE(alone.polygon);
+  alone.SetVertices(outline, true);
+  EXPECT_EQ(MeshOf(alone).vertexCount(), 5);
 }
 
 TEST(Editable2DMesh, WithoutAMeshFilterNothingHappens) {
