@@ -1,9 +1,12 @@
-// A scene of bodies, triggers, a kill zone and a joint loads from data and plays headless.
+// A scene of bodies, triggers, a kill zone, a joint, a nine-slice sign and a parallax
+// backdrop loads from data and plays headless.
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Mesh.h"
+#include "gameplay/world/Parallaxer.h"
 #include "gameplay/zones/OverlapChecker.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,6 +29,11 @@ TEST(PhysicsPlayground, LoadsFromDataAndRunsSixHundredFramesWithoutAnError) {
   auto probe = t.world().FindRoot("Probe")->GetComponent<Zorvo::OverlapCircleChecker>();
   EXPECT_TRUE(probe->isOverlapping);
   EXPECT_LT(t.world().FindRoot("Crate")->transform().position().y, -2);  // fell to the ground
+  // The sign's nine-slice mesh is built, and the backdrop followed the bat at half its move.
+  EXPECT_EQ(t.world().FindRoot("Sign")->GetComponent<engine::MeshFilter>()->mesh.vertexCount(), 16);
+  const float batMoved = bat->transform().position().x - (-12);
+  EXPECT_GT(batMoved, 5);
+  EXPECT_NEAR(t.world().FindRoot("Backdrop")->transform().position().x, 0.5f * batMoved, 1e-3f);
 }
 
 }  // namespace
