@@ -36,13 +36,15 @@ void DottedLineRenderer::SetPosition(int index, engine::Vector2 position) {
     positions.resize(i, engine::Vector2{});
     positions.push_back(position);
   }
-  if (engine::LineRenderer* line = lineRenderer.Get(); line && index < line->positionCount())
-    line->SetPosition(index, engine::Vector3(position));
-  if (positions.size() >= 2) {
+  engine::LineRenderer* line = lineRenderer.Get();
+  if (line && index < line->positionCount()) line->SetPosition(index, engine::Vector3(position));
+  if (line && positions.size() >= 2) {
     float length = 0;
     for (std::size_t k = 1; k < positions.size(); ++k)
       length += engine::Vector2::Distance(positions[k - 1], positions[k]);
-    textureScale = {length / _width, 1};
+    // The renderer's own material instance, made on first use.
+    if (!line->material) line->material.emplace();
+    line->material->textureScale = {length / _width, 1};
   }
 }
 

@@ -20,13 +20,12 @@ class TrailReseter : public engine::Component {
 
 /// A dotted line over its sibling line renderer: it keeps the points it was given and
 /// stretches the dots' texture with the line's length, so their spacing stays.
-/// `textureScale` is the texture scale the line's own material takes: (length / width, 1).
+/// The line renderer's own material takes the texture scale (length / width, 1).
 class DottedLineRenderer : public engine::Component {
  public:
   float _width = 1;
   std::vector<engine::Vector2> positions;
   engine::Ref<engine::LineRenderer> lineRenderer;
-  engine::Vector2 textureScale{1, 1};
 
   /// Replaces point `index`, or appends (0, 0) points up to it and then it; sets the
   /// renderer's point `index` (its point count is left as it is).

@@ -314,7 +314,8 @@ TEST_F(MotionTest, DottedLinesKeepTheirPointsAndTrailsStartAndReset) {
   ASSERT_EQ(dotted.positions.size(), 4u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(dotted.GetPosition(i), Vector2(0, 0));
   EXPECT_EQ(line.GetPosition(3), Vector3(3, 4, 0));
-  EXPECT_EQ(dotted.textureScale, Vector2(2.5f, 1));  // length 5 over width 2
+  ASSERT_TRUE(line.material);
+  EXPECT_EQ(line.material->textureScale, Vector2(2.5f, 1));  // length 5 over width 2
   dotted.SetPosition(0, {0, 8});
   EXPECT_EQ(line.positionCount(), 4);
   EXPECT_THROW(dotted.GetPosition(4), std::out_of_range);
