@@ -295,9 +295,9 @@ void WriteMember(Sink& out, uint32_t number, const char* name, const T& value) {
 // Field I of kFields, its member chosen at compile time (no visit per field).
 template <std::size_t I, class Sink>
 void WriteField(Sink& out, const GameState& state) {
-  constexpr const FieldSpec& spec = kFields[I];
-  constexpr auto member = std::get<spec.member.index()>(spec.member);
-  WriteMember(out, spec.number, spec.name, state.*member);
+  constexpr const FieldSpec& field = kFields[I];
+  constexpr auto member = std::get<field.member.index()>(field.member);
+  WriteMember(out, field.number, field.name, state.*member);
 }
 
 template <class Sink, std::size_t... I>
@@ -414,11 +414,11 @@ void ReadInto(ProtoReader& in, T& target) {
 // compile time; false for a key it does not take.
 template <std::size_t I>
 bool ReadFieldAt(ProtoReader& in, GameState& state, uint32_t wire, bool singleByte) {
-  constexpr const FieldSpec& spec = kFields[I];
-  constexpr auto member = std::get<spec.member.index()>(spec.member);
+  constexpr const FieldSpec& field = kFields[I];
+  constexpr auto member = std::get<field.member.index()>(field.member);
   using T = std::remove_cvref_t<decltype(state.*member)>;
-  if (!Takes(spec.number, wire, singleByte, WireTypeOfMember<T>())) return false;
-  in.SetField(spec.number, spec.name);
+  if (!Takes(field.number, wire, singleByte, WireTypeOfMember<T>())) return false;
+  in.SetField(field.number, field.name);
   ReadInto(in, state.*member);
   return true;
 }
