@@ -1,7 +1,10 @@
 // Encoding and decoding a full game state: our save-file codec, side by side with
-// libprotobuf's generated code for the same message (when the tests' oracle is built).
+// libprotobuf's generated code for the same message. BM_EncodeOverLibprotobuf and
+// BM_DecodeOverLibprotobuf time both codecs in the same iterations and report their
+// ratio ("ratio"; goal 1.0 or less each).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/state/GameState.h"
@@ -76,8 +79,63 @@ void BM_DecodeLibprotobuf(benchmark::State& run) {
   run.SetBytesProcessed(static_cast<int64_t>(run.iterations() * bytes.size()));
 }
 
+// Ours over libprotobuf's, both timed in the same iterations, as counters of `run`.
+template <class Ours, class Theirs>
+void ReportRatio(benchmark::State& run, Ours&& ours, Theirs&& theirs) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kRounds = 16;
+  Clock::duration oursTime{}, theirsTime{};
+  for (auto _ : run) {
+    const auto start = Clock::now();
+    for (int r = 0; r < kRounds; ++r) ours();
+    const auto middle = Clock::now();
+    for (int r = 0; r < kRounds; ++r) theirs();
+    const auto end = Clock::now();
+    oursTime += middle - start;
+    theirsTime += end - middle;
+  }
+  const double calls = static_cast<double>(run.iterations()) * kRounds;
+  run.counters["ours_ns"] = std::chrono::duration<double, std::nano>(oursTime).count() / calls;
+  run.counters["libprotobuf_ns"] = std::chrono::duration<double, std::nano>(theirsTime).count() / calls;
+  run.counters["ratio"] =
+      std::chrono::duration<double>(oursTime).count() / std::chrono::duration<double>(theirsTime).count();
+}
+
+void BM_EncodeOverLibprotobuf(benchmark::State& run) {
+  auto state = GameState::Deserialize(FullStateBytes());
+  brimlow::oracle::GameState message;
+  message.ParseFromString(FullStateBytes());
+  ReportRatio(
+      run,
+      [&] {
+        std::string out = GameState::SerializeToBytes(*state);
+        benchmark::DoNotOptimize(out.data());
+      },
+      [&] {
+        std::string out = message.SerializeAsString();
+        benchmark::DoNotOptimize(out.data());
+      });
+}
+
+void BM_DecodeOverLibprotobuf(benchmark::State& run) {
+  const std::string bytes = FullStateBytes();
+  ReportRatio(
+      run,
+      [&] {
+        auto state = GameState::Deserialize(bytes);
+        benchmark::DoNotOptimize(state.get());
+      },
+      [&] {
+        brimlow::oracle::GameState message;
+        message.ParseFromString(bytes);
+        benchmark::DoNotOptimize(&message);
+      });
+}
+
 BENCHMARK(BM_EncodeLibprotobuf);
 BENCHMARK(BM_DecodeLibprotobuf);
+BENCHMARK(BM_EncodeOverLibprotobuf);
+BENCHMARK(BM_DecodeOverLibprotobuf);
 #endif
 
 }  // namespace

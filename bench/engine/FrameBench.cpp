@@ -1,6 +1,7 @@
 // One frame of the loop with many live components.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SteadyFrames.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -22,7 +23,9 @@ void BM_FrameWithActiveComponents(benchmark::State& state) {
     object->AddComponent<Quiet>();  // has no per-frame hooks: never visited
   }
   world.Frame();  // runs the start pass
+  const bench_support::SteadyFrames frames;
   for (auto _ : state) world.Frame();
+  frames.Finish(state);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

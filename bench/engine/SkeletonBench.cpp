@@ -2,6 +2,7 @@
 // animation states moving on, posing and firing their notices, and the sources advancing.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SteadyFrames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -28,7 +29,9 @@ void BM_FrameWithSkeletons(benchmark::State& state) {
     listeners.push_back(skeleton.state()->AnimationComplete.Subscribe([&](engine::TrackEntry&) { ++completions; }));
   }
   world.Frame();  // runs the start pass
+  const bench_support::SteadyFrames frames;
   for (auto _ : state) world.Frame();
+  frames.Finish(state);
   benchmark::DoNotOptimize(completions);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -45,7 +48,9 @@ void BM_FrameWithSoundSources(benchmark::State& state) {
     source.Play();
   }
   world.Frame();
+  const bench_support::SteadyFrames frames;
   for (auto _ : state) world.Frame();
+  frames.Finish(state);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -1,11 +1,10 @@
 // A frame of play with a full field, and a whole scripted run on the real game.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/SteadyFrames.h"
 #include "core/lifecycle/GameController.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
@@ -22,29 +21,6 @@
 #include "gameplay/run/GameRunModel.h"
 #include "gameplay/run/RunMessages.h"
 #include "gameplay/spawning/SpawningController.h"
-
-// Every allocation of the program is counted, so a frame's allocations can be reported.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,7 +42,16 @@ struct Game {
   }
 };
 
-void BM_FrameOfPlayWithFiftyEntities(benchmark::State& state) {
+// Whether a steady frame of play that allocates fails the benchmark. Off for now: the
+// analytics manager builds a send every fifth frame while uploads are off (one
+// allocation); the count is still reported as allocations_per_frame.
+constexpr bool kPlayFailsOnAllocation = false;
+
+/// A steady frame of play with `state.range(0)` entities on the field (50, 200, 1,000),
+/// reported as the frame's time and its time per entity (`us_per_entity`, which should
+/// stay flat as the count grows).
+void BM_FrameOfPlay(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
   Game game;
   Zorvo::GameState::Instance().MaxStage = 3;
   Zorvo::GlobalMessagesHub::Instance().Dispatch(Zorvo::RequestStartGameMessage::instance);
@@ -81,19 +66,27 @@ void BM_FrameOfPlayWithFiftyEntities(benchmark::State& state) {
     kind->Initialize();
     spawning->PrepareToSpawnEntity(entityTemplate);
   }
-  for (int i = 0; i < 50; ++i) {
-    const float angle = static_cast<float>(i) * 0.125f;
+  for (int i = 0; i < count; ++i) {
+    // Rings of 50 around the centre, one a quarter unit further out than the last.
+    const float angle = static_cast<float>(i % 50) * 0.125f;
+    const float radius = 4.0f + 0.25f * static_cast<float>(i / 50);
     const engine::Vector2 direction{std::cos(angle), std::sin(angle)};
     auto kind = Zorvo::EntitiesModel::TypeOf(i % 5 == 0 ? entities->blobTemplate : entities->normalMonsterTemplate);
-    spawning->SpawnEntity(kind, direction * 4.0f, direction * 0.4f, i, false);
+    spawning->SpawnEntity(kind, direction * radius, direction * 0.4f, i, false);
   }
   // Warm: the main menu's move-out, pools, effects, buffers and one-time notices.
   for (int i = 0; i < 180; ++i) game.world.Frame();
-  const long long before = g_allocations.load();
+  const bench_support::SteadyFrames frames;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) game.world.Frame();
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
-  state.counters["entities"] = static_cast<double>(field->activeEntities.size());
+  const double frameMicroseconds =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  const double onField = static_cast<double>(field->activeEntities.size());
+  state.counters["entities"] = onField;
+  state.counters["us_per_entity"] = frameMicroseconds / onField;
+  if (onField < count) state.SkipWithError("fewer entities on the field than spawned");
+  frames.Finish(state, kPlayFailsOnAllocation);
 }
 
 void BM_WholeScriptedRun(benchmark::State& state) {
@@ -113,5 +106,5 @@ void BM_WholeScriptedRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameOfPlayWithFiftyEntities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfPlay)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScriptedRun)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -59,10 +59,10 @@ void ServiceLocator::Register(engine::Ref<engine::Object> object, std::type_inde
   Registry("Register").serviceReferences[type] = std::move(object);
 }
 
-engine::Ref<engine::Object> ServiceLocator::GetObject(std::type_index type, const std::string& typeName) {
+engine::Ref<engine::Object> ServiceLocator::GetObject(std::type_index type, const std::string& (*typeName)()) {
   auto& references = Registry("Get").serviceReferences;
   auto it = references.find(type);
-  if (it == references.end()) throw std::out_of_range("ServiceLocator: no service is registered as " + typeName);
+  if (it == references.end()) throw std::out_of_range("ServiceLocator: no service is registered as " + typeName());
   return it->second;
 }
 

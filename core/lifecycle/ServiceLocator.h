@@ -40,7 +40,7 @@ class ServiceLocator : public ZorvoAsset {
   /// registered throws std::out_of_range.
   template <class T>
   static engine::Ref<T> Get() {
-    return GetObject(std::type_index(typeid(T)), engine::TypeRegistry::DefaultName(typeid(T))).template As<T>();
+    return GetObject(std::type_index(typeid(T)), &TypeName<T>).template As<T>();
   }
   /// The asset that ran Init, or unset.
   static engine::Ref<ServiceLocator> Instance();
@@ -48,7 +48,15 @@ class ServiceLocator : public ZorvoAsset {
   void Fields(engine::FieldVisitor& v) override;
 
  private:
-  static engine::Ref<engine::Object> GetObject(std::type_index type, const std::string& typeName);
+  // T's full type name, worked out on its first use. A plain static: a type's name is
+  // the same for the whole process.
+  template <class T>
+  static const std::string& TypeName() {
+    static const std::string name = engine::TypeRegistry::DefaultName(typeid(T));
+    return name;
+  }
+  // The object under `type`; `typeName` names it in the error when there is none.
+  static engine::Ref<engine::Object> GetObject(std::type_index type, const std::string& (*typeName)());
   static ServiceLocator& Registry(const char* operation);
 
   std::unordered_map<std::type_index, engine::Ref<engine::Object>> serviceReferences;

@@ -8,7 +8,11 @@
 // again keeps the last value; repeated fields append. Length-bounded reads stop at the
 // bound and fail when a field ran past it.
 #include <array>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "core/state/GameState.h"
@@ -151,64 +155,189 @@ constexpr WireType WireTypeOfMember() {
 }
 
 // ---- writing ----
+//
+// A record is written in two passes over the same walk: a size pass (SizeSink) counts
+// its bytes, nested records' lengths included, then the buffer grows once and the write
+// pass (WriteSink) puts every byte in place. A nested record's length is its size pass,
+// so nothing is encoded twice or copied.
+
+constexpr uint64_t KeyOf(uint32_t number, WireType wire) {
+  return (static_cast<uint64_t>(number) << 3) | static_cast<uint64_t>(wire);
+}
+
+// Counts the bytes the walk would write.
+struct SizeSink {
+  std::size_t size = 0;
+  void Key(uint32_t number, WireType wire) { size += VarintSize(KeyOf(number, wire)); }
+  void Varint(uint64_t value) { size += VarintSize(value); }
+  void Bool(bool) { size += 1; }
+  void Double(double) { size += 8; }
+  void Float(float) { size += 4; }
+  void Bytes(std::string_view bytes) { size += VarintSize(bytes.size()) + bytes.size(); }
+  void Skip(std::size_t count) { size += count; }
+};
+
+// Writes the walk's bytes into room the size pass measured.
+struct WriteSink {
+  char* at;
+  void Key(uint32_t number, WireType wire) { at = PutVarint(at, KeyOf(number, wire)); }
+  void Varint(uint64_t value) { at = PutVarint(at, value); }
+  void Bool(bool value) { *at++ = value ? '\x01' : '\x00'; }
+  void Double(double value) { PutLittleEndian(std::bit_cast<uint64_t>(value)); }
+  void Float(float value) { PutLittleEndian(std::bit_cast<uint32_t>(value)); }
+  void Bytes(std::string_view bytes) {
+    at = PutVarint(at, bytes.size());
+    std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+  }
+
+  template <class Bits>
+  void PutLittleEndian(Bits bits) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &bits, sizeof(Bits));
+    } else {
+      for (std::size_t i = 0; i < sizeof(Bits); ++i) at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+    at += sizeof(Bits);
+  }
+};
+
+template <class Sink>
+void RequiredText(Sink& out, uint32_t number, const Text& value, const char* name) {
+  if (!value) throw ProtoRequiredFieldError(name);
+  out.Key(number, WireType::LengthDelimited);
+  out.Bytes(*value);
+}
+
+template <class Sink>
+void Walk(Sink& out, const Self::OwnedGame& record) {
+  RequiredText(out, 1, record.Game, "Game");
+  RequiredText(out, 2, record.Version, "Version");
+}
+
+template <class Sink>
+void Walk(Sink& out, const Self::Timeout& record) {
+  RequiredText(out, 1, record.Id, "Id");
+  out.Key(2, WireType::Fixed64);
+  out.Double(record.Time);
+}
+
+template <class Sink>
+void Walk(Sink& out, const Self::RVItem& record) {
+  RequiredText(out, 1, record.Id, "Id");
+  out.Key(2, WireType::Varint);
+  out.Varint(record.RvsWatched);
+}
 
 template <class Record>
-void WriteNested(ProtoWriter& out, uint32_t number, const Record& record, std::string& scratch) {
-  // The record is encoded first, so a failure leaves no key behind for it.
-  scratch.clear();
-  ProtoWriter inner(scratch);
-  Record::Serialize(inner, record);
-  out.WriteKey(number, WireType::LengthDelimited);
-  out.WriteBytes(scratch);
+std::size_t SizeOf(const Record& record) {
+  SizeSink sizer;
+  Walk(sizer, record);
+  return sizer.size;
 }
 
-template <class T>
-void WriteValue(ProtoWriter& out, uint32_t number, const T& value, std::string& scratch) {
+template <class Sink, class Record>
+void WriteNested(Sink& out, uint32_t number, const Record& record) {
+  // The size pass of the record comes first, so a failure leaves no key behind for it.
+  const std::size_t length = SizeOf(record);
+  out.Key(number, WireType::LengthDelimited);
+  out.Varint(length);
+  if constexpr (std::is_same_v<Sink, SizeSink>)
+    out.Skip(length);
+  else
+    Walk(out, record);
+}
+
+template <class Sink, class T>
+void WriteValue(Sink& out, uint32_t number, const T& value) {
   if constexpr (std::is_same_v<T, uint32_t>) {
-    out.WriteKey(number, WireType::Varint);
-    out.WriteUInt32(value);
+    out.Key(number, WireType::Varint);
+    out.Varint(value);
   } else if constexpr (std::is_same_v<T, bool>) {
-    out.WriteKey(number, WireType::Varint);
-    out.WriteBool(value);
+    out.Key(number, WireType::Varint);
+    out.Bool(value);
   } else if constexpr (std::is_enum_v<T>) {
-    out.WriteKey(number, WireType::Varint);
-    out.WriteEnum(static_cast<int32_t>(value));
+    // An enum value is the varint of its 64-bit sign extension.
+    out.Key(number, WireType::Varint);
+    out.Varint(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))));
   } else if constexpr (std::is_same_v<T, double>) {
-    out.WriteKey(number, WireType::Fixed64);
-    out.WriteDouble(value);
+    out.Key(number, WireType::Fixed64);
+    out.Double(value);
   } else if constexpr (std::is_same_v<T, float>) {
-    out.WriteKey(number, WireType::Fixed32);
-    out.WriteFloat(value);
+    out.Key(number, WireType::Fixed32);
+    out.Float(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    out.WriteKey(number, WireType::LengthDelimited);
-    out.WriteBytes(value);
+    out.Key(number, WireType::LengthDelimited);
+    out.Bytes(value);
   } else if constexpr (std::is_same_v<T, std::shared_ptr<Self::Timeout>>) {
     if (!value) throw ProtoRequiredFieldError("_Timeouts");
-    WriteNested(out, number, *value, scratch);
+    WriteNested(out, number, *value);
   } else {
-    WriteNested(out, number, value, scratch);
+    WriteNested(out, number, value);
   }
 }
 
-template <class T>
-void WriteMember(ProtoWriter& out, const FieldSpec& spec, const T& value, std::string& scratch) {
+template <class Sink, class T>
+void WriteMember(Sink& out, uint32_t number, const char* name, const T& value) {
   if constexpr (std::is_same_v<T, Text>) {
     if (value) {
-      WriteValue(out, spec.number, *value, scratch);
-    } else if (spec.number == 2) {
-      throw ProtoRequiredFieldError(spec.name);
+      WriteValue(out, number, *value);
+    } else if (number == 2) {
+      throw ProtoRequiredFieldError(name);
     }
   } else if constexpr (!std::is_void_v<typename ListElement<T>::type>) {
-    for (const auto& element : value) WriteValue(out, spec.number, element, scratch);
+    for (const auto& element : value) WriteValue(out, number, element);
   } else {
-    WriteValue(out, spec.number, value, scratch);
+    WriteValue(out, number, value);
   }
 }
 
-void WriteRequiredText(ProtoWriter& out, uint32_t number, const Text& value, const char* name) {
-  if (!value) throw ProtoRequiredFieldError(name);
-  out.WriteKey(number, WireType::LengthDelimited);
-  out.WriteBytes(*value);
+// Field I of kFields, its member chosen at compile time (no visit per field).
+template <std::size_t I, class Sink>
+void WriteField(Sink& out, const GameState& state) {
+  constexpr const FieldSpec& field = kFields[I];
+  constexpr auto member = std::get<field.member.index()>(field.member);
+  WriteMember(out, field.number, field.name, state.*member);
+}
+
+template <class Sink, std::size_t... I>
+void WalkFields(Sink& out, const GameState& state, std::index_sequence<I...>) {
+  (WriteField<I>(out, state), ...);
+}
+
+template <class Sink>
+void Walk(Sink& out, const GameState& state) {
+  WalkFields(out, state, std::make_index_sequence<std::size(kFields)>());
+}
+
+template <class Record>
+void WriteMeasured(char* at, std::size_t size, const Record& record) {
+  WriteSink writer{at};
+  Walk(writer, record);
+  if (writer.at != at + size) throw std::logic_error("GameState encoder: the write pass differs from its size pass");
+}
+
+// Appends `record` to `out`. When a required field is missing, the fields before it are
+// written (as a field-by-field writer would leave them) and the failure is thrown.
+template <class Record>
+void Encode(ProtoWriter& out, const Record& record) {
+  SizeSink sizer;
+  try {
+    Walk(sizer, record);
+  } catch (const ProtoRequiredFieldError&) {
+    WriteSink writer{out.Extend(sizer.size)};
+    Walk(writer, record);  // fails at the same field, after the bytes before it
+    throw;
+  }
+  WriteMeasured(out.Extend(sizer.size), sizer.size, record);
+}
+
+// Appends the byte count of `record`, then its bytes; a failure writes nothing.
+template <class Record>
+void EncodeDelimited(ProtoWriter& out, const Record& record) {
+  const std::size_t size = SizeOf(record);
+  char* at = out.Extend(VarintSize(size) + size);
+  WriteMeasured(PutVarint(at, size), size, record);
 }
 
 // ---- reading ----
@@ -281,19 +410,33 @@ void ReadInto(ProtoReader& in, T& target) {
   }
 }
 
+// Reads field I of kFields when the key's wire type is the field's, its member chosen at
+// compile time; false for a key it does not take.
+template <std::size_t I>
+bool ReadFieldAt(ProtoReader& in, GameState& state, uint32_t wire, bool singleByte) {
+  constexpr const FieldSpec& field = kFields[I];
+  constexpr auto member = std::get<field.member.index()>(field.member);
+  using T = std::remove_cvref_t<decltype(state.*member)>;
+  if (!Takes(field.number, wire, singleByte, WireTypeOfMember<T>())) return false;
+  in.SetField(field.number, field.name);
+  ReadInto(in, state.*member);
+  return true;
+}
+
+using FieldReader = bool (*)(ProtoReader&, GameState&, uint32_t, bool);
+
+template <std::size_t... I>
+constexpr std::array<FieldReader, sizeof...(I)> MakeFieldReaders(std::index_sequence<I...>) {
+  return {&ReadFieldAt<I>...};
+}
+
+// The reader of each field, by index into kFields.
+constexpr auto kFieldReaders = MakeFieldReaders(std::make_index_sequence<std::size(kFields)>());
+
 void ReadGameState(ProtoReader& in, std::optional<std::size_t> limit, GameState& state) {
   ReadFields(in, limit, [&state](ProtoReader& r, uint32_t number, uint32_t wire, bool singleByte) {
     if (number > kMaxField || kIndexByNumber[number] < 0) return false;
-    const FieldSpec& spec = kFields[kIndexByNumber[number]];
-    return std::visit(
-        [&](auto member) {
-          using T = std::remove_cvref_t<decltype(state.*member)>;
-          if (!Takes(number, wire, singleByte, WireTypeOfMember<T>())) return false;
-          r.SetField(number, spec.name);
-          ReadInto(r, state.*member);
-          return true;
-        },
-        spec.member);
+    return kFieldReaders[static_cast<std::size_t>(kIndexByNumber[number])](r, state, wire, singleByte);
   });
 }
 
@@ -352,24 +495,20 @@ template <class Record>
 std::string ToBytes(const Record& record) {
   std::string bytes;
   ProtoWriter out(bytes);
-  Record::Serialize(out, record);
+  Encode(out, record);
   return bytes;
 }
 
 template <class Record>
 void WriteDelimited(ProtoWriter& stream, const Record& record) {
-  stream.WriteBytes(ToBytes(record));
+  EncodeDelimited(stream, record);
 }
 
 }  // namespace
 
 // ---- GameState ----
 
-void GameState::Serialize(ProtoWriter& stream, const GameState& instance) {
-  std::string scratch;
-  for (const FieldSpec& spec : kFields)
-    std::visit([&](auto member) { WriteMember(stream, spec, instance.*member, scratch); }, spec.member);
-}
+void GameState::Serialize(ProtoWriter& stream, const GameState& instance) { Encode(stream, instance); }
 
 std::string GameState::SerializeToBytes(const GameState& instance) { return ToBytes(instance); }
 
@@ -417,22 +556,11 @@ void GameState::DeserializeLength(ProtoReader& stream, int length, GameState& in
 
 // ---- nested records ----
 
-void GameState::OwnedGame::Serialize(ProtoWriter& stream, const OwnedGame& instance) {
-  WriteRequiredText(stream, 1, instance.Game, "Game");
-  WriteRequiredText(stream, 2, instance.Version, "Version");
-}
+void GameState::OwnedGame::Serialize(ProtoWriter& stream, const OwnedGame& instance) { Encode(stream, instance); }
 
-void GameState::Timeout::Serialize(ProtoWriter& stream, const Timeout& instance) {
-  WriteRequiredText(stream, 1, instance.Id, "Id");
-  stream.WriteKey(2, WireType::Fixed64);
-  stream.WriteDouble(instance.Time);
-}
+void GameState::Timeout::Serialize(ProtoWriter& stream, const Timeout& instance) { Encode(stream, instance); }
 
-void GameState::RVItem::Serialize(ProtoWriter& stream, const RVItem& instance) {
-  WriteRequiredText(stream, 1, instance.Id, "Id");
-  stream.WriteKey(2, WireType::Varint);
-  stream.WriteUInt32(instance.RvsWatched);
-}
+void GameState::RVItem::Serialize(ProtoWriter& stream, const RVItem& instance) { Encode(stream, instance); }
 
 // ---- the forms the nested records share ----
 

@@ -47,6 +47,29 @@ class ProtoRequiredFieldError : public std::invalid_argument {
   std::string paramName_;
 };
 
+/// The most bytes a varint takes.
+inline constexpr std::size_t kMaxVarintBytes = 10;
+
+/// The byte count of `value` as a varint.
+constexpr std::size_t VarintSize(uint64_t value) {
+  std::size_t bytes = 1;
+  while (value >= 0x80) {
+    value >>= 7;
+    ++bytes;
+  }
+  return bytes;
+}
+
+/// Writes `value` as a varint at `at` (room for kMaxVarintBytes) and returns the end.
+inline char* PutVarint(char* at, uint64_t value) {
+  while (value >= 0x80) {
+    *at++ = static_cast<char>((value & 0x7F) | 0x80);
+    value >>= 7;
+  }
+  *at++ = static_cast<char>(value);
+  return at;
+}
+
 /// Appends Protocol Buffers primitives to a byte buffer (bytes held in a std::string).
 /// The buffer is the caller's; the writer only appends to it.
 class ProtoWriter {
@@ -63,11 +86,15 @@ class ProtoWriter {
   }
   /// Seven bits a byte, lowest first.
   void WriteVarint(uint64_t value) {
-    while (value >= 0x80) {
-      out_->push_back(static_cast<char>((value & 0x7F) | 0x80));
-      value >>= 7;
-    }
-    out_->push_back(static_cast<char>(value));
+    char bytes[kMaxVarintBytes];
+    out_->append(bytes, static_cast<std::size_t>(PutVarint(bytes, value) - bytes));
+  }
+  /// Grows the buffer by `count` bytes and returns where they start, for a caller that
+  /// writes them directly (valid until the buffer is next changed).
+  char* Extend(std::size_t count) {
+    const std::size_t start = out_->size();
+    out_->resize(start + count);
+    return out_->data() + start;
   }
   /// A varint of at most 5 bytes.
   void WriteUInt32(uint32_t value) { WriteVarint(value); }

@@ -20,3 +20,15 @@ void ThrowDeadReference(bool wasSet, const char* typeName) {
 }
 
 }  // namespace engine::detail
+
+namespace engine::detail {
+namespace {
+// Per thread, like the cast caches it counts for.
+thread_local int64_t tHierarchySearches = 0;
+}  // namespace
+
+int64_t HierarchySearches() noexcept { return tHierarchySearches; }
+
+void CountHierarchySearch() noexcept { ++tHierarchySearches; }
+
+}  // namespace engine::detail

@@ -36,7 +36,7 @@ Ref<SceneObject> SceneObject::CreateUI(std::string name, Ref<Transform> parent) 
   return world.CreateObject(std::move(name), parent ? &parent->sceneObject() : nullptr, TransformKind::Rect);
 }
 
-bool SceneObject::hasRectTransform() const { return dynamic_cast<const RectTransform*>(transform_) != nullptr; }
+bool SceneObject::hasRectTransform() const { return detail::FastCast<const RectTransform>(transform_) != nullptr; }
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31)

@@ -138,7 +138,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 Ref<T> SceneObject::GetComponent() const {
   for (const auto& c : components_)
-    if (T* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+    if (T* t = detail::FastCast<T>(c.get())) return Ref<T>(t);
   return {};
 }
 
@@ -146,7 +146,7 @@ template <class T>
 std::vector<Ref<T>> SceneObject::GetComponents() const {
   std::vector<Ref<T>> result;
   for (const auto& c : components_)
-    if (T* t = dynamic_cast<T*>(c.get())) result.emplace_back(t);
+    if (T* t = detail::FastCast<T>(c.get())) result.emplace_back(t);
   return result;
 }
 
@@ -182,7 +182,7 @@ std::vector<Ref<T>> SceneObject::GetComponentsInChildren(bool includeInactive) c
   std::vector<Ref<T>> found;
   VisitTree(includeInactive, [&](const SceneObject& o) {
     for (const auto& c : o.components_)
-      if (T* t = dynamic_cast<T*>(c.get())) found.emplace_back(t);
+      if (T* t = detail::FastCast<T>(c.get())) found.emplace_back(t);
     return false;
   });
   return found;

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/SceneObject.h"
@@ -19,8 +21,8 @@ struct Affine {
 
   static Affine Local(const Transform& t) {
     Vector3 s = t.localScale();
-    double r = t.localRotation() * kDegToRad;
-    double cs = std::cos(r), sn = std::sin(r);
+    double cs = 1, sn = 0;
+    t.LocalTurn(cs, sn);
     Vector3 p = t.localPosition();
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
   }
@@ -53,6 +55,18 @@ Affine WorldMatrix(const Transform& t) {
 float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; }
 
 }  // namespace
+
+void Transform::LocalTurn(double& cosine, double& sine) const {
+  // Compared bit for bit, so a rotation of -0 or a NaN is never mistaken for the cached one.
+  if (std::bit_cast<uint32_t>(localRotation_) != std::bit_cast<uint32_t>(turnRotation_)) {
+    const double r = localRotation_ * kDegToRad;
+    turnCosine_ = std::cos(r);
+    turnSine_ = std::sin(r);
+    turnRotation_ = localRotation_;
+  }
+  cosine = turnCosine_;
+  sine = turnSine_;
+}
 
 Transform* Transform::parent() const {
   SceneObject* p = sceneObject().parent_;

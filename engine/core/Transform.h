@@ -53,10 +53,19 @@ class Transform : public Component {
 
   void Fields(FieldVisitor& visitor) override;
 
+  /// The cosine and sine of the local rotation, worked out again only when it changed.
+  void LocalTurn(double& cosine, double& sine) const;
+
  protected:
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+
+ private:
+  // The rotation the cached cosine and sine belong to (every world-space query walks the
+  // parents' local matrices, so the trigonometry is kept between calls).
+  mutable float turnRotation_ = 0;
+  mutable double turnCosine_ = 1, turnSine_ = 0;
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ Ref<SceneObject> EventSystem::GetEventHandler(Ref<SceneObject> start) {
   for (SceneObject* o = start.Get(); o; o = o->parent().Get()) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
       Component& c = o->componentAt(i);
-      if (c.isActiveAndEnabled() && dynamic_cast<T*>(&c)) return Ref<SceneObject>(o);
+      if (c.isActiveAndEnabled() && detail::FastCast<T>(&c)) return Ref<SceneObject>(o);
     }
   }
   return {};
@@ -117,7 +117,7 @@ bool EventSystem::Execute(Ref<SceneObject> target, const char* what, F&& call, P
   std::vector<Ref<Component>> handlers;
   for (std::size_t i = 0; i < o->componentCount(); ++i) {
     Component& c = o->componentAt(i);
-    if (dynamic_cast<T*>(&c)) handlers.emplace_back(&c);
+    if (detail::FastCast<T>(&c)) handlers.emplace_back(&c);
   }
   bool any = false;
   for (const Ref<Component>& ref : handlers) {
@@ -125,7 +125,7 @@ bool EventSystem::Execute(Ref<SceneObject> target, const char* what, F&& call, P
     if (!c || !c->isActiveAndEnabled()) continue;
     any = true;
     try {
-      call(*dynamic_cast<T*>(c));
+      call(*detail::FastCast<T>(c));
     } catch (const std::exception& e) {
       detail::ReportHandlerFailure(what, ref, &e);
     } catch (...) {

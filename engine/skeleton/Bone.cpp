@@ -31,10 +31,15 @@ void Bone::SetToSetupPose() {
 }
 
 void Bone::UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY) {
+  UpdateWorldTransform(parent_.lock().get(), skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
+}
+
+void Bone::UpdateWorldTransform(const Bone* p, float skeletonX, float skeletonY, float skeletonScaleX,
+                                float skeletonScaleY) {
   const float r = appliedRotation_ / kDegrees;
   const float la = std::cos(r) * scaleX, lb = -std::sin(r) * scaleY;
   const float lc = std::sin(r) * scaleX, ld = std::cos(r) * scaleY;
-  if (auto p = parent_.lock()) {
+  if (p) {
     worldX_ = p->a_ * x + p->b_ * y + p->worldX_;
     worldY_ = p->c_ * x + p->d_ * y + p->worldY_;
     a_ = p->a_ * la + p->b_ * lc;

@@ -69,6 +69,10 @@ class Bone {
   /// parent's (already computed) transform, or from the skeleton's position and scale for
   /// the root.
   void UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY);
+  /// The same with the parent bone given (null for the root), for the skeleton's pass
+  /// over its bones in order, which has it at hand without locking the parent's handle.
+  void UpdateWorldTransform(const Bone* parent, float skeletonX, float skeletonY, float skeletonScaleX,
+                            float skeletonScaleY);
 
   BoneData data_;
   std::weak_ptr<Bone> parent_;

@@ -12,10 +12,16 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   if (!d) throw SkeletonError("a skeleton needs skeleton data");
   if (d->bones.empty() || !d->defaultSkin()) throw SkeletonError("skeleton data \"" + d->name() + "\" is not loaded");
   defaultSkin_ = d->defaultSkin();
+  // The bones live side by side in one block (the per-frame pass walks them in order);
+  // each handle shares the block, so a bone kept after the skeleton goes stays valid.
+  auto block = std::make_shared<std::vector<Bone>>();
+  block->reserve(d->bones.size());
   bones_.reserve(d->bones.size());
-  for (const BoneData& b : d->bones)
-    bones_.push_back(
-        std::make_shared<Bone>(b, b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)] : nullptr));
+  for (const BoneData& b : d->bones) {
+    block->emplace_back(b, b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)] : nullptr);
+    bones_.push_back(std::shared_ptr<Bone>(block, &block->back()));
+  }
+  ikBelow_.resize(d->ik.empty() ? 0 : d->bones.size());
   slots_.reserve(d->slots.size());
   for (const SlotData& s : d->slots)
     slots_.push_back(std::make_shared<Slot>(s, bones_[static_cast<std::size_t>(s.boneIndex)]));
@@ -156,11 +162,14 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
+  // Parents come before their children, so each parent's transform is ready.
   for (const auto& b : bones_) {
     b->appliedRotation_ = b->rotation;
-    b->UpdateWorldTransform(x, y, scaleX, scaleY);
+    const int parent = b->data_.parentIndex;
+    b->UpdateWorldTransform(parent >= 0 ? bones_[static_cast<std::size_t>(parent)].get() : nullptr, x, y, scaleX,
+                            scaleY);
   }
-  std::vector<char> below(bones_.size());
+  std::vector<char>& below = ikBelow_;
   for (const auto& c : ikConstraints_) {
     if (!(c->mix > 0)) continue;
     c->Apply(x, y, scaleX, scaleY);
@@ -173,7 +182,7 @@ void Skeleton::UpdateWorldTransform() {
       const int parent = bones_[i]->data().parentIndex;
       if (parent < 0 || !below[static_cast<std::size_t>(parent)]) continue;
       below[i] = 1;
-      bones_[i]->UpdateWorldTransform(x, y, scaleX, scaleY);
+      bones_[i]->UpdateWorldTransform(bones_[static_cast<std::size_t>(parent)].get(), x, y, scaleX, scaleY);
     }
   }
 }

@@ -91,6 +91,8 @@ class Skeleton {
   std::vector<std::shared_ptr<IkConstraint>> ikConstraints_;
   std::shared_ptr<Skin> skin_;
   std::shared_ptr<Skin> defaultSkin_;
+  // The bones below a constraint's, marked again for each constraint (sized once).
+  std::vector<char> ikBelow_;
 };
 
 }  // namespace engine

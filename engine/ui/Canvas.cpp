@@ -11,7 +11,7 @@
 
 namespace engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return detail::FastCast<RectTransform>(&transform()); }
 
 namespace {
 

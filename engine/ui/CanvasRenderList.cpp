@@ -105,7 +105,7 @@ struct Walker {
       out.push_back(std::move(entry));
     }
     if (clips) {
-      if (auto* rect = dynamic_cast<const RectTransform*>(&o.transform())) {
+      if (auto* rect = detail::FastCast<const RectTransform>(&o.transform())) {
         Rect bounds = Bounds(*rect);
         state.clip = state.clip ? Intersect(*state.clip, bounds) : bounds;
       }

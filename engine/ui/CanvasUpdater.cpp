@@ -114,7 +114,7 @@ void CanvasUpdater::UpdateCanvases() {
   for (const auto& ref : s.layouts) {
     Component* controller = ref.Get();
     if (!controller || !controller->isActiveAndEnabled()) continue;
-    auto* rect = dynamic_cast<RectTransform*>(&controller->transform());
+    auto* rect = detail::FastCast<RectTransform>(&controller->transform());
     if (!rect) continue;
     RectTransform* root = &LayoutRebuilder::LayoutRootOf(*rect);
     if (std::find(s.layoutRoots.begin(), s.layoutRoots.end(), root) == s.layoutRoots.end())

@@ -9,7 +9,7 @@
 namespace engine {
 
 void ContentSizeFitter::Fit(int axis, FitMode mode) {
-  auto* rect = dynamic_cast<RectTransform*>(&transform());
+  auto* rect = detail::FastCast<RectTransform>(&transform());
   if (!rect || mode == FitMode::Unconstrained) return;
   float size =
       mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);

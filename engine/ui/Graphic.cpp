@@ -15,7 +15,7 @@ Color Graphic::DrawnColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const { return detail::FastCast<RectTransform>(&transform()); }
 
 Ref<Canvas> Graphic::canvas() const { return Canvas::Of(sceneObject()); }
 

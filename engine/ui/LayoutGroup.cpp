@@ -25,7 +25,7 @@ void RectOffset::Fields(FieldVisitor& v) {
 
 // ---- LayoutGroup ----
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return detail::FastCast<RectTransform>(&transform()); }
 
 void LayoutGroup::OnEnable() { CanvasUpdater::RegisterLayout(*this); }
 void LayoutGroup::OnDisable() { CanvasUpdater::UnregisterLayout(*this); }
@@ -36,7 +36,7 @@ void LayoutGroup::CollectChildren() {
   for (std::size_t i = 0; i < self.childCount(); ++i) {
     SceneObject& child = self.childAt(i);
     if (!child.activeInHierarchy()) continue;
-    auto* rect = dynamic_cast<RectTransform*>(&child.transform());
+    auto* rect = detail::FastCast<RectTransform>(&child.transform());
     if (!rect || LayoutUtility::IgnoresLayout(child)) continue;
     children_.emplace_back(rect);
   }

@@ -22,11 +22,11 @@ void CalculateInputs(RectTransform& rect, int axis) {
   // Below an object without layout components nothing takes part: a deeper group is a root of its own.
   if (!HasEnabled(o, UIKinds::kLayoutElement | UIKinds::kLayoutGroup)) return;
   for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (auto* child = dynamic_cast<RectTransform*>(&o.childAt(i).transform())) CalculateInputs(*child, axis);
+    if (auto* child = detail::FastCast<RectTransform>(&o.childAt(i).transform())) CalculateInputs(*child, axis);
   for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
     if (!c.enabled() || !UIKinds::Is(c, UIKinds::kLayoutElement)) continue;
-    auto* element = dynamic_cast<ILayoutElement*>(&c);
+    auto* element = detail::FastCast<ILayoutElement>(&c);
     if (axis == 0)
       element->CalculateLayoutInputHorizontal();
     else
@@ -43,7 +43,7 @@ void Control(RectTransform& rect, int axis) {
       const uint32_t kinds = UIKinds::Of(c);
       if (!c.enabled() || !(kinds & UIKinds::kLayoutController)) continue;
       if (((kinds & UIKinds::kLayoutSelfController) != 0) != selfControllers) continue;
-      auto* controller = dynamic_cast<ILayoutController*>(&c);
+      auto* controller = detail::FastCast<ILayoutController>(&c);
       if (axis == 0)
         controller->SetLayoutHorizontal();
       else
@@ -53,7 +53,7 @@ void Control(RectTransform& rect, int axis) {
   run(true);
   run(false);
   for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (auto* child = dynamic_cast<RectTransform*>(&o.childAt(i).transform())) Control(*child, axis);
+    if (auto* child = detail::FastCast<RectTransform>(&o.childAt(i).transform())) Control(*child, axis);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ float GetLayoutProperty(const RectTransform& rect, Property property, float fall
   for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
     if (!c.enabled() || !UIKinds::Is(c, UIKinds::kLayoutElement)) continue;
-    auto* element = dynamic_cast<ILayoutElement*>(&c);
+    auto* element = detail::FastCast<ILayoutElement>(&c);
     int priority = element->layoutPriority();
     if (priority < maxPriority) continue;
     float v = Read(*element, property);
@@ -65,7 +65,7 @@ bool LayoutUtility::IgnoresLayout(const SceneObject& o) {
   for (std::size_t i = 1; i < o.componentCount(); ++i) {
     Component& c = o.componentAt(i);
     if (!c.enabled() || !UIKinds::Is(c, UIKinds::kLayoutIgnorer)) continue;
-    if (dynamic_cast<ILayoutIgnorer*>(&c)->ignoreLayout()) return true;
+    if (detail::FastCast<ILayoutIgnorer>(&c)->ignoreLayout()) return true;
   }
   return false;
 }

@@ -13,7 +13,7 @@ void Rect::Fields(FieldVisitor& v) {
   v("height", height);
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return detail::FastCast<RectTransform>(parent()); }
 
 Vector2 RectTransform::ParentSize() const {
   RectTransform* p = parentRect();

@@ -13,7 +13,7 @@ namespace engine {
 
 RectTransform* ScrollRect::ViewRect() const {
   if (RectTransform* v = viewport.Get()) return v;
-  return dynamic_cast<RectTransform*>(&transform());
+  return detail::FastCast<RectTransform>(&transform());
 }
 
 bool ScrollRect::Bounds(Rect& contentBounds, Rect& viewBounds) const {

@@ -15,16 +15,16 @@ namespace {
 
 uint32_t Classify(const Component& c) {
   uint32_t bits = 0;
-  if (dynamic_cast<const Canvas*>(&c)) bits |= UIKinds::kCanvas;
-  if (dynamic_cast<const CanvasGroup*>(&c)) bits |= UIKinds::kCanvasGroup;
-  if (dynamic_cast<const Graphic*>(&c)) bits |= UIKinds::kGraphic;
-  if (dynamic_cast<const Mask*>(&c)) bits |= UIKinds::kMask;
-  if (dynamic_cast<const RectMask2D*>(&c)) bits |= UIKinds::kRectMask;
-  if (dynamic_cast<const ILayoutElement*>(&c)) bits |= UIKinds::kLayoutElement;
-  if (dynamic_cast<const ILayoutController*>(&c)) bits |= UIKinds::kLayoutController;
-  if (dynamic_cast<const ILayoutSelfController*>(&c)) bits |= UIKinds::kLayoutSelfController;
-  if (dynamic_cast<const ILayoutGroup*>(&c)) bits |= UIKinds::kLayoutGroup;
-  if (dynamic_cast<const ILayoutIgnorer*>(&c)) bits |= UIKinds::kLayoutIgnorer;
+  if (detail::FastCast<const Canvas>(&c)) bits |= UIKinds::kCanvas;
+  if (detail::FastCast<const CanvasGroup>(&c)) bits |= UIKinds::kCanvasGroup;
+  if (detail::FastCast<const Graphic>(&c)) bits |= UIKinds::kGraphic;
+  if (detail::FastCast<const Mask>(&c)) bits |= UIKinds::kMask;
+  if (detail::FastCast<const RectMask2D>(&c)) bits |= UIKinds::kRectMask;
+  if (detail::FastCast<const ILayoutElement>(&c)) bits |= UIKinds::kLayoutElement;
+  if (detail::FastCast<const ILayoutController>(&c)) bits |= UIKinds::kLayoutController;
+  if (detail::FastCast<const ILayoutSelfController>(&c)) bits |= UIKinds::kLayoutSelfController;
+  if (detail::FastCast<const ILayoutGroup>(&c)) bits |= UIKinds::kLayoutGroup;
+  if (detail::FastCast<const ILayoutIgnorer>(&c)) bits |= UIKinds::kLayoutIgnorer;
   return bits;
 }
 

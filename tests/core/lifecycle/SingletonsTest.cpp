@@ -4,6 +4,7 @@
 #include "core/lifecycle/ComponentSingleton.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/data/Resources.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using testing_support::TestWorld;
@@ -121,5 +122,35 @@ TEST(ServiceLocator, AnUnknownTypeNameIsAClearError) {
     FAIL();
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find("storedType \"Zorvo.Nowhere\" names no type"), std::string::npos);
+  }
+}
+
+TEST(ServiceLocator, ALookUpAfterTheFirstAllocatesNothingAndAMissingTypeIsNamed) {
+  TestWorld t;
+  auto& resources = t.world().resources();
+  auto& locator = resources.CreateAsset<Zorvo::ServiceLocator>();
+  auto& real = resources.CreateAsset<Zorvo::SomeService>();
+  auto& other = resources.CreateAsset<Zorvo::OtherService>();
+  locator.services = {
+      {engine::Ref<Zorvo::ZorvoAsset>(&real), {}, false, "Zorvo.SomeService"},
+      {engine::Ref<Zorvo::ZorvoAsset>(&other), {}, false, "Zorvo.MockService"},  // not a MockService
+  };
+  locator.Init();
+  // The first look-ups learn each type's name and cast once.
+  ASSERT_EQ(Zorvo::ServiceLocator::Get<Zorvo::SomeService>().Get(), &real);
+  ASSERT_FALSE(Zorvo::ServiceLocator::Get<Zorvo::MockService>());
+  const int64_t allocations = testing_support::AllocationCount();
+  const int64_t searches = engine::detail::HierarchySearches();
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(Zorvo::ServiceLocator::Get<Zorvo::SomeService>().Get(), &real);
+    EXPECT_FALSE(Zorvo::ServiceLocator::Get<Zorvo::MockService>());
+  }
+  EXPECT_EQ(testing_support::AllocationCount() - allocations, 0);
+  EXPECT_EQ(engine::detail::HierarchySearches() - searches, 0);
+  try {
+    Zorvo::ServiceLocator::Get<Zorvo::OtherService>();
+    FAIL() << "OtherService was never registered";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "ServiceLocator: no service is registered as Zorvo.OtherService");
   }
 }

@@ -9,6 +9,7 @@
 #include "core/state/GameState.h"
 #include "core/state/ProtoWire.h"
 #include "tests/core/state/StateSamples.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/FixedWallClock.h"
 
 using testing::HasSubstr;
@@ -353,4 +354,48 @@ TEST(GameStateFormat, AWholeStateCanBeLengthDelimited) {
   EXPECT_EQ(back->StateVersion, 41u);
   EXPECT_EQ(back->Version, "1.2.10");
   EXPECT_EQ(reader.position(), out.size() - 2);
+}
+
+TEST(GameStateFormat, EncodingAFullStateAllocatesOnlyItsBuffer) {
+  GameState s;
+  FillEveryField(s);
+  for (int i = 0; i < 20; ++i) {
+    s._IapIds.push_back("purchase_" + std::to_string(i));
+    s._Timeouts.push_back(std::make_shared<GameState::Timeout>(GameState::Timeout{"t" + std::to_string(i), 1e9 + i}));
+    s._RvsWatchedPerItem.push_back(GameState::RVItem{"item_" + std::to_string(i), static_cast<uint32_t>(i)});
+  }
+  const std::string expected = Encode(s);
+
+  // The whole-record form: one allocation, the result itself.
+  int64_t before = testing_support::AllocationCount();
+  const std::string bytes = Encode(s);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 1);
+  EXPECT_EQ(Hex(bytes), Hex(expected));
+
+  // Appending to a buffer with room: the record and its length go in without one.
+  struct Case {
+    const char* what;
+    std::function<void(ProtoWriter&)> write;
+    std::string bytes;
+  };
+  std::string length;
+  ProtoWriter(length).WriteVarint(expected.size());
+  const std::string timeout = GameState::Timeout::SerializeToBytes(*s._Timeouts[0]);
+  const Case cases[] = {
+      {"whole", [&](ProtoWriter& w) { GameState::Serialize(w, s); }, expected},
+      {"length-delimited", [&](ProtoWriter& w) { GameState::SerializeLengthDelimited(w, s); }, length + expected},
+      {"nested, length-delimited",
+       [&](ProtoWriter& w) { GameState::Timeout::SerializeLengthDelimited(w, *s._Timeouts[0]); },
+       Bytes({static_cast<int>(timeout.size())}) + timeout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out = "head";
+    out.reserve(8 * 1024);
+    ProtoWriter writer(out);
+    before = testing_support::AllocationCount();
+    c.write(writer);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
+    EXPECT_EQ(Hex(out), Hex("head" + c.bytes));
+  }
 }

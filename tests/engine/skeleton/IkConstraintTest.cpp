@@ -11,6 +11,7 @@
 #include "engine/data/Resources.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Bone;
@@ -286,4 +287,26 @@ TEST(IkConstraint, MixAndBendAreChangedAtRunTimeAndSetBackByTheSetupPose) {
   reach->mix = 0.2f;
   rig.skeleton->SetBonesToSetupPose();
   EXPECT_FLOAT_EQ(reach->mix, 0.75f);
+}
+
+TEST(IkConstraint, BonesLieSideBySideAndAPoseAllocatesNothing) {
+  Rig rig(kOneBone, kAim);
+  const auto& bones = rig.skeleton->bones();
+  ASSERT_EQ(bones.size(), 5u);
+  for (std::size_t i = 1; i < bones.size(); ++i) EXPECT_EQ(bones[i].get(), bones[i - 1].get() + 1) << i;
+  // A bone kept after its skeleton goes stays readable.
+  std::shared_ptr<Bone> kept = rig.skeleton->FindBone("hand");
+  const float handX = kept->worldX();
+
+  rig.Aim(30, 40);
+  const float aimed = AimError(rig.bone("arm"), rig.bone("target"));
+  const int64_t before = testing_support::AllocationCount();
+  for (int i = 0; i < 10; ++i) rig.Aim(30 - i, 40 + i);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0);
+  EXPECT_NEAR(aimed, 0, 1e-3);
+  EXPECT_NEAR(AimError(rig.bone("arm"), rig.bone("target")), 0, 1e-3);
+
+  rig.skeleton.reset();
+  EXPECT_EQ(kept->name(), "hand");
+  EXPECT_NE(kept->worldX(), handX);  // moved with the arm, then left as it was
 }
