@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -16,27 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-
-// Every allocation through operator new is counted, so a step's allocations can be reported.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -127,9 +104,9 @@ void BM_PhysicsStepOurLayerBesideBox2D(benchmark::State& state) {
     const auto a = Clock::now();
     plain.Step();
     const auto b = Clock::now();
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     ours.Step();
-    allocations += g_allocations.load() - before;
+    allocations += testing_support::AllocationCount() - before;
     const auto c = Clock::now();
     plainTime += b - a;
     ourTime += c - b;
