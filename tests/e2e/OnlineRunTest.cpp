@@ -25,6 +25,7 @@
 #include "engine/io/Files.h"
 #include "engine/web/Web.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/MakersServer.h"
 #include "tests/support/TestWorld.h"
 
 using Ext = Zorvo::CollectionsExtensions;
@@ -35,35 +36,10 @@ constexpr const char* kKey = "e2e-signing-key-of-30-chars-ok";
 constexpr const char* kDocument =
     R"({"ads":{"interstitial":true},"params":{"coinsMultiplier":2.5,"specialEvent":"spring"}})";
 
-/// The maker's servers in one: the configuration document and the analytics endpoint.
-class MakersServer {
+/// The maker's servers with this test's document.
+class MakersServer : public testing_support::MakersServer {
  public:
-  MakersServer() {
-    configPath = "/com.zorvo.brimlow." + Zorvo::CurrentBundleVersion::version + ".json";
-    http.server.Get(configPath, [this](const httplib::Request&, httplib::Response& r) {
-      ++configRequests;
-      r.set_content(kDocument, "application/json");
-    });
-    http.server.Post("/events", [this](const httplib::Request& request, httplib::Response& r) {
-      std::lock_guard lock(mutex_);
-      bodies_.push_back(request.body);
-      r.set_content("{}", "application/json");
-    });
-    base = http.Start();
-  }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(mutex_);
-    return bodies_;
-  }
-
-  testing_support::LocalHttpServer http;
-  std::string base;
-  std::string configPath;
-  std::atomic<int> configRequests{0};
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> bodies_;
+  MakersServer() : testing_support::MakersServer(kDocument) {}
 };
 
 /// A base URL where nothing listens: a server's port, taken and given up again.

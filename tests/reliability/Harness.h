@@ -22,6 +22,7 @@
 #include "engine/io/Files.h"
 #include "engine/json/Json.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/MakersServer.h"
 
 namespace reliability {
 
@@ -32,32 +33,10 @@ inline constexpr const char* kKey = "reliability-key-of-30-chars-ok";
 
 /// The maker's servers on 127.0.0.1: the configuration document (with a one-time message,
 /// which the scripted player closes) and the analytics endpoint, which takes every record.
-class Servers {
+class Servers : public testing_support::MakersServer {
  public:
   explicit Servers(std::string document = R"({"message_id":1,"message":"Welcome back","params":{}})")
-      : document_(std::move(document)) {
-    http.server.Get(
-        "/com.zorvo.brimlow." + Zorvo::CurrentBundleVersion::version + ".json",
-        [this](const httplib::Request&, httplib::Response& r) { r.set_content(document_, "application/json"); });
-    http.server.Post("/events", [this](const httplib::Request& request, httplib::Response& r) {
-      std::lock_guard lock(mutex_);
-      bodies_.push_back(request.body);
-      r.set_content("{}", "application/json");
-    });
-    base = http.Start();
-  }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(mutex_);
-    return bodies_;
-  }
-
-  testing_support::LocalHttpServer http;
-  std::string base;
-
- private:
-  std::string document_;
-  std::mutex mutex_;
-  std::vector<std::string> bodies_;
+      : testing_support::MakersServer(std::move(document)) {}
 };
 
 /// A record's identity: its session and its counter in that session.
