@@ -49,8 +49,8 @@ std::span<const engine::Ref<ListItem>> ScrollableItemsList::Items() {
 void ScrollableItemsList::Initialize() {
   engine::Ref<UIScroller> scroller = Scroller();
   if (scroller) {
-    chunkSubscription_ = scroller->OnChunkMoved.Subscribe(
-        [this](engine::RectTransform& chunk, int k) { OnChunkMoved(chunk, k); });
+    chunkSubscription_ =
+        scroller->OnChunkMoved.Subscribe([this](engine::RectTransform& chunk, int k) { OnChunkMoved(chunk, k); });
     scroller->itemsCount = GetItemsCount();
   }
   if (!dragInputCapture)
@@ -136,8 +136,8 @@ engine::Ref<engine::RectTransform> ScrollableItemsList::GetChunkForItem(int& ite
   if (!scroller || scroller->chunks.empty() || count <= 0) return {};
   itemIndex = std::clamp(itemIndex, 0, count - 1);
   const int n = static_cast<int>(scroller->chunks.size());
-  return scroller->chunks[static_cast<std::size_t>(
-      MathsUtils::Mod(scroller->index + itemIndex - scroller->itemIndex, n))];
+  return scroller
+      ->chunks[static_cast<std::size_t>(MathsUtils::Mod(scroller->index + itemIndex - scroller->itemIndex, n))];
 }
 
 float ScrollableItemsList::GetItemScrollPosition(int itemIndex, engine::Ref<engine::RectTransform> chunk) {

@@ -30,7 +30,8 @@ float MagnifyAtCenter::MeasuredX() {
 
 void MagnifyAtCenter::ApplyOffset(float x) {
   if (engine::Ref<engine::RectTransform> rect = rectTransform())
-    rect->anchoredPosition.x = std::clamp(x * distanceOffsetFactor, -std::abs(maxDistanceOffset), std::abs(maxDistanceOffset));
+    rect->anchoredPosition.x =
+        std::clamp(x * distanceOffsetFactor, -std::abs(maxDistanceOffset), std::abs(maxDistanceOffset));
 }
 
 void MagnifyAtCenter::OnUpdate() {

@@ -68,7 +68,8 @@ struct ScrollList {
     auto captureObject = w.Rect("Capture", 0, 0, 1080, 1920, {}, false, false);
     capture = engine::Ref<Zorvo::HorizontalScrollingDragInputCapture>(
         &captureObject->AddComponent<Zorvo::HorizontalScrollingDragInputCapture>());
-    capture->scrollingPoint = engine::Ref<engine::RectTransform>(&static_cast<engine::RectTransform&>(content->transform()));
+    capture->scrollingPoint =
+        engine::Ref<engine::RectTransform>(&static_cast<engine::RectTransform&>(content->transform()));
     list->dragInputCapture = engine::Ref<Zorvo::ScrollingDragInputCapture>(capture.Get());
     if (o.configure) o.configure(*scroller, *list);
     captureObject->SetActive(true);
