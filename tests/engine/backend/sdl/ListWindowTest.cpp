@@ -28,8 +28,8 @@ constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 // The viewport: canvas x 80 … 280, y 300 … 400 (window rows 240 … 340).
 constexpr float kViewLeft = 80, kViewBottom = 300, kViewWidth = 200, kViewHeight = 100;
-constexpr engine::Color kPalette[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.3f, 0.9f, 1},
-                                      {0.9f, 0.8f, 0.1f, 1}, {0.7f, 0.2f, 0.8f, 1}};
+constexpr engine::Color kPalette[] = {
+    {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.3f, 0.9f, 1}, {0.9f, 0.8f, 0.1f, 1}, {0.7f, 0.2f, 0.8f, 1}};
 
 /// An entry coloured by the list index it shows, counting the clicks it receives.
 class ColourEntry : public Zorvo::ListItem, public engine::IPointerClickHandler {
