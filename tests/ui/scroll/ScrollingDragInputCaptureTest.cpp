@@ -68,6 +68,25 @@ TEST(ScrollingDragInputCapture, BeyondItsRangeTheContentMovesBackAFifthOfTheOver
   EXPECT_THAT(c.Steps(1), Pointwise(FloatNear(1e-4f), {-6.0f}));
 }
 
+TEST(ScrollingDragInputCapture, AFastArrivalBelowTheRangeBouncesBackAtHalfItsDampedSpeed) {
+  Capture c;
+  c.capture->minRange = 0;
+  c.rect->anchoredPosition.x = 20;
+  auto finger = c.Pointer(0, 500);
+  c.capture->OnBeginDrag(finger);
+  c.capture->OnDrag(finger);
+  const double t0 = engine::Time::fixedTime();
+  c.w.Step(3);  // physics steps pass with the finger held still
+  const double t1 = engine::Time::fixedTime();
+  ASSERT_GT(t1, t0);
+  // the finger then moved 40 units per physics step, and lifted
+  finger.position.x = 500 - static_cast<float>(40 * (t1 - t0) / engine::Time::fixedDeltaTime());
+  c.capture->OnDrag(finger);
+  c.capture->OnEndDrag(finger);
+  // -40 takes the content to -20; then -20 after damping, and out at half that speed
+  EXPECT_THAT(c.Steps(2), Pointwise(FloatNear(1e-2f), {-40.0f, 10.0f}));
+}
+
 TEST(ScrollingDragInputCapture, ASnapTargetIsApproachedATenthOfTheWayPerStep) {
   Capture c;
   c.capture->snapTo = 100;
