@@ -51,7 +51,8 @@ struct Scene : bench_support::UiBenchWorld {
     list.snapEnabled = false;
     auto captureObject = world->CreateObject("Capture", canvasObject.Get(), engine::TransformKind::Rect);
     auto& capture = captureObject->AddComponent<Zorvo::HorizontalScrollingDragInputCapture>();
-    capture.scrollingPoint = engine::Ref<engine::RectTransform>(&static_cast<engine::RectTransform&>(content->transform()));
+    capture.scrollingPoint =
+        engine::Ref<engine::RectTransform>(&static_cast<engine::RectTransform&>(content->transform()));
     list.dragInputCapture = engine::Ref<Zorvo::ScrollingDragInputCapture>(&capture);
     content->SetActive(true);
     Zorvo::ZorvoMenu::DrawUI(*content, true, false);
@@ -94,9 +95,9 @@ void BM_ScrollListOneChunkAFrame(benchmark::State& state) {
     still += t2 - t1;
   }
   frames.Finish(state);
-  if (scene.scrollerRef->itemIndex == before && state.iterations() > 2)
-    state.SkipWithError("the list did not scroll");
-  state.counters["ratio"] = still.count() ? static_cast<double>(scrolling.count()) / static_cast<double>(still.count()) : 0;
+  if (scene.scrollerRef->itemIndex == before && state.iterations() > 2) state.SkipWithError("the list did not scroll");
+  state.counters["ratio"] =
+      still.count() ? static_cast<double>(scrolling.count()) / static_cast<double>(still.count()) : 0;
 }
 BENCHMARK(BM_ScrollListOneChunkAFrame);
 
