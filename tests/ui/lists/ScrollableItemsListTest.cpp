@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "core/analytics/BI.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
+#include "services/scene/Utilities.h"
 #include "tests/ui/lists/ScrollFixture.h"
 #include "ui/lists/AdvanceListButton.h"
 
@@ -103,6 +105,31 @@ TEST(UIScroller, AScrollerWithoutChunksDisablesItselfAndAListOnItStaysSafe) {
   list.SelectIfPossible(4);
   EXPECT_TRUE(list.Items().empty());
   EXPECT_FALSE(scroller.MoveIfNeeded());
+}
+
+TEST(ScrollableItemsList, AMissingChunkOrEntryIsReportedAndTheRestOfTheListWorks) {
+  ui_fixture::UiWorld w;
+  auto o = w.Rect("List", 0, 0, 0, 0, {}, false, false);
+  auto& scroller = o->AddComponent<Zorvo::UIHorizontalScroller>();
+  std::vector<engine::Ref<engine::SceneObject>> chunks;
+  for (int i = 0; i < 3; ++i) {
+    chunks.push_back(w.Rect("Chunk" + std::to_string(i), static_cast<float>(i) * 100, 0, 100, 100, o, false, true));
+    scroller.chunks.emplace_back(&static_cast<engine::RectTransform&>(chunks.back()->transform()));
+  }
+  auto& entry = w.Rect("Entry", 0, 0, 100, 100, chunks[0], false, true)->AddComponent<list_fixture::TestItem>();
+  scroller.itemsCount = 10;
+  scroller.targetCenterOffset = 540;  // the window centred on chunk 0: nothing moves
+  auto& list = o->AddComponent<Zorvo::HorizontalItemsList>();
+  o->SetActive(true);
+  Zorvo::Utilities::Destroy(*chunks[1]);
+  w.Step();
+  Zorvo::ZorvoMenu::DrawUI(*o, true, false);
+  std::vector<std::string> errors;
+  for (const Zorvo::BI::Record& record : Zorvo::BI::EventsQueue())
+    if (record->At("event").AsString() == "ERRORItemsList") errors.push_back(record->At("error").AsString());
+  EXPECT_THAT(errors, ElementsAre("null chunk #1 at List", "no ListItem at List", "no ListItem at List"));
+  EXPECT_EQ(list.Items().size(), 3u);
+  EXPECT_THAT(entry.configured, ::testing::Contains(0));
 }
 
 TEST(ScrollableItemsList, SnapTargetsAreClampedToTheList) {
