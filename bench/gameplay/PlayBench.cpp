@@ -42,11 +42,6 @@ struct Game {
   }
 };
 
-// Whether a steady frame of play that allocates fails the benchmark. Off for now: the
-// analytics manager builds a send every fifth frame while uploads are off (one
-// allocation); the count is still reported as allocations_per_frame.
-constexpr bool kPlayFailsOnAllocation = false;
-
 /// A steady frame of play with `state.range(0)` entities on the field (50, 200, 1,000),
 /// reported as the frame's time and its time per entity (`us_per_entity`, which should
 /// stay flat as the count grows).
@@ -82,11 +77,12 @@ void BM_FrameOfPlay(benchmark::State& state) {
   const double frameMicroseconds =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
+  // Before the other counters: adding a counter allocates its map entry.
+  frames.Finish(state);
   const double onField = static_cast<double>(field->activeEntities.size());
   state.counters["entities"] = onField;
   state.counters["us_per_entity"] = frameMicroseconds / onField;
   if (onField < count) state.SkipWithError("fewer entities on the field than spawned");
-  frames.Finish(state, kPlayFailsOnAllocation);
 }
 
 void BM_WholeScriptedRun(benchmark::State& state) {

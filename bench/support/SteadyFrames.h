@@ -9,7 +9,8 @@
 namespace bench_support {
 
 /// Counts the heap allocations of a benchmark's measured frames: made before the timed
-/// loop, Finish after it reports `allocations_per_frame` and, when `failOnAllocation`,
+/// loop, Finish right after it (before any other counter is set: setting one allocates)
+/// reports `allocations_per_frame` and, when `failOnAllocation`,
 /// fails the benchmark if any steady frame allocated.
 class SteadyFrames {
  public:
