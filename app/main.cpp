@@ -10,6 +10,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
+#include "app/DesktopLinkOpener.h"
 #include "engine/backend/RenderBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "gameplay/art/GameArt.h"
 #include "gameplay/art/GameTones.h"
 #include "gameplay/glue/AutoPlayer.h"
+#include "platform/device/LinkOpener.h"
 
 namespace {
 
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
     if (line.seed) engine::Random::InitState(*line.seed);
     engine::SdlBackend* window = nullptr;
     std::unique_ptr<engine::RenderBackend> backend = OpenBackend(line, world, window);
+    // With a window, links open in the desktop's browser or mail app; headless they are
+    // only recorded by the simulated opener.
+    if (window) platform::LinkOpener::Install(std::make_unique<DesktopLinkOpener>());
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -77,8 +77,11 @@ const bool kFormsDeclared = [] {
                                      {[](std::string_view v) { return ServiceSettings::IsHttpUrl(v); }, kUrlRule});
   };
   for (const char* name : {"remote_config.base_url", "analytics.url", "connectivity.probe_url", "more_games.url",
-                           "cross_promo.base_url", "social.facebook_page"})
+                           "cross_promo.base_url", "social.facebook_page", "privacy_policy.url"})
     url(name);
+  engine::AppSettings::DeclareForm(
+      "support.mail_address",
+      {[](std::string_view v) { return ServiceSettings::IsMailAddress(v); }, "must be a mail address (name@host)"});
   engine::AppSettings::DeclareForm("analytics.key",
                                    {[](std::string_view v) { return OfLength(v, 30, IsPrintableAscii); },
                                     "must be 30 printable ASCII characters", true});
@@ -108,6 +111,15 @@ void ServiceSettings::NoteOffline(std::string_view name, std::string_view why) {
   if (noted.contains(name)) return;
   noted.emplace(name);
   engine::Log::Info("setting \"" + std::string(name) + "\" " + std::string(why));
+}
+
+bool ServiceSettings::IsMailAddress(std::string_view text) {
+  const std::size_t at = text.find('@');
+  if (at == std::string_view::npos || at == 0) return false;
+  for (char c : text.substr(0, at))
+    if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '_' && c != '+' && c != '-') return false;
+  std::string_view host = text.substr(at + 1);
+  return host.find('[') == std::string_view::npos && IsHost(host);
 }
 
 bool ServiceSettings::IsHttpUrl(std::string_view text) {

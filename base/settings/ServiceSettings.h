@@ -13,8 +13,10 @@ namespace Zorvo {
 /// form is a SettingsError when it is read (from the defaults, the data folder's
 /// settings.json, the environment or --set), naming the setting and its source:
 /// - addresses ("remote_config.base_url", "analytics.url", "connectivity.probe_url",
-///   "more_games.url", "cross_promo.base_url", "social.facebook_page"): an http or https
-///   URL with a host;
+///   "more_games.url", "cross_promo.base_url", "social.facebook_page",
+///   "privacy_policy.url"): an http or https URL with a host;
+/// - "support.mail_address": a mail address (letters, digits, '.', '_', '+' and '-', then
+///   '@' and a host name), so it goes into a "mailto:" link as it is;
 /// - "analytics.key": 30 printable ASCII characters (the upload signing key);
 /// - "ads.application_key": 8 lower-case hexadecimal characters;
 /// - "attribution.developer_key": 22 letters;
@@ -30,6 +32,8 @@ class ServiceSettings {
   /// True for an http or https URL with a host (and perhaps a port, a path, a query),
   /// without spaces or control characters.
   static bool IsHttpUrl(std::string_view text);
+  /// True for a mail address of the form the support setting takes (see above).
+  static bool IsMailAddress(std::string_view text);
 };
 
 }  // namespace Zorvo

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,6 +72,8 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
   }
   LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];
   if (normalizedTime == kKeepTime) normalizedTime = playback.state == state ? playback.normalizedTime : 0;
+  if (!c->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].loop)
+    normalizedTime = std::clamp(normalizedTime, 0.0f, 1.0f);
   playback.state = state;
   playback.normalizedTime = normalizedTime;
 }
@@ -147,7 +150,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (!c || layer < 0 || static_cast<std::size_t>(layer) >= c->layers.size()) return {};
   const LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];
   const AnimatorState& s = c->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(playback.state)];
-  return {s.fullPathHash, s.shortNameHash, playback.normalizedTime, s.length, s.speed, s.loop};
+  return {s.fullPathHash, s.shortNameHash, playback.normalizedTime, s.length, s.speed, SpeedMultiplier(s), s.loop};
 }
 
 int Animator::layerCount() const {
@@ -166,6 +169,10 @@ int Animator::GetLayerIndex(std::string_view layerName) const {
 bool Animator::HasState(int layer, int32_t stateHash) const {
   const AnimatorController* c = Bound();
   return c && c->FindState(layer, stateHash) >= 0;
+}
+
+float Animator::SpeedMultiplier(const AnimatorState& state) const {
+  return state.speedParameterIndex >= 0 ? values_[static_cast<std::size_t>(state.speedParameterIndex)].f : 1.0f;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
@@ -199,10 +206,14 @@ void Animator::Update(float deltaSeconds) {
     const AnimatorLayer& layer = c->layers[l];
     LayerPlayback& playback = layers_[l];
     const AnimatorState& state = layer.states[static_cast<std::size_t>(playback.state)];
-    float seconds = deltaSeconds * speed * state.speed;
-    // A state without length is at its end as soon as it runs.
-    playback.normalizedTime =
-        state.length > 0 ? playback.normalizedTime + seconds / state.length : std::max(playback.normalizedTime, 1.0f);
+    float seconds = deltaSeconds * speed * state.speed * SpeedMultiplier(state);
+    // A state without length is at its end (or, played backward, its start) as soon as it runs.
+    if (state.length > 0)
+      playback.normalizedTime += seconds / state.length;
+    else
+      playback.normalizedTime =
+          seconds < 0 ? std::min(playback.normalizedTime, 0.0f) : std::max(playback.normalizedTime, 1.0f);
+    if (!state.loop) playback.normalizedTime = std::clamp(playback.normalizedTime, 0.0f, 1.0f);
     const AnimatorTransition* taken = nullptr;
     for (int pass = 0; pass < 2 && !taken; ++pass) {
       for (const AnimatorTransition& t : layer.transitions) {

@@ -28,12 +28,16 @@ struct AnimatorStateInfo {
   int32_t fullPathHash = 0;
   /// Hash of the state's name.
   int32_t shortNameHash = 0;
-  /// Cycles played: 0 at the start, 1 at the end of the first cycle; it keeps growing
-  /// past 1 (looping or not, a state that is not left holds its last pose).
+  /// Cycles played: 0 at the start, 1 at the end of the first cycle. A looping state's
+  /// keeps growing past 1 (or below 0 played backward); one that does not loop stays
+  /// within 0 … 1 and holds its first or last pose there.
   float normalizedTime = 0;
   /// Seconds of one cycle at speed 1.
   float length = 0;
+  /// The state's own speed.
   float speed = 1;
+  /// The value of the state's speed parameter (1 without one).
+  float speedMultiplier = 1;
   bool loop = false;
 
   /// True when `name` is the state's name or "<layer>.<state>" path.
@@ -50,7 +54,8 @@ struct AnimatorStateInfo {
 ///
 /// Clock: each frame, while enabled on an active object, every layer's state moves on by
 /// the frame's game time (updateMode Normal: scaled, still at time scale 0) or real time
-/// (UnscaledTime), times `speed` and the state's own speed; then at most one transition
+/// (UnscaledTime), times `speed`, the state's own speed and the value of its speed
+/// parameter when it names one (a negative product plays it backward); then at most one transition
 /// per layer is taken (transitions from any state first, then those of the current state,
 /// each in the controller's order).
 ///
@@ -76,8 +81,9 @@ class Animator : public Component {
   void SetController(Ref<AnimatorController> controller);
 
   /// Makes `stateHash` (a short-name or full-path hash; 0 means the layer's current state)
-  /// the current state of `layer` (-1: the first layer holding it) at `normalizedTime`.
-  /// Takes effect at once: the state info reads the new state before the next update.
+  /// the current state of `layer` (-1: the first layer holding it) at `normalizedTime`
+  /// (clamped to 0 … 1 for a state that does not loop). Takes effect at once: the state info reads the new state before
+  /// the next update.
   void Play(int32_t stateHash, int layer = -1, float normalizedTime = kKeepTime);
   /// Play by the state's name or "<layer>.<state>" path.
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
@@ -144,6 +150,8 @@ class Animator : public Component {
   /// The parameter of this hash and type for a change or a read, or -1 after a warning.
   int Parameter(int32_t nameHash, AnimatorParameterType wanted, const char* operation) const;
   bool ConditionsHold(const AnimatorTransition& transition) const;
+  /// The value of the state's speed parameter, 1 without one.
+  float SpeedMultiplier(const AnimatorState& state) const;
   void Warn(const std::string& message) const;
 
   Ref<AnimatorController> controller_;

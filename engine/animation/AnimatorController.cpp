@@ -5,6 +5,7 @@
 #include "engine/animation/NameHash.h"
 #include "engine/data/DataChecks.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,7 @@ void AnimatorState::Fields(FieldVisitor& v) {
   v("length", length);
   v("loop", loop);
   v("speed", speed);
+  v("speedParameter", speedParameter);
 }
 
 void AnimatorLayer::Fields(FieldVisitor& v) {
@@ -118,6 +120,17 @@ void AnimatorController::OnLoaded(DataReader& reader) {
         if (state.name == kAnyState) FailAt(reader, "name", "\"Any\" names every state and cannot name one");
         if (!(state.length >= 0)) FailAt(reader, "length", "the length must be 0 seconds or more");
         if (!std::isfinite(state.speed)) FailAt(reader, "speed", "the speed must be a finite number");
+        state.speedParameterIndex = -1;
+        if (!state.speedParameter.empty()) {
+          state.speedParameterIndex = FindParameter(NameHash(state.speedParameter));
+          if (state.speedParameterIndex < 0)
+            FailAt(reader, "speedParameter", "no parameter named \"" + state.speedParameter + "\"");
+          AnimatorParameterType type = parameters[static_cast<std::size_t>(state.speedParameterIndex)].type;
+          if (type != AnimatorParameterType::Float)
+            FailAt(reader, "speedParameter",
+                   "parameter \"" + state.speedParameter + "\" (" + EnumName(type) +
+                       ") cannot scale a speed; it must be a Float");
+        }
         state.shortNameHash = NameHash(state.name);
         state.fullPathHash = NameHash(layer.name + "." + state.name);
       }
@@ -137,6 +150,12 @@ void AnimatorController::OnLoaded(DataReader& reader) {
       if (tr.conditions.empty() && !tr.hasExitTime)
         reader.Fail("a transition needs a condition or an exit time, or it could never be taken");
       if (tr.hasExitTime && !(tr.exitTime >= 0)) FailAt(reader, "exitTime", "the exit time must be 0 or more");
+      // A state that does not loop stops at its end, so a later exit time never comes.
+      if (tr.hasExitTime && tr.fromState >= 0 && !layer.states[static_cast<std::size_t>(tr.fromState)].loop &&
+          tr.exitTime > 1)
+        FailAt(reader, "exitTime",
+               "state \"" + tr.from + "\" does not loop and stops at 1, so an exit time of " +
+                   FormatGeneral(tr.exitTime, 6) + " could never be reached");
       FieldScope conditions(reader, "conditions");
       for (std::size_t c = 0; c < tr.conditions.size(); ++c) {
         FieldScope conditionScope(reader, c);

@@ -76,8 +76,12 @@ struct AnimatorState {
   float length = 1;
   bool loop = true;
   float speed = 1;
-  int32_t shortNameHash = 0;  // computed when loaded: hash of the name
-  int32_t fullPathHash = 0;   // hash of "<layer name>.<state name>"
+  /// The name of a Float parameter the speed is multiplied by (empty: none); a negative
+  /// product plays the state backward.
+  std::string speedParameter;
+  int speedParameterIndex = -1;  // computed when loaded
+  int32_t shortNameHash = 0;     // computed when loaded: hash of the name
+  int32_t fullPathHash = 0;      // hash of "<layer name>.<state name>"
   void Fields(FieldVisitor& v);
 };
 
@@ -101,7 +105,8 @@ struct AnimatorLayer {
 /// Loading fails, naming the file and the field, on a missing layer or state, a duplicate
 /// name, a transition naming an unknown state or parameter, a condition mode that does
 /// not fit its parameter, a default of the wrong kind, or a transition that could never
-/// be taken (no condition and no exit time).
+/// be taken (no condition and no exit time, or an exit time past the end of a state that
+/// does not loop), or a state's speed parameter that is not a Float parameter.
 class AnimatorController : public Asset {
  public:
   /// The "from" of a transition that leaves whatever state the layer is in.

@@ -9,6 +9,7 @@ namespace engine {
 void RawImage::FillRenderItem(UIRenderItem& item) const {
   item.kind = UIRenderItem::Kind::RawImage;
   item.texture = texture;
+  item.picture = picture ? &picture : nullptr;
   item.uv = uvRect;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/io/ImageCodec.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +15,9 @@ class RawImage : public Graphic {
  public:
   /// The texture's name (a resource path or a name the backend knows); empty for none.
   std::string texture;
+  /// A picture in memory (a download), shared with whoever made it; drawn instead of
+  /// `texture` while set. Not layout data.
+  std::shared_ptr<const RgbaImage> picture;
   Rect uvRect{0, 0, 1, 1};
 
   void FillRenderItem(UIRenderItem& item) const override;

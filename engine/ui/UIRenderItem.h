@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Graphic;
+struct RgbaImage;
 
 /// One graphic to draw, as the canvas render list hands it to the drawing backend.
 /// Texts (sprite, texture, text, font) are views into the graphic's own fields:
@@ -41,6 +43,9 @@ struct UIRenderItem {
   // Images and raw images.
   std::string_view sprite;
   std::string_view texture;
+  /// A raw image's picture in memory (drawn instead of `texture` when set): the graphic's
+  /// own field, so the backend can tell a new picture from one it has seen.
+  const std::shared_ptr<const RgbaImage>* picture = nullptr;
   /// Part of the sprite or texture mapped to the quad, in fractions (a linear fill crops it).
   Rect uv{0, 0, 1, 1};
   ImageType imageType = ImageType::Simple;

@@ -27,6 +27,12 @@ bool EnvironmentSet(const char* name) {
 
 }  // namespace
 
+bool SdlBackend::OpenUrl(const std::string& url, std::string& error) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  error = SDL_GetError();
+  return false;
+}
+
 bool SdlBackend::DisplayAvailable() {
   return EnvironmentSet("SDL_VIDEODRIVER") || EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }

@@ -66,6 +66,9 @@ class SdlBackend final : public RenderBackend {
   /// True when the environment names a display SDL can use: SDL_VIDEODRIVER, DISPLAY or
   /// WAYLAND_DISPLAY is set and not empty.
   static bool DisplayAvailable();
+  /// Hands a link to the desktop's handler (SDL_OpenURL: the browser, the mail app);
+  /// false with `error` set when it refuses. Needs no open window.
+  static bool OpenUrl(const std::string& url, std::string& error);
   /// Opens the window and its renderer; null with `error` set when that fails.
   static std::unique_ptr<SdlBackend> Open(const Options& options, std::string& error);
   ~SdlBackend() override;

@@ -415,10 +415,14 @@ void SdlDrawer::DrawCanvasItem(const UIRenderItem& item) {
     }
     case UIRenderItem::Kind::RawImage: {
       Picture picture;
-      if (item.texture.empty())
+      if (item.picture && *item.picture) {
+        picture.texture = textures_.FindPicture(*item.picture).texture;
+        if (!picture.texture) picture.look = &PlainLook();
+      } else if (item.texture.empty()) {
         picture.look = &PlainLook();
-      else
+      } else {
         picture = TexturePicture(item.texture);
+      }
       DrawPicture(corners, item.uv, picture, item.color, nullptr, false);
       break;
     }

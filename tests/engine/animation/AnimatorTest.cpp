@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -241,6 +243,15 @@ TEST(AnimatorController, BadControllersNameTheFileAndField) {
        "Animators/Bad.json: layers[0].states[0].length: expected number"},
       {"[]", R"([ { "states": [ { "name": "Idle", "length": -2 } ] } ])",
        "Animators/Bad.json: layers[0].states[0].length: the length must be 0 seconds or more"},
+      {"[]", R"([ { "states": [ { "name": "Open", "speedParameter": "speed" } ] } ])",
+       "Animators/Bad.json: layers[0].states[0].speedParameter: no parameter named \"speed\""},
+      {R"([ { "name": "speed", "type": "Int" } ])",
+       R"([ { "states": [ { "name": "Open", "speedParameter": "speed" } ] } ])",
+       "Animators/Bad.json: layers[0].states[0].speedParameter: parameter \"speed\" (Int) cannot scale a speed"},
+      {"[]",
+       R"([ { "states": [ { "name": "Hit", "loop": false }, { "name": "Idle" } ],
+              "transitions": [ { "from": "Hit", "to": "Idle", "hasExitTime": true, "exitTime": 1.5 } ] } ])",
+       "Animators/Bad.json: layers[0].transitions[0].exitTime: state \"Hit\" does not loop and stops at 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -256,4 +267,55 @@ TEST(AnimatorController, BadControllersNameTheFileAndField) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(AnimatorSpeedParameter, ScalesTheStateAndANegativeValuePlaysItBackwardWithinItsEnds) {
+  TempFolder folder;
+  folder.Write("Animators/Tab.json", R"({ "format": 1, "type": "Engine.AnimatorController",
+    "parameters": [ { "name": "speed", "type": "Float", "defaultValue": 1 } ],
+    "layers": [ { "states": [ { "name": "Open", "length": 0.5, "loop": false, "speed": 2, "speedParameter": "speed" },
+                              { "name": "Spin", "length": 1, "speedParameter": "speed" } ] } ] })");
+  struct Case {
+    const char* state;
+    float start;
+    float speedValue;
+    int frames;  // of 0.02 s
+    float expected;
+  };
+  const Case cases[] = {
+      {"Open", 0.5f, 1, 5, 0.9f},       // 0.1 s at 2 × 1 over 0.5 s
+      {"Open", 0.5f, -1, 5, 0.1f},      // backward from the half
+      {"Open", 0.5f, 0.5f, 5, 0.7f},    // half as fast
+      {"Open", 0.5f, 1, 50, 1.0f},      // stops at its end
+      {"Open", 0.5f, -1, 50, 0.0f},     // and at its start
+      {"Open", 0.5f, 0, 50, 0.5f},      // a speed of 0 holds it
+      {"Spin", 0.25f, -1, 50, -0.75f},  // a looping state keeps counting, down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " at speed " + std::to_string(c.speedValue));
+    TestWorld t{50, folder.path()};
+    auto& animator = t.Make("Content")->AddComponent<Animator>();
+    animator.SetController(t.world().resources().LoadAsset<AnimatorController>("Animators/Tab"));
+    animator.SetFloat("speed", c.speedValue);
+    animator.Play(c.state, 0, c.start);
+    t.Step(c.frames);
+    auto info = animator.GetCurrentAnimatorStateInfo(0);
+    EXPECT_NEAR(info.normalizedTime, c.expected, 1e-4);
+    EXPECT_FLOAT_EQ(info.speedMultiplier, c.speedValue);
+  }
+}
+
+TEST(AnimatorSpeedParameter, PlayKeepsAStateThatDoesNotLoopWithinItsEnds) {
+  TempFolder folder;
+  folder.Write("Animators/Once.json", R"({ "format": 1, "type": "Engine.AnimatorController",
+    "layers": [ { "states": [ { "name": "Open", "loop": false }, { "name": "Spin" } ] } ] })");
+  TestWorld t{50, folder.path()};
+  auto& animator = t.Make("Content")->AddComponent<Animator>();
+  animator.SetController(t.world().resources().LoadAsset<AnimatorController>("Animators/Once"));
+  for (auto [time, expected] : std::vector<std::pair<float, float>>{{1.5f, 1}, {-0.5f, 0}, {0.25f, 0.25f}}) {
+    animator.Play("Open", 0, time);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, expected);
+  }
+  animator.Play("Spin", 0, 1.5f);
+  EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.5f);
 }

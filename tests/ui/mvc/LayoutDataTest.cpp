@@ -10,9 +10,12 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/buttons/LinkButtons.h"
 #include "ui/conditions/DrawPassConditions.h"
 #include "ui/interstitial/InterstitialComponents.h"
+#include "ui/layout/LayoutComponents.h"
 #include "ui/widgets/TimeTexts.h"
+#include "ui/widgets/UrlImage.h"
 
 namespace {
 
@@ -115,7 +118,19 @@ const std::vector<std::string> kComponents = {"RootUIModel",
                                               "PageColorIndicator",
                                               "PageIndicatorsView",
                                               "MagnifyAtCenter",
-                                              "UIParallaxer"};
+                                              "UIParallaxer",
+                                              "TabBar",
+                                              "AnimatedTransitionsTabBar",
+                                              "ExtendedLayoutElement",
+                                              "GridWidthHelper",
+                                              "CanvasScalerModifier",
+                                              "DynamicCanvasInitializer",
+                                              "DebugRectTransform",
+                                              "UrlButton",
+                                              "PrivacyPolicyButton",
+                                              "SupportMailButton",
+                                              "UrlImage",
+                                              "UrlMovie"};
 
 const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "RequestEnqueueUIMessageGenerator",
@@ -180,6 +195,38 @@ TEST(LayoutData, FieldsReadTheirNamedValuesAndBadValuesNameTheField) {
     const std::string text = error.what();
     EXPECT_NE(text.find("Menus/Bad"), std::string::npos) << text;
     EXPECT_NE(text.find("_formats[0].resolution"), std::string::npos) << text;
+  }
+}
+
+TEST(LayoutData, LinkAndLayoutComponentsReadTheirKindsByNameAndRefuseOthersNamingTheField) {
+  const std::string good = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.SupportMailButton", "supportType": "Purchase", "useLongTile": true},
+      {"type": "Zorvo.CanvasScalerModifier", "modifyWhenCameraAspectIs": "GreaterThanOrEqual",
+       "aspectRatioThreshold": 1.5},
+      {"type": "Zorvo.UrlImage", "url": "https://example.com/a.png", "showOnlyWhenLoaded": false}]}]})";
+  const std::string badType = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.SupportMailButton", "supportType": "Complaint"}]}]})";
+  const std::string badComparison = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.CanvasScalerModifier", "modifyWhenCameraAspectIs": "About"}]}]})";
+  ui_fixture::UiWorld w(
+      {{"Menus/Good.json", good}, {"Menus/BadType.json", badType}, {"Menus/BadComparison.json", badComparison}});
+  auto layout = engine::Resources::Current().LoadTemplate("Menus/Good");
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->GetComponent<Zorvo::SupportMailButton>()->supportType,
+            Zorvo::SupportMailButton::SupportType::Purchase);
+  EXPECT_EQ(layout->GetComponent<Zorvo::CanvasScalerModifier>()->modifyWhenCameraAspectIs,
+            Zorvo::Comparison::GreaterThanOrEqual);
+  EXPECT_FALSE(layout->GetComponent<Zorvo::UrlImage>()->showOnlyWhenLoaded);
+  for (const auto& [file, field] : {std::pair<std::string, std::string>{"Menus/BadType", "supportType"},
+                                    {"Menus/BadComparison", "modifyWhenCameraAspectIs"}}) {
+    try {
+      engine::Resources::Current().LoadTemplate(file);
+      ADD_FAILURE() << file << " loaded";
+    } catch (const engine::DataError& error) {
+      const std::string text = error.what();
+      EXPECT_NE(text.find(file), std::string::npos) << text;
+      EXPECT_NE(text.find(field), std::string::npos) << text;
+    }
   }
 }
 

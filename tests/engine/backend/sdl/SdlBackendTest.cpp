@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
@@ -235,6 +236,28 @@ TEST_F(SdlBackendTest, DrawsTheSceneBySortingLayerAndOrderThenTheCanvasOnTop) {
   }
   EXPECT_GT(bright, 40);
   EXPECT_GT(dark, 1000);
+}
+
+TEST_F(SdlBackendTest, ARawImageShowsItsPictureInMemoryAndANewPictureReplacesIt) {
+  MakeCamera();
+  auto canvas = engine::SceneObject::CreateUI("Canvas", {});
+  canvas->AddComponent<engine::Canvas>();
+  auto o = engine::SceneObject::CreateUI("Download", Ref<engine::Transform>(&canvas->transform()));
+  auto& r = static_cast<engine::RectTransform&>(o->transform());
+  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+  r.anchoredPosition = {100, 100};
+  r.sizeDelta = {80, 40};
+  auto& raw = o->AddComponent<engine::RawImage>();
+  // Four pixels: red on the left half, green on the right.
+  raw.picture = std::make_shared<const engine::RgbaImage>(
+      engine::RgbaImage{4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}});
+  PixelImage image = DrawAndRead();
+  EXPECT_TRUE(Near(image.At(110, kHeight - 120), Color{1, 0, 0, 1})) << Describe(image.At(110, kHeight - 120));
+  EXPECT_TRUE(Near(image.At(170, kHeight - 120), Color{0, 1, 0, 1})) << Describe(image.At(170, kHeight - 120));
+  raw.picture = std::make_shared<const engine::RgbaImage>(engine::RgbaImage{1, 1, {0, 0, 255, 255}});
+  image = DrawAndRead();
+  EXPECT_TRUE(Near(image.At(110, kHeight - 120), Color{0, 0, 1, 1})) << Describe(image.At(110, kHeight - 120));
+  EXPECT_TRUE(Near(image.At(170, kHeight - 120), Color{0, 0, 1, 1})) << Describe(image.At(170, kHeight - 120));
 }
 
 TEST_F(SdlBackendTest, WithoutInstalledArtANameIsTheNeutralTileOfItsOwnColour) {
