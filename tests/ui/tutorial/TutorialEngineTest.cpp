@@ -335,6 +335,44 @@ TEST(TutorialEngine, DismissingByMessageOrBackKeyFollowsTheFlags) {
   }
 }
 
+TEST(TutorialEngine, APopupCompletionTriggerCompletesWhenItsPopupShowsOrAtOnceWhenItIsOpenAlready) {
+  for (bool openAlready : {false, true}) {
+    SCOPED_TRACE(openAlready ? "open already, skipIfPopupOpen" : "shown later");
+    Files files = With({Tutorial("A", "Pause", R"("popupsToAllow": ["P"])")});
+    files.push_back(tutorial_testing::Asset("Assets/Tutorials/ADone", "CompletedTutorialTriggerByPopup",
+                                            R"("tutorialId": "A", "tutorialView": {"asset": "Assets/Tutorials/AView"},
+                                               "popup": "P", "skipIfPopupOpen": true)"));
+    TutorialWorld w(files, {"A"});
+    TutorialLog log;
+    if (openAlready) {
+      w.manager->ShowPopup("P", nullptr, false, true);
+      w.StepSeconds(0.5);
+    }
+    w.Pause();
+    w.Step(2);
+    if (openAlready) {
+      EXPECT_THAT(log.Take(), ElementsAre("Over:A")) << "completed inside OnShown: never announced as started";
+      EXPECT_TRUE(Recorded("A"));
+      // Nothing of the tutorial is left listening: the back key reaches the menu manager.
+      int notHandled = 0;
+      auto watch = Zorvo::UIManager::OnBackButtonNotHandled().Subscribe([&](Zorvo::MutableBool&) { ++notHandled; });
+      w.manager->HidePopup("P", true);
+      w.StepSeconds(0.5);
+      engine::Input::PressBackKey();
+      w.Step();
+      EXPECT_EQ(notHandled, 1);
+      continue;
+    }
+    EXPECT_THAT(log.Take(), ElementsAre("Started:A"));
+    w.manager->ShowPopup("Allowed", nullptr, false, true);
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(log.Take().empty()) << "another popup";
+    w.manager->ShowPopup("P", nullptr, false, true);
+    w.StepSeconds(0.5);
+    EXPECT_THAT(log.Take(), ElementsAre("Over:A"));
+  }
+}
+
 TEST(ShowIfTutorialShown, ShowsOnceOneOfItsTutorialsWasShownOrAnnouncedAndRedrawsOnTheAnnouncement) {
   struct Case {
     const char* what;

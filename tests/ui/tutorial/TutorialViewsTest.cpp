@@ -197,6 +197,30 @@ TEST(ClickOnlyHere, TheBlockersCoverAllButTheRectangleAndThePointerTurnsAndMirro
   }
 }
 
+TEST(ClickOnlyHere, FocusOnShowsTheAdditionalObjectUnderTheOverlayInTheNextFrameAndTheSpotlightOnRequest) {
+  ui_fixture::UiWorld w;
+  Zorvo::ClickOnlyHere& overlay = Overlay(w);
+  auto spot = ui_fixture::MakeRect(engine::Ref<engine::SceneObject>(&overlay.sceneObject()), "Spot", 0, 0, 50, 50);
+  overlay.spotlight = engine::Ref<engine::RectTransform>(&static_cast<engine::RectTransform&>(spot->transform()));
+  auto extra = w.Rect("Hint", 0, 0, 40, 40, {}, false, false);
+  overlay.FocusOn("Hand", {100, 200, 300, 80}, 0, {0, 0}, true, true, extra);
+  EXPECT_EQ(overlay.pointerImageView->sprite, "Hand");
+  EXPECT_TRUE(overlay.enabled());
+  EXPECT_FALSE(extra->activeSelf()) << "not before the next frame";
+  EXPECT_TRUE(spot->activeSelf());
+  EXPECT_EQ(overlay.spotlight->anchoredPosition, (engine::Vector2{100, 200}));
+  w.Step();
+  EXPECT_TRUE(extra->activeSelf());
+  EXPECT_EQ(extra->parent(), engine::Ref<engine::SceneObject>(&overlay.sceneObject()));
+  EXPECT_FALSE(overlay.enabled()) << "one frame of work";
+  overlay.Reposition({100, 200, 300, 80}, 0, {0, 0}, false, true);
+  EXPECT_FALSE(spot->activeSelf());
+  EXPECT_FALSE(overlay.fadeSpotlightIn);
+  overlay.Hide(true);
+  EXPECT_FALSE(overlay.sceneObject().activeSelf());
+  EXPECT_FALSE(extra->activeSelf());
+}
+
 TEST(TutorialUI, TheMeasuredRectangleIsWhereTheOverlayLeavesItsHoleAtAnyScreenSize) {
   struct Screen {
     int width, height;
