@@ -139,20 +139,28 @@ TEST(TutorialEngine, ATutorialWaitsForItsElementAndShowsAsSoonAsItReportsItselfD
 }
 
 TEST(TutorialEngine, AnElementGoneBeforeItsReportKeepsTheTutorialWaitingUntilItIsDrawnAgain) {
-  TutorialWorld w(With({Tutorial("A", "Pause", R"("waitForTutorialUI": true)")}), {"A"});
-  w.Pause();
-  w.Step(2);
-  Zorvo::TutorialUI& gone = Element(w, "A", 0.5f);
-  gone.Draw(nullptr);
-  w.StepSeconds(0.2);
-  w.t->world().Destroy(gone.sceneObject());
-  w.StepSeconds(0.6);
-  EXPECT_EQ(w.Shown(), "") << "no report arrives from an element that is gone";
-  EXPECT_FALSE(w.tutorials().HasTutorialUI("A"));
-  Zorvo::TutorialUI& back = Element(w, "A", 0);
-  back.Draw(nullptr);
-  w.Step(2);
-  EXPECT_EQ(w.Shown(), "A");
+  for (bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+    TutorialWorld w(With({Tutorial("A", "Pause", R"("waitForTutorialUI": true)")}), {"A"});
+    w.Pause();
+    w.Step(2);
+    Zorvo::TutorialUI& gone = Element(w, "A", 0.5f);
+    gone.Draw(nullptr);
+    w.StepSeconds(0.2);
+    if (destroyed)
+      w.t->world().Destroy(gone.sceneObject());
+    else
+      gone.sceneObject().SetActive(false);
+    w.StepSeconds(0.6);
+    EXPECT_EQ(w.Shown(), "") << "no report arrives from an element that is gone";
+    EXPECT_FALSE(w.tutorials().HasTutorialUI("A"));
+    Zorvo::TutorialUI& back = destroyed ? Element(w, "A", 0) : gone;
+    back.notifyDelay = 0;
+    back.sceneObject().SetActive(true);
+    back.Draw(nullptr);
+    w.Step(2);
+    EXPECT_EQ(w.Shown(), "A");
+  }
 }
 
 TEST(TutorialEngine, AnElementDrawnEarlierAndStillThereLetsTheTutorialShowWithoutWaiting) {
