@@ -8,6 +8,7 @@
 #include "gameplay/entities/EntityTypeModel.h"
 #include "gameplay/run/StageModel.h"
 #include "monetisation/products/IItemModel.h"
+#include "ui/localization/LocalizedTextModel.h"
 
 namespace Zorvo {
 
@@ -18,7 +19,9 @@ engine::Ref<IItemModel> BossMonsterModel::ItemEarnedByPassingBoss() const {
   return itemEarnedByPassingBoss.As<IItemModel>();
 }
 
-std::string BossMonsterModel::GetText(int) { return bossName; }
+std::string BossMonsterModel::Name() const { return bossName ? bossName->GetText(0) : std::string(); }
+
+std::string BossMonsterModel::GetText(int) { return Name(); }
 
 engine::Color BossMonsterModel::GetColor(int) { return bossColor; }
 

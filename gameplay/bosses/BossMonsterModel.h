@@ -14,6 +14,7 @@
 namespace Zorvo {
 
 class EntityTypeModel;
+class LocalizedTextModel;
 class IItemModel;
 class StageModel;
 
@@ -25,8 +26,8 @@ class BossMonsterModel : public ZorvoAsset, public ITextModel, public IColorMode
  public:
   /// The boss's kind, used to find its template at registration.
   engine::Ref<EntityTypeModel> entityType;
-  /// Display name.
-  std::string bossName;
+  /// Display name, a text asset of the content.
+  engine::Ref<LocalizedTextModel> bossName;
   /// The gun earned by beating the boss (an item model).
   engine::Ref<ZorvoAsset> itemEarnedByPassingBoss;
   /// The boss stage's template.
@@ -45,8 +46,8 @@ class BossMonsterModel : public ZorvoAsset, public ITextModel, public IColorMode
   engine::Ref<StageModel> BossStageModel() const { return bossStageModel; }
   /// The earned gun as a shop item; unset when the asset is not one.
   engine::Ref<IItemModel> ItemEarnedByPassingBoss() const;
-  /// The boss's display name.
-  const std::string& Name() const { return bossName; }
+  /// The boss's display name in the selected language (empty without a name asset).
+  std::string Name() const;
   /// The display name, whatever the index.
   std::string GetText(int index) override;
   /// The boss's colour, whatever the index.

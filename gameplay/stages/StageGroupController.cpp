@@ -17,7 +17,7 @@
 
 namespace Zorvo {
 
-std::string StageGroupModel::GetText(int) { return BossModel ? BossModel->bossName : std::string(); }
+std::string StageGroupModel::GetText(int) { return BossModel ? BossModel->Name() : std::string(); }
 
 engine::Color StageGroupModel::GetColor(int) { return BossModel ? BossModel->bossColor : engine::Color(); }
 

@@ -9,6 +9,8 @@
 #include "engine/data/SceneManager.h"
 #include "engine/io/AppSettings.h"
 #include "tests/support/TestWorld.h"
+#include "ui/localization/LocalizationManager.h"
+#include "ui/tutorial/MVCTutorialManager.h"
 
 namespace {
 
@@ -45,10 +47,17 @@ TEST(Boot, TheFirstSceneLoadsTheGameSceneBehindTheLoadingScreen) {
   EXPECT_TRUE(controller->sceneObject().survivesSceneLoads());
   EXPECT_EQ(t.world().FindObjectsOfType<Zorvo::GameController>().size(), 1u);
   for (const char* line :
-       {"GameController: first start-up pass over 24 assets", "GameController: second start-up pass over 24 assets",
+       {"GameController: first start-up pass over 26 assets", "GameController: second start-up pass over 26 assets",
         "Loading: loading scene \"Game\" in the background", "scene \"Game\" activated",
         "GameController: dispatching GameLoadedMessage"})
     EXPECT_TRUE(HasLine(t.logs(), line)) << line;
+  // The game is in English, and its content names no tutorial, so none is on screen.
+  auto l10n = Zorvo::LocalizationManager::Instance();
+  ASSERT_TRUE(l10n);
+  EXPECT_EQ(l10n->supportedLanguages, std::vector<std::string>{"English"});
+  auto tutorials = Zorvo::MVCTutorialManager::Instance();
+  ASSERT_TRUE(tutorials);
+  EXPECT_FALSE(tutorials->IsTutorialActive());
   EXPECT_TRUE(t.LogsOfType(engine::LogType::Exception).empty());
   EXPECT_TRUE(t.LogsOfType(engine::LogType::Error).empty());
   Zorvo::GlobalMessagesHub::Instance().Unsubscribe<Zorvo::GameLoadedMessage>(&counter);

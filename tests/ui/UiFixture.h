@@ -3,6 +3,7 @@
 // plus a recorder of the manager's events and hub messages, and layout snippets.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,10 +119,12 @@ class UiWorld {
   }
   /// Writes the layouts (relative path, JSON) and builds the world with a `width` ×
   /// `height` screen. `configure` may set the manager's fields before its creation step.
+  /// `dataFolder` is the player's data folder (a fresh one when empty).
   explicit UiWorld(const std::vector<std::pair<std::string, std::string>>& layouts = {}, int width = 1080,
-                   int height = 1920, const std::function<void(Zorvo::UIManager&)>& configure = {}) {
+                   int height = 1920, const std::function<void(Zorvo::UIManager&)>& configure = {},
+                   const std::filesystem::path& dataFolder = {}) {
     for (const auto& [path, json] : layouts) files.Write(path, json);
-    t = std::make_unique<testing_support::TestWorld>(60, files.path());
+    t = std::make_unique<testing_support::TestWorld>(60, files.path(), dataFolder);
     Build(width, height, configure);
   }
 

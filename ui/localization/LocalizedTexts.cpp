@@ -1,7 +1,11 @@
 #include "ui/localization/LocalizedTexts.h"
 
+#include <optional>
+
 #include "engine/data/TypeRegistry.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/text/TextComponent.h"
+#include "ui/widgets/CompositeFormat.h"
 
 namespace Zorvo {
 
@@ -24,39 +28,47 @@ void LocalizedTextBase::SetText(const std::string& text) {
   if (auto component = Component()) component->SetText(text);
 }
 
+bool AutoLocalizedTextBase::OnDraw() {
+  if (!LocalizedTextBase::OnDraw()) return false;
+  languageChanged_ = LocalizationManager::OnLanguageChanged().Subscribe([this](const std::string&) { UpdateText(); });
+  UpdateText();
+  return true;
+}
+
+void AutoLocalizedTextBase::OnDisable() {
+  languageChanged_.Unsubscribe();
+  LocalizedTextBase::OnDisable();
+}
+
+void LocalizedText::Fields(engine::FieldVisitor& v) {
+  AutoLocalizedTextBase::Fields(v);
+  v("id", id);
+}
+
 void LocalizedDynamicText::SetText(const std::string& text) {
   format = text;
   UpdateText();
 }
 
-std::optional<std::string> LocalizedDynamicText::TranslateToSelectedLanguage(const std::string&) {
-  return std::nullopt;
-}
-
 void LocalizedDynamicText::UpdateText() {
   if (format.empty() || textIds.empty()) return;
-  std::vector<std::string> translated;
-  for (const std::string& id : textIds) {
-    std::optional<std::string> bit = TranslateToSelectedLanguage(id);
+  if (translatedBits.size() != textIds.size()) translatedBits.assign(textIds.size(), std::string());
+  for (std::size_t i = 0; i < textIds.size(); ++i) {
+    std::optional<std::string> bit = LocalizationManager::Translate(textIds[i]);
     if (!bit) return;
-    translated.push_back(*bit);
+    translatedBits[i] = std::move(*bit);
   }
-  std::string result = format;
-  for (std::size_t i = 0; i < translated.size(); ++i) {
-    const std::string placeholder = "{" + std::to_string(i) + "}";
-    for (std::size_t at = result.find(placeholder); at != std::string::npos; at = result.find(placeholder, at))
-      result.replace(at, placeholder.size(), translated[i]), at += translated[i].size();
-  }
-  LocalizedTextBase::SetText(result);
+  LocalizedTextBase::SetText(FormatComposite(format, translatedBits));
 }
 
 void LocalizedDynamicText::Fields(engine::FieldVisitor& v) {
-  LocalizedTextBase::Fields(v);
+  AutoLocalizedTextBase::Fields(v);
   v("format", format);
   v("textIds", textIds);
 }
 
 ENGINE_REGISTER_TYPE(LocalizedTextBase, "Zorvo.LocalizedTextBase");
+ENGINE_REGISTER_TYPE(LocalizedText, "Zorvo.LocalizedText");
 ENGINE_REGISTER_TYPE(PreLocalizedText, "Zorvo.PreLocalizedText");
 ENGINE_REGISTER_TYPE(InCodeLocalizedText, "Zorvo.InCodeLocalizedText");
 ENGINE_REGISTER_TYPE(LocalizedDynamicText, "Zorvo.LocalizedDynamicText");

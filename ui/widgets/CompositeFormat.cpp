@@ -57,9 +57,10 @@ std::string FormatOne(int64_t value, std::string_view spec, std::string_view pat
   return sign + std::string(spec.substr(0, first)) + digits + std::string(spec.substr(last + 1));
 }
 
-}  // namespace
-
-std::string FormatComposite(std::string_view pattern, std::span<const int64_t> arguments) {
+/// The pattern walk shared by both argument kinds: `formatOne(index, spec)` gives the text
+/// of one argument.
+template <class FormatOne>
+std::string FormatWith(std::string_view pattern, std::size_t argumentCount, FormatOne&& formatOne) {
   std::string out;
   out.reserve(pattern.size() + 8);
   for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -103,10 +104,10 @@ std::string FormatComposite(std::string_view pattern, std::span<const int64_t> a
     auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
     if (item.empty() || error != std::errc() || end != item.data() + item.size())
       Malformed(pattern, "has a placeholder without an argument number");
-    if (index >= arguments.size())
+    if (index >= argumentCount)
       Malformed(pattern, "names argument " + std::to_string(index) + "; only 0 to " +
-                             std::to_string(static_cast<int>(arguments.size()) - 1) + " exist");
-    std::string text = FormatOne(arguments[index], spec, pattern);
+                             std::to_string(static_cast<int>(argumentCount) - 1) + " exist");
+    std::string text = formatOne(index, spec);
     const std::size_t pad = static_cast<std::size_t>(width < 0 ? -width : width);
     if (text.size() < pad) {
       if (width > 0)
@@ -118,6 +119,18 @@ std::string FormatComposite(std::string_view pattern, std::span<const int64_t> a
     i = close;
   }
   return out;
+}
+
+}  // namespace
+
+std::string FormatComposite(std::string_view pattern, std::span<const int64_t> arguments) {
+  return FormatWith(pattern, arguments.size(), [&](std::size_t index, std::string_view spec) {
+    return FormatOne(arguments[index], spec, pattern);
+  });
+}
+
+std::string FormatComposite(std::string_view pattern, std::span<const std::string> arguments) {
+  return FormatWith(pattern, arguments.size(), [&](std::size_t index, std::string_view) { return arguments[index]; });
 }
 
 }  // namespace Zorvo

@@ -14,5 +14,7 @@ namespace Zorvo {
 /// (thousands separators), as in "{0:00}". Invariant number forms. std::invalid_argument
 /// naming the pattern for a malformed one or an argument index out of range.
 std::string FormatComposite(std::string_view pattern, std::span<const int64_t> arguments);
+/// The same with text arguments, written as they are (a format spec is ignored; widths apply).
+std::string FormatComposite(std::string_view pattern, std::span<const std::string> arguments);
 
 }  // namespace Zorvo

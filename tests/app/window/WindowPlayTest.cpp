@@ -1,6 +1,8 @@
 // The game in its window, as a person starts it: the executable runs under a virtual
 // display from a fresh data folder, past the loading screen to the main menu, Play is
 // clicked by its window coordinates, and the saved frames are read back as pictures.
+// A second run plays a copy of the game's resources given a tutorial of the test's own,
+// whose focus overlay points at the Play button.
 // Run by CTest through tests/engine/backend/with-xvfb.sh, which skips it without Xvfb.
 #include <gtest/gtest.h>
 
@@ -249,6 +251,112 @@ TEST_F(WindowPlay, ClickingPlayStartsARunWithMonstersComingIn) {
   EXPECT_GT(run.ShareNear(monster, 0, 0, kWidth, kHeight), 0.001) << "no monster on the field";
   // The run's start reached the analytics cache in the data folder.
   EXPECT_NE(engine::Files::ReadAll(kFolder / "data" / "event.s").find("\"GameStarted\""), std::string::npos);
+}
+
+/// The main menu with a tutorial of the test's own that focuses on the Play button: the
+/// game's resources are copied, the Play button gets the tutorial's element, and the
+/// tutorial (started when a root menu is shown, waiting for its element) shows the
+/// shared focus template. A click on the Guns button, outside the hole, comes first; a
+/// click on Play, inside it, follows.
+class WindowTutorialFocus : public testing::Test {
+ protected:
+  static constexpr int kFocusFrame = 420;
+  static constexpr int kOutsideClickFrame = 430;
+  static constexpr int kAfterOutsideFrame = 560;
+  static constexpr int kInsideClickFrame = 570;
+  static constexpr int kAfterInsideFrame = 740;
+
+  static void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  static void SetUpTestSuite() {
+    const fs::path folder = kFolder / "tutorial";
+    const fs::path resources = folder / "resources";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(kResources, resources, fs::copy_options::recursive);
+    // The tutorial's element on the Play button, drawn by a controller of its own.
+    engine::Json menu = ReadJson(resources / "Menus/MainMenu.json");
+    auto* playObject = const_cast<engine::Json*>(FindObject(menu.AsObject().At("objects"), "PlayButton"));
+    if (!playObject) throw std::runtime_error("MainMenu has no PlayButton");
+    auto& components = playObject->AsObject().At("components").AsArray();
+    components.push_back(engine::Json::Parse(R"({"type": "Zorvo.UIController"})"));
+    components.push_back(
+        engine::Json::Parse(R"({"type": "Zorvo.TutorialUI", "tutorialId": "PlayFocus", "notifyDelay": 1})"));
+    Write(resources / "Menus/MainMenu.json", menu.DumpPretty());
+    Write(resources / "Assets/Tutorials/PlayFocusShow.json",
+          R"({"format": 1, "type": "Zorvo.ShowTutorialTriggerByMessage", "tutorialId": "PlayFocus",
+              "completedTutorialTrigger": {"asset": "Assets/Tutorials/PlayFocusDone"},
+              "triggerMessage": {"asset": "Assets/Tutorials/MenuShown"},
+              "waitForTutorialUI": true, "showOnce": true, "popupsToAllow": ["MainMenu"]})");
+    Write(resources / "Assets/Tutorials/MenuShown.json",
+          R"({"format": 1, "type": "Zorvo.RootUIShownMessageGenerator"})");
+    Write(resources / "Assets/Tutorials/PlayFocusDone.json",
+          R"({"format": 1, "type": "Zorvo.CompletedTutorialTriggerByMessage", "tutorialId": "PlayFocus",
+              "tutorialView": {"asset": "Assets/Tutorials/PlayFocusView"},
+              "triggerMessages": [{"asset": "Assets/Run/Messages/RequestStartGameMessageGenerator"}]})");
+    Write(resources / "Assets/Tutorials/PlayFocusView.json",
+          R"({"format": 1, "type": "Zorvo.TutorialViewUITemplate", "uiTemplate": "TutorialFocus",
+              "templateParameters": [{"key": "tutorial_id", "value": "PlayFocus"}, {"key": "text", "value": "Tap Play"}]})");
+    std::string loading = engine::Files::ReadAll(resources / "Scenes/Loading.json");
+    const std::string anchor = R"({ "asset": "Assets/MVCTutorialManager" },)";
+    const auto at = loading.find(anchor);
+    if (at == std::string::npos) throw std::runtime_error("the loading scene lists no MVCTutorialManager");
+    loading.insert(at + anchor.size(), R"( { "asset": "Assets/Tutorials/PlayFocusShow" },
+                      { "asset": "Assets/Tutorials/PlayFocusDone" }, { "asset": "Assets/Tutorials/PlayFocusView" },)");
+    Write(resources / "Scenes/Loading.json", loading);
+
+    auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
+    const Button guns = ButtonOf("MainMenu", "GunsButton");
+    const Button play = ButtonOf("MainMenu", "PlayButton");
+    std::ostringstream command;
+    command << "BRIMLOW_RESOURCES=" << quoted(resources) << " " << quoted(BRIMLOW_EXECUTABLE)
+            << " --software-renderer --window " << kWidth << "x" << kHeight << " --fixed-fps 60 --seed " << kSeed
+            << " --frames " << kAfterInsideFrame + 10 << " --data-dir " << quoted(folder / "data") << " --screenshot "
+            << kFocusFrame << ":" << quoted(folder / "focus.png") << " --click " << kOutsideClickFrame << ":"
+            << (guns.box.x0 + guns.box.x1) / 2 << "," << (guns.box.y0 + guns.box.y1) / 2 << " --screenshot "
+            << kAfterOutsideFrame << ":" << quoted(folder / "outside.png") << " --click " << kInsideClickFrame << ":"
+            << (play.box.x0 + play.box.x1) / 2 << "," << (play.box.y0 + play.box.y1) / 2 << " --screenshot "
+            << kAfterInsideFrame << ":" << quoted(folder / "inside.png") << " --log 2>" << quoted(folder / "log.txt");
+    status_ = std::system(command.str().c_str());
+    std::ifstream in(folder / "log.txt");
+    log_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  static fs::path ShotPath(const char* name) { return kFolder / "tutorial" / name; }
+
+  static int status_;
+  static std::string log_;
+};
+
+int WindowTutorialFocus::status_ = -1;
+std::string WindowTutorialFocus::log_;
+
+TEST_F(WindowTutorialFocus, TheOverlayDarkensAllButThePlayButtonAndOnlyAClickInItsHoleStartsARun) {
+  ASSERT_EQ(status_, 0) << log_;
+  EXPECT_EQ(log_.find("[Exception]"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("[Error]"), std::string::npos) << log_;
+  const Button play = ButtonOf("MainMenu", "PlayButton");
+  const Button guns = ButtonOf("MainMenu", "GunsButton");
+  const Button pause = ButtonOf("GameGuiMenu", "PauseButton");
+  Shot focus(ShotPath("focus.png"));
+  EXPECT_GT(Share(focus, play), 0.6) << "the hole leaves the Play button clear";
+  EXPECT_LT(Share(focus, guns), 0.05) << "the overlay darkens the Guns button";
+  const Rgb dimmed = focus.at((guns.box.x0 + guns.box.x1) / 2, (guns.box.y0 + guns.box.y1) / 2);
+  EXPECT_LT(std::max({dimmed.r, dimmed.g, dimmed.b}), 90) << "dark, not another colour";
+  EXPECT_LT(focus.at(kWidth / 2, 10).r + focus.at(kWidth / 2, 10).g + focus.at(kWidth / 2, 10).b, 120)
+      << "the top of the screen lies under the overlay";
+  // The click on the Guns button met a blocker: still the menu under the overlay, no run.
+  Shot outside(ShotPath("outside.png"));
+  EXPECT_GT(Share(outside, play), 0.6);
+  EXPECT_LT(Share(outside, guns), 0.05);
+  EXPECT_LT(Share(outside, pause), 0.05) << "no run started";
+  // The click on Play went through the hole: the run's controls are shown.
+  Shot inside(ShotPath("inside.png"));
+  EXPECT_GT(Share(inside, pause), 0.6);
+  EXPECT_LT(Share(inside, play), 0.05);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "gameplay/bosses/BossMonsterModel.h"
 #include "tests/gameplay/support/FieldFixture.h"
+#include "ui/localization/LocalizedTextModel.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ struct BossFixture : FieldFixture {
     Zorvo::EntityTypeModel& kind = Kind(5);
     if (withTemplate) entities->bossesTemplates.push_back(Template(name, kind, false, false));
     auto& boss = t.world().resources().CreateAsset<BossMonsterModel>();
-    boss.bossName = name;
+    auto& bossName = t.world().resources().CreateAsset<Zorvo::LocalizedTextModel>();
+    bossName.defaultEnglishText = name;
+    boss.bossName = engine::Ref<Zorvo::LocalizedTextModel>(&bossName);
     boss.stageGroupIndex = group;
     boss.entityType = engine::Ref<Zorvo::EntityTypeModel>(&kind);
     return boss;
@@ -37,13 +40,13 @@ TEST(BossRegistry, AGroupWithoutBossesOfItsOwnDrawsFromAllAndEachOfAGroupIsDrawn
   engine::Random::InitState(3);
   std::map<std::string, int> group0, group2;
   for (int i = 0; i < 2000; ++i) {
-    ++group0[BossMonsterModel::GetRandomBossModel(0)->bossName];
-    ++group2[BossMonsterModel::GetRandomBossModel(2)->bossName];
+    ++group0[BossMonsterModel::GetRandomBossModel(0)->Name()];
+    ++group2[BossMonsterModel::GetRandomBossModel(2)->Name()];
   }
   EXPECT_EQ(group0.size(), 2u);
   EXPECT_NEAR(group0["A"], 1000, 100);
   EXPECT_NEAR(group0["B"], 1000, 100);
-  EXPECT_EQ(BossMonsterModel::GetRandomBossModel(1)->bossName, "C");
+  EXPECT_EQ(BossMonsterModel::GetRandomBossModel(1)->Name(), "C");
   EXPECT_EQ(group2.size(), 3u);  // all registered bosses, never the one without a template
   EXPECT_FALSE(group2.contains("Stray"));
   EXPECT_EQ(c.GetText(0), "C");

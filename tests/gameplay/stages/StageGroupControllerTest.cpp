@@ -22,7 +22,7 @@ class BossWatcher : public Zorvo::IMessageHandler {
   int stageWhenDefeated = -1;
   void OnMessage(const Zorvo::Message& m) override {
     if (const auto* defeated = m.As<Zorvo::BossDefeatedMessage>()) {
-      bosses.push_back(defeated->bossModel ? defeated->bossModel->bossName : "");
+      bosses.push_back(defeated->bossModel ? defeated->bossModel->Name() : "");
       stageWhenDefeated = PlayWorld::Stage().StageNumber;
     }
   }
@@ -63,7 +63,7 @@ TEST(StageGroups, ClearingTheBossStageDefeatsTheGroupsBossAndStartsTheNextGroup)
   ASSERT_TRUE(w.PlayUntil(
       player, [] { return PlayWorld::Run().IsGameRunning; }, 5));
   EXPECT_EQ(PlayWorld::Stage().StageNumber, 1);
-  EXPECT_EQ(Group().BossModel->bossName, "Slime King");  // the one boss of group 0
+  EXPECT_EQ(Group().BossModel->Name(), "Slime King");  // the one boss of group 0
   ASSERT_TRUE(w.PlayUntil(
       player, [] { return PlayWorld::Stage().StageNumber == 5; }, 200));
   EXPECT_EQ(PlayWorld::Stage().MonsterType->resourcePath(), "Assets/Entities/Boss1");
@@ -73,7 +73,7 @@ TEST(StageGroups, ClearingTheBossStageDefeatsTheGroupsBossAndStartsTheNextGroup)
   EXPECT_EQ(watcher.bosses, std::vector<std::string>{"Slime King"});
   EXPECT_EQ(watcher.stageWhenDefeated, 5);
   EXPECT_EQ(Group().Index, 1);
-  EXPECT_EQ(Group().BossModel->bossName, "Frost Maw");
+  EXPECT_EQ(Group().BossModel->Name(), "Frost Maw");
   EXPECT_EQ(PlayWorld::Stage().MonsterType->resourcePath(), "Assets/Entities/Monster");
 }
 
