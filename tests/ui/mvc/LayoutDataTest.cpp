@@ -115,7 +115,9 @@ const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "ShopItemWithIconConfig",
                                           "Shop",
                                           "MVCTutorialManager",
-                                          "NotificationsPermissionController"};
+                                          "NotificationsPermissionController",
+                                          "NotificationsManager",
+                                          "RequestAllowNotificationsMessageGenerator"};
 
 TEST(LayoutData, EveryComponentLoadsFromALayoutByItsFullTypeName) {
   std::string objects;
