@@ -101,7 +101,9 @@ const std::vector<std::string> kComponents = {"RootUIModel",
                                               "ToggleScreenRecordingButton",
                                               "AnimationSequenceButton",
                                               "PlaySkeletonAnimationOnDraw",
-                                              "AnimationTriggerView"};
+                                              "AnimationTriggerView",
+                                              "GrantDailyRewardButton",
+                                              "DailyRewardConditionalMenuButton"};
 
 const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "RequestEnqueueUIMessageGenerator",
