@@ -102,6 +102,12 @@ const std::vector<std::string> kComponents = {"RootUIModel",
                                               "AnimationSequenceButton",
                                               "PlaySkeletonAnimationOnDraw",
                                               "AnimationTriggerView",
+                                              "ComicsPlayer",
+                                              "ComicsFrame",
+                                              "ShowIfComicsIsLoaded",
+                                              "ShowIfComicsIsLoading",
+                                              "ShowIfComicsFailedToLoad",
+                                              "LoadComicsButton",
                                               "GrantDailyRewardButton",
                                               "DailyRewardConditionalMenuButton"};
 
