@@ -11,7 +11,8 @@ namespace platform {
 void SimulatedNotificationsPlugin::Schedule(const LocalNotificationRequest& request) {
   Record("Schedule(" + std::to_string(request.id) + "," + std::to_string(request.delayMilliseconds) + ")");
   std::erase_if(scheduled_, [&](const Scheduled& s) { return s.request.id == request.id; });
-  Scheduled entry{request, engine::Time::realtimeSinceStartup() + static_cast<double>(request.delayMilliseconds) / 1000};
+  Scheduled entry{request,
+                  engine::Time::realtimeSinceStartup() + static_cast<double>(request.delayMilliseconds) / 1000};
   if (entry.request.expiryMilliseconds == -1) entry.request.expiryMilliseconds = DEFAULT_EXPIRY_MILLISECONDS;
   scheduled_.push_back(entry);
   const double due = entry.dueRealTime;

@@ -67,9 +67,7 @@ void ComicsAnimationConfig::Apply(float time, IComicsFrameView& frame) {
 }
 
 ComicsEaseAnimationBase::ComicsEaseAnimationBase(const engine::JsonObject& data)
-    : ComicsAnimationConfig(data),
-      ease(ReadEase(data, KEY_EASE)),
-      easeFunc(EaseUtils::GetEaseFunction(ease)) {}
+    : ComicsAnimationConfig(data), ease(ReadEase(data, KEY_EASE)), easeFunc(EaseUtils::GetEaseFunction(ease)) {}
 
 void ComicsEaseAnimationBase::_Apply(float t, IComicsFrameView& frame) { _ApplyAfterEase(easeFunc(t), frame); }
 

@@ -53,14 +53,17 @@ int DailyChallenge::GetCurrentDayInCycle() {
   return GetDayInCycle(static_cast<int>(GameState::Instance().ConsecutiveDailyVisits));
 }
 
-DailyChallenge::CoinReward DailyChallenge::GetReward(int day, bool) { return RequireInstance("GetReward").GetCoinReward(day); }
+DailyChallenge::CoinReward DailyChallenge::GetReward(int day, bool) {
+  return RequireInstance("GetReward").GetCoinReward(day);
+}
 
 DailyChallenge::CoinReward DailyChallenge::GetTodaysReward() const {
   return GetCoinReward(static_cast<int>(GameState::Instance().ConsecutiveDailyVisits));
 }
 
 DailyChallenge::CoinReward DailyChallenge::GetCoinReward(int day) const {
-  if (day < 1) throw std::invalid_argument("DailyChallenge: coin reward of day " + std::to_string(day) + ", days count from 1");
+  if (day < 1)
+    throw std::invalid_argument("DailyChallenge: coin reward of day " + std::to_string(day) + ", days count from 1");
   const int tableLength = static_cast<int>(dailyCoinValue.size());
   if (day <= tableLength) return dailyCoinValue[static_cast<std::size_t>(day - 1)];
   CoinReward reward;

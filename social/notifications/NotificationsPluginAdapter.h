@@ -24,8 +24,8 @@ class NotificationsPluginAdapter {
   static engine::Event<const engine::JsonObject&>& OnLocalNotificationReceived();
 
   /// Schedules notification `id` `when` milliseconds from now; an empty url becomes DEEPLINK_PREFIX + id.
-  static void AddNotification(int id, int64_t when, const std::string& title, const std::string& text,
-                              std::string url, int64_t expirationAtMills);
+  static void AddNotification(int id, int64_t when, const std::string& title, const std::string& text, std::string url,
+                              int64_t expirationAtMills);
   /// Cancels notification `id` at the plugin.
   static void CancelNotification(int id);
   /// A link that opened the app: a default link with a 32-bit id raises OnLocalNotificationReceived.

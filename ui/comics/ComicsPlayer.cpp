@@ -183,8 +183,7 @@ void ComicsPlayer::PlayAnimationUpToAnimationTime(float time) {
         key.animation->MarkStarted(key.time);
         activeAnimations[key.animation] = key.config;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   for (const auto& [animation, frame] : activeAnimations)

@@ -22,7 +22,14 @@ namespace Zorvo {
 /// handlers end with their subscriptions.
 class ComicsPlayer : public ZorvoBehaviour {
  public:
-  enum class KeyframeType { ShowFrame = 0, AnimationStart = 1, AnimationEnd = 2, HideFrame = 3, ShowClickHint = 4, ClickTimeTarget = 5 };
+  enum class KeyframeType {
+    ShowFrame = 0,
+    AnimationStart = 1,
+    AnimationEnd = 2,
+    HideFrame = 3,
+    ShowClickHint = 4,
+    ClickTimeTarget = 5
+  };
   struct Keyframe {
     float time = 0;
     KeyframeType keyframeType = KeyframeType::ShowFrame;

@@ -21,7 +21,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 }
 
 void RunNextFrame(std::function<void()> action) {
-  if (engine::Ref<GameController> controller = GameController::Instance()) controller->ExecuteOnUpdate(std::move(action));
+  if (engine::Ref<GameController> controller = GameController::Instance())
+    controller->ExecuteOnUpdate(std::move(action));
 }
 
 }  // namespace

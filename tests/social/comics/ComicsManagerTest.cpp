@@ -1,6 +1,4 @@
 // The comics registry and its loading against a real HTTP server on 127.0.0.1.
-#include "social/comics/ComicsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include "base/collections/CollectionErrors.h"
 #include "core/web/WWWUtils.h"
 #include "engine/web/Web.h"
+#include "social/comics/ComicsManager.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -47,7 +46,8 @@ class ComicsLoading : public ::testing::Test {
     base = http.Start() + "/c";
     manager = ComicsManager::Instance();
     loaded = ComicsManager::OnComicsLoaded().Subscribe([this](const std::string& id) { loadedIds.push_back(id); });
-    failed = ComicsManager::OnComicsFailedToLoad().Subscribe([this](const std::string& id) { failedIds.push_back(id); });
+    failed =
+        ComicsManager::OnComicsFailedToLoad().Subscribe([this](const std::string& id) { failedIds.push_back(id); });
   }
   /// Lets the requests in flight finish and delivers them.
   void Deliver() {
@@ -94,7 +94,8 @@ TEST_F(ComicsLoading, ImagesComeOneThenTenAtATimeEachBatchAfterTheImagesBeforeIt
 TEST_F(ComicsLoading, ImagesInTheCacheAreTakenAtOnce) {
   engine::Ref<engine::Component> host(&t.Make("Host")->AddComponent<engine::Component>());
   for (int i = 0; i < 3; ++i)
-    host->StartRoutine(Zorvo::WWWUtils::LoadImageEnumerator(base + "/" + std::to_string(i) + ".png", nullptr, true, ""));
+    host->StartRoutine(
+        Zorvo::WWWUtils::LoadImageEnumerator(base + "/" + std::to_string(i) + ".png", nullptr, true, ""));
   Deliver();
   manager->AddComics("cached", ImagesComics(base, 10));
   std::shared_ptr<ComicsConfig> comics = manager->GetComics("cached");
@@ -137,8 +138,8 @@ TEST(ComicsConfig, AddressesFramesAndClicksAreReadAsWritten) {
   struct Case {
     std::string base, first;
   };
-  for (const Case& c : {Case{"http://h/c", "http://h/c/a.png"}, Case{"http://h/c/", "http://h/c/a.png"},
-                        Case{"", "/a.png"}}) {
+  for (const Case& c :
+       {Case{"http://h/c", "http://h/c/a.png"}, Case{"http://h/c/", "http://h/c/a.png"}, Case{"", "/a.png"}}) {
     engine::JsonObject data = Object(R"({"images": ["a.png", "b.png"]})");
     data.Set("base_url", c.base);
     EXPECT_EQ(ComicsConfig("x", data).imagesUrls.front(), c.first) << c.base;

@@ -1,5 +1,3 @@
-#include "social/daily/DailyChallenge.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 #include "base/random/RandomUtils.h"
 #include "core/state/GameState.h"
 #include "engine/ui/Button.h"
+#include "social/daily/DailyChallenge.h"
 #include "tests/support/TestWorld.h"
 #include "ui/buttons/GrantDailyRewardButton.h"
 #include "ui/menus/DailyRewardConditionalMenuButton.h"

@@ -1,7 +1,5 @@
 // Push-message extras delivered by the simulated push service to the real first-scene
 // assets: push popups through the UI manager, the offer wall through the ads.
-#include "social/remote/RemoteCommunicationManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "monetisation/ads/Ads.h"
 #include "platform/notifications/PushMessaging.h"
 #include "platform/notifications/SimulatedPushMessaging.h"
+#include "social/remote/RemoteCommunicationManager.h"
 #include "tests/monetisation/ShopWorld.h"
 
 namespace {
@@ -43,8 +42,8 @@ TEST(PushExtras, APopupPushShowsThePopupWithTheWholeMapAndIsReported) {
   PushWorld p;
   const Extras extras{{"action", "popup"}, {"popup", "ExitPopup"}, {"id", std::string(60, 'i')}};
   std::vector<Extras> received;
-  auto subscription = RemoteCommunicationManager::OnExtrasReceived().Subscribe(
-      [&](const Extras& e) { received.push_back(e); });
+  auto subscription =
+      RemoteCommunicationManager::OnExtrasReceived().Subscribe([&](const Extras& e) { received.push_back(e); });
   p.Deliver(extras);
   p.w.Run(1);
   ASSERT_TRUE(p.w.ui->IsPopupShown("ExitPopup"));

@@ -1,16 +1,17 @@
 // The comics player on real time over pooled frame views, and the comics-aware drawables.
-#include "ui/comics/ComicsPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "social/comics/ComicsLoaderOnStart.h"
 #include "social/comics/ComicsManager.h"
 #include "tests/support/TestWorld.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/buttons/ButtonClickOrderHandler.h"
 #include "ui/buttons/LoadComicsButton.h"
+#include "ui/comics/ComicsPlayer.h"
 #include "ui/conditions/ComicsConditions.h"
 
 namespace {
@@ -33,7 +34,8 @@ std::shared_ptr<ComicsConfig> Comics(const std::string& json) {
 /// frames' pool and its "next" button.
 struct PlayerWorld : ui_fixture::UiWorld {
   PlayerWorld() {
-    auto frameTemplate = engine::SceneObject::CreateUI("Frame", engine::Ref<engine::Transform>(&canvasObject->transform()));
+    auto frameTemplate =
+        engine::SceneObject::CreateUI("Frame", engine::Ref<engine::Transform>(&canvasObject->transform()));
     frameTemplate->AddComponent<engine::RawImage>();
     frameTemplate->AddComponent<engine::Canvas>();
     frameTemplate->AddComponent<Zorvo::ComicsFrame>();
@@ -45,7 +47,8 @@ struct PlayerWorld : ui_fixture::UiWorld {
     auto& pool = poolObject->AddComponent<Zorvo::SceneObjectPool>();
     pool.pooledObjectTemplate = frameTemplate;
     pool.poolSize = 4;
-    auto buttonObject = engine::SceneObject::CreateUI("Next", engine::Ref<engine::Transform>(&playerObject->transform()));
+    auto buttonObject =
+        engine::SceneObject::CreateUI("Next", engine::Ref<engine::Transform>(&playerObject->transform()));
     next = engine::Ref<engine::Button>(&buttonObject->AddComponent<engine::Button>());
     auto& p = playerObject->AddComponent<ComicsPlayer>();
     p.framesPool = engine::Ref<Zorvo::SceneObjectPool>(&pool);
@@ -68,11 +71,11 @@ TEST(ComicsKeyframes, SortByTimeThenTypeWithinSixMilliseconds) {
   const auto same = ComicsPlayer::BuildKeyframes(*Comics(R"({"images": ["a"], "clicks": [1], "click_hints": [1],
     "frames": [{"show": 1, "hide": 1, "show_animations": {"alpha": {"duration": 0}}}]})"));
   EXPECT_EQ(Order(same), (std::vector<std::pair<float, Type>>{{1, Type::ShowFrame},
-                                                               {1, Type::AnimationStart},
-                                                               {1, Type::AnimationEnd},
-                                                               {1, Type::HideFrame},
-                                                               {1, Type::ShowClickHint},
-                                                               {1, Type::ClickTimeTarget}}));
+                                                              {1, Type::AnimationStart},
+                                                              {1, Type::AnimationEnd},
+                                                              {1, Type::HideFrame},
+                                                              {1, Type::ShowClickHint},
+                                                              {1, Type::ClickTimeTarget}}));
   const auto near = ComicsPlayer::BuildKeyframes(
       *Comics(R"({"images": ["a"], "clicks": [2.0], "frames": [{"show": 2.002}, {"show": 2.010}]})"));
   EXPECT_EQ(Order(near), (std::vector<std::pair<float, Type>>{
@@ -80,11 +83,11 @@ TEST(ComicsKeyframes, SortByTimeThenTypeWithinSixMilliseconds) {
   const auto hide = ComicsPlayer::BuildKeyframes(*Comics(R"({"images": ["a"], "frames": [{"show": 0, "hide": 4,
     "hide_animations": {"alpha": {"duration": 0.5}, "scale": {"duration": 1}}}]})"));
   EXPECT_EQ(Order(hide), (std::vector<std::pair<float, Type>>{{0, Type::ShowFrame},
-                                                               {4, Type::AnimationStart},
-                                                               {4, Type::AnimationStart},
-                                                               {4.5f, Type::AnimationEnd},
-                                                               {5, Type::AnimationEnd},
-                                                               {5, Type::HideFrame}}));
+                                                              {4, Type::AnimationStart},
+                                                              {4, Type::AnimationStart},
+                                                              {4.5f, Type::AnimationEnd},
+                                                              {5, Type::AnimationEnd},
+                                                              {5, Type::HideFrame}}));
 }
 
 TEST(ComicsPlayer, PlaysItsFramesOnRealTimeAndJumpsOnNext) {
@@ -154,7 +157,8 @@ TEST(ComicsAnimations, PopOvershootsThenSettlesAndNoDurationEndsAtOnce) {
 TEST(ComicsDrawables, ShowIfComicsIsLoadingFollowsTheRegistryAndItsLoadEvents) {
   testing_support::TestWorld t;
   engine::Ref<Zorvo::ComicsManager> manager = Zorvo::ComicsManager::Instance();
-  manager->AddComics("intro", engine::Json::Parse(R"({"base_url": "http://127.0.0.1:9/", "images": ["a"]})").AsObject());
+  manager->AddComics("intro",
+                     engine::Json::Parse(R"({"base_url": "http://127.0.0.1:9/", "images": ["a"]})").AsObject());
   auto object = t.Make("Hint");
   auto& condition = object->AddComponent<Zorvo::ShowIfComicsIsLoading>();
   condition.comicsId = "intro";
@@ -166,6 +170,51 @@ TEST(ComicsDrawables, ShowIfComicsIsLoadingFollowsTheRegistryAndItsLoadEvents) {
   // Asked again and again, it listens once.
   EXPECT_EQ(Zorvo::ComicsManager::OnComicsFailedToLoad().HandlerCount(), 1u);
   EXPECT_EQ(Zorvo::ComicsManager::OnComicsLoaded().HandlerCount(), 0u);
+}
+
+TEST(LoadComicsButton, WaitsWithItsIndicatorUntilTheLoadEndsOrAPlaybackStarts) {
+  PlayerWorld w;
+  engine::Ref<Zorvo::ComicsManager> manager = Zorvo::ComicsManager::Instance();
+  manager->AddComics("intro", engine::Json::Parse(R"({"images": []})").AsObject());
+  auto indicator = w.t->Make("Indicator", false);
+  auto object = w.t->Make("Load", false);
+  object->AddComponent<engine::Button>();
+  object->AddComponent<Zorvo::ButtonClickOrderHandler>();
+  auto& button = object->AddComponent<Zorvo::LoadComicsButton>();
+  button.loadingIndicator = indicator;
+  object->SetActive(true);
+  button.Init(std::make_shared<Zorvo::MenuParameters>(Zorvo::MenuParameters{{"comics_id", "intro"}}));
+  EXPECT_EQ(button.comicsId, "intro");
+  button.OnClick();
+  EXPECT_TRUE(button.IsWaiting());
+  EXPECT_TRUE(indicator->activeSelf());
+  // Another comics' load is not its own.
+  Zorvo::ComicsManager::OnComicsLoaded().Invoke("other");
+  EXPECT_TRUE(button.IsWaiting());
+  manager->GetComics("intro")->Load();
+  EXPECT_FALSE(button.IsWaiting());
+  EXPECT_FALSE(indicator->activeSelf());
+  // A playback that starts first ends the wait too.
+  button.OnClick();
+  w.player->ShowComics(manager->GetComics("intro"));
+  EXPECT_FALSE(button.IsWaiting());
+  // An unknown comics asks for nothing.
+  button.comicsId = "missing";
+  button.OnClick();
+  EXPECT_FALSE(button.IsWaiting());
+}
+
+TEST(ComicsManager, HidesThePlayerOfTheSceneAndALoaderMakesTheRegistry) {
+  PlayerWorld w;
+  auto loaderObject = w.t->Make("Loader", false);
+  loaderObject->AddComponent<Zorvo::ComicsLoaderOnStart>().comicsId = "intro";
+  loaderObject->SetActive(true);
+  w.Step();
+  ASSERT_TRUE(w.t->world().FindObjectOfType<Zorvo::ComicsManager>());
+  engine::Ref<Zorvo::ComicsManager> manager = Zorvo::ComicsManager::Instance();
+  EXPECT_EQ(manager->Player(), w.player.As<engine::Component>());
+  manager->HideComics();
+  EXPECT_FALSE(w.player->sceneObject().activeSelf());
 }
 
 }  // namespace

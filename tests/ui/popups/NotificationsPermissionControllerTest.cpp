@@ -1,6 +1,4 @@
 // The notifications permission request over the game's own layouts and its controller asset.
-#include "ui/popups/NotificationsPermissionController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +13,7 @@
 #include "social/notifications/NotificationsMessages.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/mvc/UIMessages.h"
+#include "ui/popups/NotificationsPermissionController.h"
 
 namespace {
 

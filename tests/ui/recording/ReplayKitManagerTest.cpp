@@ -1,7 +1,5 @@
 // The recording bridge's callbacks relayed by the manager to its events and the
 // indicator of the game's own "Gui" layout; the fixed answers of the controls.
-#include "ui/recording/ReplayKitManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "social/recording/ReplayKitBridge.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/recording/RecordingControls.h"
+#include "ui/recording/ReplayKitManager.h"
 
 namespace {
 
