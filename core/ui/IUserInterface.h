@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,13 @@ class IUserInterface {
   static IUserInterface* Current();
   /// Installs what Current() asks (the UI layer, at start-up).
   static void SetProvider(std::function<IUserInterface*()> provider);
+  /// Queues a popup asked for by a push message, with its parameters; the menu manager
+  /// shows it when its menus allow, also one that starts later. Without an installed
+  /// queue (a tool without a UI) it is logged and dropped.
+  static void EnqueuePushPopup(const std::string& popup, const std::map<std::string, std::string>& parameters);
+  /// Installs what EnqueuePushPopup calls (the UI layer, at start-up).
+  static void SetPushPopupQueue(
+      std::function<void(const std::string&, const std::map<std::string, std::string>&)> queue);
   /// True for an empty or "None" menu name.
   static bool IsNoneMenu(const std::string& menuName) { return menuName.empty() || menuName == "None"; }
   /// True for no name, or a none name.

@@ -85,6 +85,11 @@ engine::Routine WWWUtils::LoadImageEnumerator(std::string url, ImageCallback cal
 
 bool WWWUtils::IsImageLoaded(const std::string& url) { return Cache().textureCache.contains(url); }
 
+WWWUtils::Texture WWWUtils::CachedImage(const std::string& url) {
+  auto it = Cache().textureCache.find(url);
+  return it == Cache().textureCache.end() ? nullptr : it->second;
+}
+
 engine::Routine WWWUtils::LoadTextEnumerator(std::string url, TextCallback callback, bool ignoreWWWErrors) {
   if (!callback) co_return;
   if (engine::Web::internetReachability() == engine::NetworkReachability::NotReachable) co_await engine::NextFrame{};

@@ -32,6 +32,8 @@ class WWWUtils {
                                              std::string saveToPath);
   /// Whether the cache holds the picture of this URL.
   static bool IsImageLoaded(const std::string& url);
+  /// The cached picture of this URL, or null.
+  static Texture CachedImage(const std::string& url);
   /// GETs `url` and calls `callback` with the reply text when there was no error and
   /// (`ignoreWWWErrors` or IsOk); nothing is requested for an empty callback.
   static engine::Routine LoadTextEnumerator(std::string url, TextCallback callback, bool ignoreWWWErrors);

@@ -11,7 +11,8 @@ ENGINE_REGISTER_TYPE(Zorvo::GameLoading, "Zorvo.GameLoading");
 namespace Zorvo {
 
 void GameLoading::OnDoneWaitingForLoading() {
-  if (!introComicsId.empty() && ComicsManager::IsComicsLoading(introComicsId)) {
+  engine::Ref<ComicsManager> comics = introComicsId.empty() ? engine::Ref<ComicsManager>() : ComicsManager::Instance();
+  if (comics && comics->IsComicsLoading(introComicsId)) {
     engine::Ref<GameLoading> self(this);
     auto done = [self](const std::string& id) {
       if (self) self->OnComicsDoneLoading(id);
@@ -43,7 +44,9 @@ std::string GameLoading::ProgressText(float comicProgress) const {
 
 void GameLoading::OnUpdate() {
   if (!loadingComics || !loadingText) return;
-  loadingText->text = ProgressText(ComicsManager::GetComicsLoadingProgress(introComicsId));
+  engine::Ref<ComicsManager> comics = ComicsManager::Instance();
+  if (comics && comics->IsComicsExists(introComicsId))
+    loadingText->text = ProgressText(comics->GetComicsLoadingProgress(introComicsId));
 }
 
 void GameLoading::OnDestroy() {

@@ -56,7 +56,7 @@ bool GameCurrencyManager::_SpendAmount(Currency currency, int amount) {
   GameState& state = GameState::Instance();
   // Never below 0, whatever the caller checked.
   state.Coins -= std::min<uint32_t>(state.Coins, static_cast<uint32_t>(std::max(0, amount)));
-  if (auto manager = RemoteCommunicationManager::Instance()) manager->TrackCurrencyBalance(AsInt(state.Coins));
+  RemoteCommunicationManager::TrackCurrencyBalance(Currency::Coins);
   return true;
 }
 

@@ -19,7 +19,7 @@ void GameCenterController::RepostLoggedInEvent() {
 void GameCenterController::LoginCallback(bool success) {
   if (!success) return;
   BI::Event("GCLogin", nullptr);
-  if (auto remote = RemoteCommunicationManager::Instance()) remote->SendEvent("GameCenter", "Login");
+  RemoteCommunicationManager::SendEvent("GameCenter", "Login");
   OnLoggedIn().Invoke();
 }
 

@@ -134,7 +134,7 @@ void GooglePlayController::LoginCallback(bool success, const std::string& error)
     state.ShouldLoginToGooglePlay = success ? LoginStatus::Login : LoginStatus::DontLogin;
   if (!success && !Sdk().IsAuthenticated()) return;
   BI::Event("GPLogin", nullptr);
-  if (auto remote = RemoteCommunicationManager::Instance()) remote->SendEvent("GooglePlay", "Login");
+  RemoteCommunicationManager::SendEvent("GooglePlay", "Login");
   OnLoggedIn().Invoke();
   RequestPlayerStats();
 }

@@ -16,6 +16,7 @@
 #include "base/collections/CollectionsExtensions.h"
 #include "base/crypto/CryptoUtils.h"
 #include "core/analytics/BI.h"
+#include "core/analytics/EventsCache.h"
 #include "core/config/ConfigurationManager.h"
 #include "core/config/RemoteConfigManager.h"
 #include "core/lifecycle/GameController.h"
@@ -104,11 +105,15 @@ TEST(OnlineRun, EventsOfARunWithTheServerDownWaitInTheCacheAndReachTheServerOnce
   MakersServer server;
   ASSERT_EQ(RunGame(data.path(), DownServer()), 0);
   ASSERT_TRUE(engine::Files::Exists(data.path() / "event.s")) << "the first run's events wait in the cache";
-  Ext::List waiting = Ext::ArrayListFromJson(engine::Files::ReadAll(data.path() / "event.s"), Ext::READS_OWN_OUTPUT);
-  ASSERT_TRUE(waiting);
-  ASSERT_FALSE(waiting->empty());
-  const std::size_t firstRunEvents = waiting->size();
-  const std::string firstSession = waiting->front().AsObject().At("sessionID").AsString();
+  // The cache and its journal together: records queued after the cache was written at quit
+  // (the notifications handed over then are reported) wait in the journal.
+  std::vector<std::string> problems;
+  const std::vector<Zorvo::EventsCache::Record> waiting =
+      Zorvo::EventsCache((data.path() / "event.s").string(), (data.path() / "event.j").string()).Open({}, problems);
+  ASSERT_FALSE(waiting.empty());
+  EXPECT_TRUE(problems.empty());
+  const std::size_t firstRunEvents = waiting.size();
+  const std::string firstSession = waiting.front()->At("sessionID").AsString();
 
   ASSERT_EQ(RunGame(data.path(), server.base), 0);
   EXPECT_EQ(server.configRequests, 1);

@@ -107,6 +107,9 @@ class UIManagerUserInterface final : public IUserInterface {
 [[maybe_unused]] const bool userInterfaceInstalled = [] {
   static UIManagerUserInterface userInterface;
   IUserInterface::SetProvider([]() -> IUserInterface* { return UIManager::instance ? &userInterface : nullptr; });
+  IUserInterface::SetPushPopupQueue([](const std::string& popup, const std::map<std::string, std::string>& parameters) {
+    UIManager::EnqueuePushPopup(popup, std::make_shared<MenuParameters>(parameters));
+  });
   return true;
 }();
 

@@ -3,11 +3,11 @@
 #include "core/lifecycle/ServiceLocator.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "social/notifications/NotificationsPermissionController.h"
 #include "ui/localization/LanguageChangedMessage.h"
 #include "ui/menus/UIMovable.h"
 #include "ui/mvc/UIController.h"
 #include "ui/mvc/UIMessages.h"
+#include "ui/popups/NotificationsPermissionController.h"
 #include "ui/text/TextComponent.h"
 #include "ui/widgets/ProgressBars.h"
 

@@ -130,7 +130,30 @@ const std::vector<std::string> kComponents = {"RootUIModel",
                                               "PrivacyPolicyButton",
                                               "SupportMailButton",
                                               "UrlImage",
-                                              "UrlMovie"};
+                                              "UrlMovie",
+                                              "ComicsPlayer",
+                                              "ComicsFrame",
+                                              "ShowIfComicsIsLoaded",
+                                              "ShowIfComicsIsLoading",
+                                              "ShowIfComicsFailedToLoad",
+                                              "LoadComicsButton",
+                                              "GrantDailyRewardButton",
+                                              "DailyRewardConditionalMenuButton",
+                                              "ReplayKitManager",
+                                              "RecordingTimer",
+                                              "BroadcastButton",
+                                              "BeginStopBroadcastButton",
+                                              "PauseResumeBroadcastButton",
+                                              "ToggleBroadcastCameraButton",
+                                              "ToggleBroadcastMicrophoneButton",
+                                              "StopBroadcastButton",
+                                              "PresentLastScreenRecordingButton",
+                                              "EveryplayReplayButton",
+                                              "ShowIfBroadcasting",
+                                              "ShowIfScreenRecording",
+                                              "ShowIfScreenRecordingEnabled",
+                                              "ShowIfScreenRecordingSupported",
+                                              "ShowIfEveryplaySupported"};
 
 const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "RequestEnqueueUIMessageGenerator",
@@ -145,7 +168,9 @@ const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "ShopItemWithIconConfig",
                                           "Shop",
                                           "MVCTutorialManager",
-                                          "NotificationsPermissionController"};
+                                          "NotificationsPermissionController",
+                                          "NotificationsManager",
+                                          "RequestAllowNotificationsMessageGenerator"};
 
 TEST(LayoutData, EveryComponentLoadsFromALayoutByItsFullTypeName) {
   std::string objects;
