@@ -89,8 +89,7 @@ class ISocialNetworkSdk {
   /// The current grant, unset while nobody is logged in.
   virtual std::optional<SocialAccessToken> CurrentAccessToken() = 0;
   virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions, LoginCompletion completion) = 0;
-  virtual void LogInWithPublishPermissions(const std::vector<std::string>& permissions,
-                                           LoginCompletion completion) = 0;
+  virtual void LogInWithPublishPermissions(const std::vector<std::string>& permissions, LoginCompletion completion) = 0;
   virtual void LogOut() = 0;
   /// The app's id on the network.
   virtual std::string AppId() = 0;

@@ -36,12 +36,9 @@ std::map<std::string, std::string> Query(const std::string& query) {
 
 const char* MethodName(GraphMethod method) {
   switch (method) {
-    case GraphMethod::Get:
-      return "GET";
-    case GraphMethod::Post:
-      return "POST";
-    case GraphMethod::Delete:
-      return "DELETE";
+    case GraphMethod::Get: return "GET";
+    case GraphMethod::Post: return "POST";
+    case GraphMethod::Delete: return "DELETE";
   }
   return "?";
 }
@@ -124,7 +121,8 @@ void SimulatedSocialNetworkSdk::LogIn(const std::vector<std::string>& permission
       case SocialLoginOutcome::Decline: {
         // A publish log-in adds to the current grant; a read log-in starts a new one.
         SocialAccessToken token =
-            publish && token_ ? *token_ : SocialAccessToken{playerId(), publish ? std::vector<std::string>{} : basePermissions};
+            publish && token_ ? *token_
+                              : SocialAccessToken{playerId(), publish ? std::vector<std::string>{} : basePermissions};
         if (outcome == SocialLoginOutcome::Grant)
           for (const auto& permission : permissions)
             if (!token.Has(permission)) token.permissions.push_back(permission);
@@ -132,13 +130,9 @@ void SimulatedSocialNetworkSdk::LogIn(const std::vector<std::string>& permission
         result.accessToken = token;
         break;
       }
-      case SocialLoginOutcome::Cancel:
-        result.cancelled = true;
-        break;
+      case SocialLoginOutcome::Cancel: result.cancelled = true; break;
       case SocialLoginOutcome::Error:
-      case SocialLoginOutcome::NeverAnswer:
-        result.error = loginError;
-        break;
+      case SocialLoginOutcome::NeverAnswer: result.error = loginError; break;
     }
     FinishDialog();
     if (completion) completion(result);
@@ -260,8 +254,7 @@ engine::Json SimulatedSocialNetworkSdk::Answer(const std::string& fullPath, Grap
     reply.Set("data", std::move(data));
     return reply;
   }
-  if (segments.size() == 2 && segments[0] == "me" && segments[1] == "invitable_friends" &&
-      method == GraphMethod::Get) {
+  if (segments.size() == 2 && segments[0] == "me" && segments[1] == "invitable_friends" && method == GraphMethod::Get) {
     engine::JsonArray data;
     for (std::size_t i = 1; i < users.size(); ++i) {
       if (users[i].playing) continue;

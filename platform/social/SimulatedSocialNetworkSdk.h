@@ -98,9 +98,8 @@ class SimulatedSocialNetworkSdk final : public ISocialNetworkSdk, public CallRec
   std::string AppId() override { return appId; }
   void GraphRequest(const std::string& path, GraphMethod method, GraphCompletion completion,
                     const std::map<std::string, std::string>& formData = {}) override;
-  void ShareLink(const std::string& contentUri, const std::string& contentTitle,
-                 const std::string& contentDescription, const std::string& pictureUri,
-                 ShareCompletion completion) override;
+  void ShareLink(const std::string& contentUri, const std::string& contentTitle, const std::string& contentDescription,
+                 const std::string& pictureUri, ShareCompletion completion) override;
   void AppRequest(const std::string& message, const std::vector<std::string>& to,
                   const std::vector<std::string>& filters, const std::string& data, const std::string& title,
                   AppRequestCompletion completion) override;

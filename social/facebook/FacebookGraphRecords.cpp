@@ -49,7 +49,9 @@ Cursors::Cursors(const engine::JsonObject& json)
 Paging::Paging(const engine::JsonObject& json) : cursors(RequiredObject(json, "cursors")) {}
 
 DatumFB::DatumFB(const engine::JsonObject& json)
-    : message(OptionalText(json, "message")), action_type(OptionalText(json, "action_type")), id(OptionalText(json, "id")) {
+    : message(OptionalText(json, "message")),
+      action_type(OptionalText(json, "action_type")),
+      id(OptionalText(json, "id")) {
   if (const engine::Json* value = json.Find("from")) from.emplace(ObjectAt(*value, "from"));
   if (const engine::Json* value = json.Find("object")) objectFB.emplace(ObjectAt(*value, "object"));
 }

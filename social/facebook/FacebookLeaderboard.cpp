@@ -26,7 +26,8 @@ BoardState& State() {
 }
 
 void RaiseScores(const std::optional<std::string>& error, const FacebookLeaderboard::Scores* scores) {
-  if (FacebookLeaderboard::OnScoresReceived().HasHandlers()) FacebookLeaderboard::OnScoresReceived().Invoke(error, scores);
+  if (FacebookLeaderboard::OnScoresReceived().HasHandlers())
+    FacebookLeaderboard::OnScoresReceived().Invoke(error, scores);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void FacebookLeaderboard::PostScore(uint32_t score, bool force) {
   if (!force && state.knownScore >= score) return;
   state.lastScore = score;
   if (!FacebookController::IsLoggedIn()) return;
-  if (!state.gotPublishPermission) state.gotPublishPermission = FacebookController::CheckPermission(PUBLISH_PERMISSIONS);
+  if (!state.gotPublishPermission)
+    state.gotPublishPermission = FacebookController::CheckPermission(PUBLISH_PERMISSIONS);
   if (!state.gotPublishPermission) {
     if (!force && state.askedForPublishPermission) return;
     state.askedForPublishPermission = true;
@@ -51,13 +53,14 @@ void FacebookLeaderboard::PostScore(uint32_t score, bool force) {
       RequestPublishPermissions();
     return;
   }
-  platform::SocialNetwork::Current().GraphRequest(
-      "/" + FacebookController::UserId() + "/scores", platform::GraphMethod::Post,
-      [score](const platform::GraphResult&) {
-        // Answered either way: the score counts as known, and a failure is not retried.
-        if (score > State().knownScore) State().knownScore = score;
-      },
-      {{"score", std::to_string(score)}});
+  platform::SocialNetwork::Current().GraphRequest("/" + FacebookController::UserId() + "/scores",
+                                                  platform::GraphMethod::Post,
+                                                  [score](const platform::GraphResult&) {
+                                                    // Answered either way: the score counts as known, and a failure is
+                                                    // not retried.
+                                                    if (score > State().knownScore) State().knownScore = score;
+                                                  },
+                                                  {{"score", std::to_string(score)}});
 }
 
 void FacebookLeaderboard::RequestPublishPermissions() {
@@ -72,9 +75,9 @@ void FacebookLeaderboard::RequestPublishPermissions() {
 
 void FacebookLeaderboard::FetchScores() {
   if (!FacebookController::IsLoggedIn()) return;
-  platform::SocialNetwork::Current().GraphRequest("/" + platform::SocialNetwork::Current().AppId() +
-                                                      "/scores?fields=user,score",
-                                                  platform::GraphMethod::Get, &OnScoresReceivedCallback);
+  platform::SocialNetwork::Current().GraphRequest(
+      "/" + platform::SocialNetwork::Current().AppId() + "/scores?fields=user,score", platform::GraphMethod::Get,
+      &OnScoresReceivedCallback);
 }
 
 void FacebookLeaderboard::OnScoresReceivedCallback(const platform::GraphResult& result) {

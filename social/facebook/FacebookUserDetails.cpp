@@ -74,8 +74,8 @@ void Answer(FriendsEvent& event, const std::optional<std::string>& error, const 
 void GetFriends(FriendsCache& cache, FriendsEvent& event, const std::string& path, bool clearBeforeReading,
                 std::function<void(FacebookUserDetails::Friends&, const engine::JsonObject&)> read) {
   if (!FacebookController::IsLoggedIn()) return;
-  if (!cache.friends.empty() &&
-      engine::Time::realtimeSinceStartup() - cache.lastFetchedTime <= FacebookUserDetails::FRIENDS_CACHE_TIME_IN_SECONDS) {
+  if (!cache.friends.empty() && engine::Time::realtimeSinceStartup() - cache.lastFetchedTime <=
+                                    FacebookUserDetails::FRIENDS_CACHE_TIME_IN_SECONDS) {
     Answer(event, std::nullopt, &cache.friends);
     return;
   }
@@ -228,8 +228,8 @@ void FacebookUserDetails::GetInvitableFriends() {
                const std::string id = CE::GetString(shared, "id", "");
                const std::string name = CE::GetString(shared, "name", "");
                AddFriend(friends, id, name);
-               auto pictureData = std::make_shared<engine::JsonObject>(
-                   RequiredObject(RequiredObject(entry, "picture"), "data"));
+               auto pictureData =
+                   std::make_shared<engine::JsonObject>(RequiredObject(RequiredObject(entry, "picture"), "data"));
                Record record = GetFromCacheOrCreate(id);
                record->name = name;
                record->firstName = CE::GetString(shared, "first_name", "");

@@ -34,17 +34,17 @@ std::optional<std::string> FacebookUtils::DeserializePictureURLObject(const engi
 }
 
 void FacebookUtils::LoadPictureAPI(const std::string& url, PictureCompletion completion) {
-  platform::SocialNetwork::Current().GraphRequest(
-      url, platform::GraphMethod::Get, [completion](const platform::GraphResult& result) {
-        if (result.error) return;
-        std::optional<std::string> pictureUrl;
-        try {
-          pictureUrl = DeserializePictureURLString(result.rawText);
-        } catch (const engine::JsonError&) {
-          return;  // a reply of another shape ends like an error: silently
-        }
-        if (pictureUrl) LoadPictureFromUrl(*pictureUrl, completion);
-      });
+  platform::SocialNetwork::Current().GraphRequest(url, platform::GraphMethod::Get,
+                                                  [completion](const platform::GraphResult& result) {
+                                                    if (result.error) return;
+                                                    std::optional<std::string> pictureUrl;
+                                                    try {
+                                                      pictureUrl = DeserializePictureURLString(result.rawText);
+                                                    } catch (const engine::JsonError&) {
+                                                      return;  // a reply of another shape ends like an error: silently
+                                                    }
+                                                    if (pictureUrl) LoadPictureFromUrl(*pictureUrl, completion);
+                                                  });
 }
 
 void FacebookUtils::LoadPictureFromUrl(const std::string& url, PictureCompletion completion) {

@@ -96,7 +96,8 @@ TEST_F(SocialMenu, ShareInviteAndTheDeviceShareSheet) {
   Tap("NativeShareButton");
   ASSERT_EQ(sheet.choosers().size(), 1u);
   EXPECT_EQ(sheet.choosers()[0].intent.Extra(platform::ShareIntent::EXTRA_TEXT),
-            "Come and play Brimlow with me! \xF0\x9F\x91\xBE https://play.google.com/store/apps/details?id=com.zorvo.brimlow");
+            "Come and play Brimlow with me! \xF0\x9F\x91\xBE "
+            "https://play.google.com/store/apps/details?id=com.zorvo.brimlow");
   const auto shares = PlayWorld::Events("NativeShare");
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(shares[0].At("item"), engine::Json(""));

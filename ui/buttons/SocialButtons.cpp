@@ -10,6 +10,7 @@
 #include "social/facebook/FacebookSocialActions.h"
 #include "social/gameservices/GooglePlayController.h"
 #include "social/gameservices/SocialConfig.h"
+#include "social/notifications/NotificationsManager.h"
 #include "social/share/NativeShare.h"
 #include "ui/buttons/SimpleButton.h"
 
@@ -32,41 +33,6 @@ engine::Subscription While(engine::Event<>& event, T& element, void (T::*handler
   return event.Subscribe([self, handler] {
     if (self) ((*self).*handler)();
   });
-}
-
-/// The text with every "\\U" and eight hexadecimal digits replaced by that character in
-/// UTF-8; an escape that names no character stays as written.
-std::string ParseEmojis(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "\\U") == 0 && i + 10 <= text.size()) {
-      const std::string digits = text.substr(i + 2, 8);
-      if (digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-        const unsigned long code = std::stoul(digits, nullptr, 16);
-        if (code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-          if (code < 0x80) {
-            out += static_cast<char>(code);
-          } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-          } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-          } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-          }
-          i += 9;
-          continue;
-        }
-      }
-    }
-    out += text[i];
-  }
-  return out;
 }
 
 }  // namespace
@@ -210,8 +176,7 @@ void FacebookLoginButton::OnStart() {
     loggedIn_ = While<LoginToggleButton>(FacebookController::OnLoggedIn(), *this, &LoginToggleButton::Disable);
   } else {
     loggedIn_ = While<LoginToggleButton>(FacebookController::OnLoggedIn(), *this, &LoginToggleButton::SetButtonImage);
-    loggedOut_ =
-        While<LoginToggleButton>(FacebookController::OnLoggedOut(), *this, &LoginToggleButton::SetButtonImage);
+    loggedOut_ = While<LoginToggleButton>(FacebookController::OnLoggedOut(), *this, &LoginToggleButton::SetButtonImage);
   }
   CheckShouldDrawAgain();
 }
@@ -223,9 +188,7 @@ void FacebookLoginButton::OnUpdate() {
   }
 }
 
-bool FacebookLoginButton::IsLoggedIn() {
-  return FacebookController::Instance() && FacebookController::IsLoggedIn();
-}
+bool FacebookLoginButton::IsLoggedIn() { return FacebookController::Instance() && FacebookController::IsLoggedIn(); }
 
 void FacebookLoginButton::Login() {
   if (auto controller = FacebookController::Instance()) controller->Login();
@@ -247,8 +210,7 @@ void GooglePlayLoginButton::OnStart() {
   if (hideWhenLoggedIn) {
     loggedIn_ = While<LoginToggleButton>(GooglePlayController::OnLoggedIn(), *this, &LoginToggleButton::Disable);
   } else {
-    loggedIn_ =
-        While<LoginToggleButton>(GooglePlayController::OnLoggedIn(), *this, &LoginToggleButton::SetButtonImage);
+    loggedIn_ = While<LoginToggleButton>(GooglePlayController::OnLoggedIn(), *this, &LoginToggleButton::SetButtonImage);
     loggedOut_ =
         While<LoginToggleButton>(GooglePlayController::OnLoggedOut(), *this, &LoginToggleButton::SetButtonImage);
   }
@@ -388,7 +350,7 @@ void NativeShareButton::OnCreate() {
 void NativeShareButton::OnDestroy() { clickListener_.Unsubscribe(); }
 
 void NativeShareButton::OnClick() {
-  const std::string text = shareText ? ParseEmojis(shareText->GetText(0)) : std::string();
+  const std::string text = shareText ? NotificationsManager::ParseEmojis(shareText->GetText(0)) : std::string();
   const std::string subject = subjectText ? subjectText->GetText(0) : std::string();
   PrepareShare(text, subject);
 }

@@ -60,10 +60,10 @@ void FacebookProfilePictureBase::SetImage() {
   }
   if (parentObject) parentObject->SetActive(false);
   engine::Ref<FacebookProfilePictureBase> self(this);
-  picture_ = FacebookUserDetails::OnPictureResponse().Subscribe([self](const std::string& answered,
-                                                                       const Texture& picture) {
-    if (self) self->OnPictureResponse(answered, picture);
-  });
+  picture_ =
+      FacebookUserDetails::OnPictureResponse().Subscribe([self](const std::string& answered, const Texture& picture) {
+        if (self) self->OnPictureResponse(answered, picture);
+      });
   FacebookUserDetails::FetchPicture(id, requestSize, requestSize);
 }
 

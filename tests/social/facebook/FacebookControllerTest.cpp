@@ -93,8 +93,9 @@ TEST(FacebookController, TheLogInAnswers) {
     if (c.failure) {
       EXPECT_EQ(errors[0]->At("error"), engine::Json("The network could not be reached"));
     }
-    EXPECT_EQ(w.InfoText(), c.failure ? std::optional<std::string>("Failed to connect to Facebook.\nPlease try again later")
-                                      : std::nullopt);
+    EXPECT_EQ(w.InfoText(), c.failure
+                                ? std::optional<std::string>("Failed to connect to Facebook.\nPlease try again later")
+                                : std::nullopt);
   }
 }
 
@@ -103,13 +104,13 @@ TEST(FacebookController, APermissionAlreadyHeldIsTrueWithoutAskingTheSdk) {
   w.StartLoggedIn({"public_profile", "publish_actions", "user_friends"});
   w.network().ClearCalls();
   std::vector<bool> answers;
-  FacebookController::RequestPermissions("publish_actions", [&](bool granted) { answers.push_back(granted); },
-                                         "user_friends", std::nullopt);
+  FacebookController::RequestPermissions(
+      "publish_actions", [&](bool granted) { answers.push_back(granted); }, "user_friends", std::nullopt);
   EXPECT_THAT(answers, ElementsAre(true));
   EXPECT_TRUE(w.network().calls().empty());
   // An unset first permission is skipped; only those not held are asked for.
-  FacebookController::RequestPermissions(std::nullopt, [&](bool granted) { answers.push_back(granted); }, "email",
-                                         "publish_actions");
+  FacebookController::RequestPermissions(
+      std::nullopt, [&](bool granted) { answers.push_back(granted); }, "email", "publish_actions");
   EXPECT_THAT(w.network().calls(), ElementsAre("LogInWithPublishPermissions(email)"));
   w.Answer();
   EXPECT_THAT(answers, ElementsAre(true, true));

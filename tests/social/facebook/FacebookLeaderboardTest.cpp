@@ -107,7 +107,8 @@ TEST(FacebookLeaderboard, TheBoardIsReadInReplyOrderAndRaisesTheKnownScore) {
     FacebookLeaderboard::FetchScores();
     w.Answer();
     EXPECT_EQ(error, std::nullopt);
-    EXPECT_THAT(board, ElementsAre(std::pair<std::string, uint32_t>{"100002", 30}, std::pair<std::string, uint32_t>{"100001", c.own}));
+    EXPECT_THAT(board, ElementsAre(std::pair<std::string, uint32_t>{"100002", 30},
+                                   std::pair<std::string, uint32_t>{"100001", c.own}));
     EXPECT_EQ(FacebookLeaderboard::knownScore(), c.known);
     EXPECT_EQ(Zorvo::FacebookUserDetails::Get("100002")->name, "Ana Costa");
   }

@@ -19,10 +19,13 @@ using Engagement = GameState::ShopEngagementType;
 /// Every share and invite answer, as "Event:argument" texts.
 struct Answers {
   Answers() {
-    subs.push_back(FacebookSocialActions::OnShareFailed().Subscribe([this](const std::string& e) { Add("ShareFailed:" + e); }));
+    subs.push_back(
+        FacebookSocialActions::OnShareFailed().Subscribe([this](const std::string& e) { Add("ShareFailed:" + e); }));
     subs.push_back(FacebookSocialActions::OnShareCanceled().Subscribe([this] { Add("ShareCanceled"); }));
-    subs.push_back(FacebookSocialActions::OnShareCompleted().Subscribe([this](const std::string& id) { Add("Shared:" + id); }));
-    subs.push_back(FacebookSocialActions::OnInviteFailed().Subscribe([this](const std::string& e) { Add("InviteFailed:" + e); }));
+    subs.push_back(
+        FacebookSocialActions::OnShareCompleted().Subscribe([this](const std::string& id) { Add("Shared:" + id); }));
+    subs.push_back(
+        FacebookSocialActions::OnInviteFailed().Subscribe([this](const std::string& e) { Add("InviteFailed:" + e); }));
     subs.push_back(FacebookSocialActions::OnInviteCanceled().Subscribe([this] { Add("InviteCanceled"); }));
     subs.push_back(FacebookSocialActions::OnInviteCompleted().Subscribe(
         [this](const std::string& id, const std::vector<std::string>& to) {
@@ -37,8 +40,8 @@ struct Answers {
 };
 
 TEST(FacebookSocialActions, AShareWhileLoggedOutLogsInFirstAndRaisesTheEngagement) {
-  for (auto [before, after] : {std::pair{Engagement::Visitor, Engagement::Sharer},
-                               std::pair{Engagement::Buyer, Engagement::Buyer}}) {
+  for (auto [before, after] :
+       {std::pair{Engagement::Visitor, Engagement::Sharer}, std::pair{Engagement::Buyer, Engagement::Buyer}}) {
     FacebookWorld w;
     w.Start();
     GameState::Instance().ShopEngagement = before;
@@ -85,7 +88,8 @@ TEST(FacebookSocialActions, AnInviteCutsItsTitleAndDataAndAnAnswerWithoutIdSends
   w.network().requestsWithoutId = true;
   Answers answers;
   FacebookSocialActions::Invite("Come", true, std::string(60, 't'), {}, std::string(300, 'd'));
-  EXPECT_EQ(w.network().calls().back(), "AppRequest(" + std::string(50, 't') + ",app_users," + std::string(255, 'd') + ")");
+  EXPECT_EQ(w.network().calls().back(),
+            "AppRequest(" + std::string(50, 't') + ",app_users," + std::string(255, 'd') + ")");
   w.Answer();
   EXPECT_TRUE(answers.seen.empty());
   ASSERT_EQ(w.network().sentRequests().size(), 1u);
@@ -125,9 +129,11 @@ TEST(FacebookSocialActions, ItemsAreSentAndAskedForWithTheirReports) {
 TEST(FacebookSocialActions, WaitingRequestsAreReadWithTheirRecordsAndDeleted) {
   FacebookWorld w;
   w.StartLoggedIn();
-  w.network().incomingRequests = {{"r1", "100002", "A gift", "send", "gun7", "Blaster"}, {"r2", "100003", "Hi", "", "", ""}};
+  w.network().incomingRequests = {{"r1", "100002", "A gift", "send", "gun7", "Blaster"},
+                                  {"r2", "100003", "Hi", "", "", ""}};
   std::vector<Zorvo::DatumFB> items;
-  auto s = FacebookSocialActions::OnItemsReceived().Subscribe([&](const std::vector<Zorvo::DatumFB>& got) { items = got; });
+  auto s =
+      FacebookSocialActions::OnItemsReceived().Subscribe([&](const std::vector<Zorvo::DatumFB>& got) { items = got; });
   FacebookSocialActions::GetItems();
   w.Answer();
   ASSERT_EQ(items.size(), 2u);

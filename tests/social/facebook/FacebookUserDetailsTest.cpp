@@ -67,9 +67,9 @@ TEST(FacebookUserDetails, DetailsRepliesFillTheCachedRecord) {
   EXPECT_EQ(ben->gender, Zorvo::GameState::Gender::Male);
   EXPECT_EQ(ben->maxAge, 40);
   EXPECT_EQ(ben->firstName, "Benji");
-  EXPECT_THAT(answers, ElementsAre("100001:Sam", "100003:", "100003:Benji", "100003:Benji",
-                                   "Failed to parse response JSON:null",
-                                   "(#803) Some of the aliases you requested do not exist: nobody:null"));
+  EXPECT_THAT(answers,
+              ElementsAre("100001:Sam", "100003:", "100003:Benji", "100003:Benji", "Failed to parse response JSON:null",
+                          "(#803) Some of the aliases you requested do not exist: nobody:null"));
 }
 
 TEST(FacebookUserDetails, PicturesComeThroughTheirUrlAndTheCache) {
@@ -114,7 +114,9 @@ TEST(FacebookUserDetails, AMalformedPictureReplyIsAnErrorForTheCaller) {
   w.network().replyOverrides["/100003/picture?g&width=8&height=8&redirect=false"] = R"({"data":"gone"})";
   std::vector<std::string> urls, pictures;
   auto u = FacebookUserDetails::OnPictureUrlResponse().Subscribe(
-      [&](const std::string& id, const std::optional<std::string>& url) { urls.push_back(id + "|" + url.value_or("-")); });
+      [&](const std::string& id, const std::optional<std::string>& url) {
+        urls.push_back(id + "|" + url.value_or("-"));
+      });
   auto p = FacebookUserDetails::OnPictureResponse().Subscribe(
       [&](const std::string& id, const FacebookUserDetails::Texture& picture) {
         pictures.push_back(id + (picture ? "|picture" : "|-"));
@@ -168,17 +170,17 @@ TEST(FacebookUserDetails, InvitableFriendsBringTheirNamesAndPictureUrls) {
   FacebookUserDetails::GetInvitableFriends();
   w.Answer();
   EXPECT_EQ(error, std::nullopt);
-  EXPECT_THAT(FacebookUserDetails::InvitableFriends(), ElementsAre(std::pair<const std::string, std::string>{"100004", "Cleo Marsh"}));
+  EXPECT_THAT(FacebookUserDetails::InvitableFriends(),
+              ElementsAre(std::pair<const std::string, std::string>{"100004", "Cleo Marsh"}));
   auto cleo = FacebookUserDetails::Get("100004");
   EXPECT_EQ(cleo->lastName, "Marsh");
   EXPECT_EQ(cleo->pictureUrl, "https://pictures.social.invalid/100004.png");
 }
 
 TEST(FacebookGraphRecords, AListReplyWithItsPagingAndCursors) {
-  auto json = engine::Json::Parse(
-      R"({"data":[{"id":"r1","message":"m","from":{"name":"Ana","id":"2"},)"
-      R"("object":{"created_time":"t","title":"Gun","type":"item","id":"o1"}},{}],)"
-      R"("paging":{"cursors":{"before":"QV1","after":"QV9"}}})");
+  auto json = engine::Json::Parse(R"({"data":[{"id":"r1","message":"m","from":{"name":"Ana","id":"2"},)"
+                                  R"("object":{"created_time":"t","title":"Gun","type":"item","id":"o1"}},{}],)"
+                                  R"("paging":{"cursors":{"before":"QV1","after":"QV9"}}})");
   Zorvo::RootFacebookObject root(json.AsObject());
   ASSERT_EQ(root.data.size(), 2u);
   EXPECT_EQ(root.data[0].from->id, "2");

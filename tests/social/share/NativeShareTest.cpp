@@ -20,8 +20,10 @@ TEST(NativeShare, TheFourIntentCases) {
     const char* text;
   };
   for (const Case& c : {
-           Case{"http://example.com/a.png", "https://b.example", "Hi", "text/plain", nullptr, "Play! https://b.example"},
-           Case{"/data/shot.png", "https://b.example", "", "image/png", "content:///data/shot.png", "Play! https://b.example"},
+           Case{"http://example.com/a.png", "https://b.example", "Hi", "text/plain", nullptr,
+                "Play! https://b.example"},
+           Case{"/data/shot.png", "https://b.example", "", "image/png", "content:///data/shot.png",
+                "Play! https://b.example"},
            Case{std::nullopt, "", std::nullopt, "text/plain", nullptr, "Play!"},
            Case{"", std::nullopt, "Hi", "text/plain", nullptr, "Play!"},
        }) {

@@ -54,10 +54,11 @@ std::string Sprite(const engine::Ref<engine::SceneObject>& o) { return o->GetCom
 TEST(FacebookLoginButton, TheToggleSwitchesItsSpriteOnLogInAndOnTheFirstFrameAfterTheLogOut) {
   UiWorld w;
   StartFacebook(w);
-  [[maybe_unused]] auto [o, button] = Element<Zorvo::FacebookLoginButton>(w, "Toggle", [](Zorvo::FacebookLoginButton& b) {
-    b.sceneObject().GetComponent<engine::Image>()->sprite = "login";
-    b.logoutImage = "logout";
-  });
+  [[maybe_unused]] auto [o, button] =
+      Element<Zorvo::FacebookLoginButton>(w, "Toggle", [](Zorvo::FacebookLoginButton& b) {
+        b.sceneObject().GetComponent<engine::Image>()->sprite = "login";
+        b.logoutImage = "logout";
+      });
   w.Step();
   Draw(o);
   EXPECT_EQ(Sprite(o), "login");
@@ -75,8 +76,10 @@ TEST(FacebookLoginButton, TheToggleSwitchesItsSpriteOnLogInAndOnTheFirstFrameAft
 TEST(FacebookLoginButton, HiddenOnLogInWhenAskedAndNeverShownWithoutForceFacebook) {
   UiWorld w;
   StartFacebook(w);
-  [[maybe_unused]] auto [hiding, h] = Element<Zorvo::FacebookLoginButton>(w, "Hiding", [](auto& b) { b.hideWhenLoggedIn = true; });
-  [[maybe_unused]] auto [never, n] = Element<Zorvo::FacebookLoginButton>(w, "Never", [](auto& b) { b.hideIfForceFacebook = false; });
+  [[maybe_unused]] auto [hiding, h] =
+      Element<Zorvo::FacebookLoginButton>(w, "Hiding", [](auto& b) { b.hideWhenLoggedIn = true; });
+  [[maybe_unused]] auto [never, n] =
+      Element<Zorvo::FacebookLoginButton>(w, "Never", [](auto& b) { b.hideIfForceFacebook = false; });
   w.Step();
   Draw(hiding);
   Draw(never);
