@@ -63,6 +63,15 @@ std::shared_ptr<WebRequest> Web::Send(WebRequestSpec spec, std::function<void(We
   request->spec_ = std::move(spec);
   request->onDone_ = std::move(onDone);
   inFlight_.push_back(request);
+  if (!IsWebAddress(request->spec_.url)) {
+    // Refused before any transport sees it: it completes with its error at the next frame.
+    auto job = std::make_shared<Job>();
+    job->request = request;
+    job->result.transportError = "refused address \"" + request->spec_.url + "\": only http and https are allowed";
+    std::lock_guard lock(mutex_);
+    completed_.push_back(std::move(job));
+    return request;
+  }
   {
     std::lock_guard lock(mutex_);
     auto job = std::make_shared<Job>();
@@ -74,6 +83,14 @@ std::shared_ptr<WebRequest> Web::Send(WebRequestSpec spec, std::function<void(We
   }
   wake_.notify_one();
   return request;
+}
+
+bool Web::IsWebAddress(std::string_view url) {
+  const auto colon = url.find("://");
+  if (colon == std::string_view::npos) return false;
+  std::string scheme(url.substr(0, colon));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http" || scheme == "https";
 }
 
 std::shared_ptr<WebRequest> Web::Get(std::string url, std::function<void(WebRequest&)> onDone) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -111,7 +112,11 @@ class Web {
   /// The running world's web client.
   static Web& Current();
 
+  /// Sends the request; an address that is not http or https is refused: the request
+  /// fails with an error naming it, and no transport sees it.
   std::shared_ptr<WebRequest> Send(WebRequestSpec spec, std::function<void(WebRequest&)> onDone = {});
+  /// Whether the address names the http or https protocol (in any letter case).
+  static bool IsWebAddress(std::string_view url);
   std::shared_ptr<WebRequest> Get(std::string url, std::function<void(WebRequest&)> onDone = {});
   std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
                                    std::function<void(WebRequest&)> onDone = {});

@@ -102,6 +102,36 @@ TEST_F(WebTest, AnInjectedTransportReplacesTheNetwork) {
   EXPECT_EQ(canned->calls.load(), 1);
 }
 
+TEST_F(WebTest, OnlyHttpAndHttpsAddressesReachTheTransport) {
+  struct Counting : engine::WebTransport {
+    std::atomic<int> calls{0};
+    engine::WebResult Perform(const engine::WebRequestSpec&, engine::WebProgress&) override {
+      ++calls;
+      engine::WebResult r;
+      r.statusCode = 200;
+      return r;
+    }
+  };
+  auto counting = std::make_shared<Counting>();
+  web().SetTransport(counting);
+  for (const char* refused : {"file:///etc/passwd", "ftp://example.invalid/x", "gopher://a", "/local/path", ""}) {
+    int callbacks = 0;
+    auto request = web().Get(refused, [&](engine::WebRequest&) { ++callbacks; });
+    EXPECT_FALSE(request->isDone()) << refused << ": completes on the main thread, not inside Get";
+    ASSERT_TRUE(web().WaitForAll(10));
+    EXPECT_TRUE(request->isDone()) << refused;
+    EXPECT_EQ(request->error(), std::string("refused address \"") + refused + "\": only http and https are allowed");
+    EXPECT_EQ(callbacks, 1) << refused;
+  }
+  EXPECT_EQ(counting->calls.load(), 0);
+  for (const char* allowed : {"http://example.invalid/a", "HTTPS://example.invalid/b"}) {
+    auto request = web().Get(allowed);
+    ASSERT_TRUE(web().WaitForAll(10));
+    EXPECT_EQ(request->error(), "") << allowed;
+  }
+  EXPECT_EQ(counting->calls.load(), 2);
+}
+
 TEST_F(WebTest, AWorldDyingWithRequestsInFlightCancelsThem) {
   http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -25,15 +25,16 @@ struct TestEngine : Zorvo::Engine {
   using Zorvo::Engine::BaseStart;
 };
 
-/// The real social assets of the first scene booted by a life-cycle controller on a
-/// manual clock, with the simulated game services; the UI manager and the start-up
-/// component are added when a test asks for them.
+/// The real social assets of the first scene (or those a test names) booted by a
+/// life-cycle controller on a manual clock, with the simulated SDKs; the UI manager and
+/// the start-up component are added when a test asks for them.
 class GameServicesWorld {
  public:
   static inline const std::vector<std::string> kAssets = {
       "Assets/Social/GooglePlayController", "Assets/Social/GameCenterController", "Assets/Social/SocialAchievements"};
 
-  explicit GameServicesWorld(std::filesystem::path dataFolder = {}) : t(60, {}, std::move(dataFolder)) {}
+  explicit GameServicesWorld(std::filesystem::path dataFolder = {}, std::vector<std::string> assets = kAssets)
+      : t(60, {}, std::move(dataFolder)), assets_(std::move(assets)) {}
 
   platform::SimulatedGameServicesSdk& sdk() { return platform::GameServices::Simulated(); }
   engine::Ref<Zorvo::GooglePlayController> controller() { return Zorvo::GooglePlayController::Instance(); }
@@ -46,7 +47,7 @@ class GameServicesWorld {
     auto controllerObject = t.Make("GameController", false);
     auto& lifeCycle = controllerObject->AddComponent<Zorvo::GameController>();
     std::vector<engine::Ref<Zorvo::ZorvoAsset>> assets;
-    for (const auto& path : kAssets) assets.push_back(t.world().resources().LoadAsset<Zorvo::ZorvoAsset>(path));
+    for (const auto& path : assets_) assets.push_back(t.world().resources().LoadAsset<Zorvo::ZorvoAsset>(path));
     lifeCycle.assets = assets;
     t.Make("TimeManager")->AddComponent<Zorvo::TimeManager>();
     controllerObject->SetActive(true);
@@ -90,6 +91,9 @@ class GameServicesWorld {
 
   testing_support::TestWorld t;
   engine::Ref<Zorvo::UIManager> ui;
+
+ private:
+  std::vector<std::string> assets_;
 };
 
 }  // namespace games_testing

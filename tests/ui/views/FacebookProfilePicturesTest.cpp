@@ -1,0 +1,68 @@
+// The profile-picture components: the placeholder, a cached picture while logged out,
+// and waiting for their own user's picture while logged in.
+#include <gtest/gtest.h>
+
+#include "engine/data/Resources.h"
+#include "engine/ui/RawImage.h"
+#include "platform/social/SimulatedSocialNetworkSdk.h"
+#include "platform/social/SocialNetworkSdk.h"
+#include "social/facebook/FacebookController.h"
+#include "social/facebook/FacebookUserDetails.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/menus/ZorvoMenu.h"
+#include "ui/views/FacebookProfilePictures.h"
+
+namespace {
+
+using Zorvo::FacebookUserDetails;
+
+FacebookUserDetails::Texture Picture(int width) {
+  return std::make_shared<const Zorvo::WebTexture>(width, width, std::vector<uint8_t>(width * width * 4, 9));
+}
+
+TEST(UIFacebookProfilePicture, TheCachedPictureLoggedOutAndOnlyItsOwnUsersPictureLoggedIn) {
+  ui_fixture::UiWorld w;
+  auto& controller = w.t->world().resources().CreateAsset<Zorvo::FacebookController>();
+  controller.OnGameAwake();
+  w.StepSeconds(0.5);
+  auto frame = w.Rect("Frame", 200, 200, 10, 10, {}, false, true);
+  auto o = w.Rect("Picture", 0, 0, 50, 50, {}, false);
+  o->AddComponent<engine::RawImage>().texture = "Gui/Placeholder";
+  auto& picture = o->AddComponent<Zorvo::UIFacebookProfilePicture>();
+  picture.userId = "100002";
+  picture.desiredSize = 64;
+  picture.parentObject = frame;
+  o->SetActive(true);
+  w.Step();
+  Zorvo::ZorvoMenu::DrawUI(*o, false, false);
+  EXPECT_EQ(picture.imagePlacholder, "Gui/Placeholder");
+  EXPECT_EQ(o->GetComponent<engine::RawImage>()->texture, "Gui/Placeholder");
+  EXPECT_FALSE(picture.shownPicture());
+  EXPECT_EQ(picture.rectTransform()->sizeDelta, (engine::Vector2{64, 64}));
+
+  const auto cached = Picture(4);
+  FacebookUserDetails::Store("100002", "", "", "", cached);
+  picture.SetImage();
+  EXPECT_EQ(picture.shownPicture(), cached);
+  EXPECT_EQ(o->GetComponent<engine::RawImage>()->texture, "");
+
+  // Logged in, an uncached user is asked for with the frame hidden until it comes.
+  platform::SocialNetwork::Simulated().SetLoggedIn({"public_profile"});
+  picture.SetUserId("100003");
+  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_EQ(platform::SocialNetwork::Simulated().calls().back(),
+            "GraphRequest(GET /100003/picture?g&width=128&height=128&redirect=false)");
+  FacebookUserDetails::OnPictureResponse().Invoke("100002", Picture(8));
+  FacebookUserDetails::OnPictureResponse().Invoke("100003", nullptr);
+  EXPECT_EQ(picture.shownPicture(), cached);
+  EXPECT_FALSE(frame->activeSelf());
+  const auto own = Picture(16);
+  FacebookUserDetails::OnPictureResponse().Invoke("100003", own);
+  EXPECT_EQ(picture.shownPicture(), own);
+  EXPECT_TRUE(frame->activeSelf());
+  // Answered: a later answer no longer reaches it.
+  FacebookUserDetails::OnPictureResponse().Invoke("100003", Picture(2));
+  EXPECT_EQ(picture.shownPicture(), own);
+}
+
+}  // namespace
