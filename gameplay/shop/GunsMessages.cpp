@@ -1,6 +1,11 @@
 #include "gameplay/shop/GunsMessages.h"
 
+#include <stdexcept>
+
+#include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "gameplay/shop/ItemsCategoryModels.h"
+#include "gameplay/shop/ShopCells.h"
 
 namespace Zorvo {
 
@@ -14,6 +19,18 @@ void RequestPlayUnlockedItemEffectMessageGenerator::Fields(engine::FieldVisitor&
   v("itemModel", itemModel);
 }
 
+MessagePtr RequestSelectItemMessageGenerator::New() {
+  if (!item) throw std::logic_error("\"" + sceneObject().Path() + "\": RequestSelectItemMessageGenerator has no item");
+  return std::make_shared<RequestSelectItemMessage>(engine::Ref<IItemModel>(item),
+                                                    engine::Ref<IItemsCategoryModel>(item->CategoryModel()));
+}
+
+void RequestSelectItemMessageGenerator::Fields(engine::FieldVisitor& v) {
+  MessageGeneratorComponent::Fields(v);
+  v("item", item);
+}
+
+ENGINE_REGISTER_TYPE(RequestSelectItemMessageGenerator, "Zorvo.RequestSelectItemMessageGenerator");
 ENGINE_REGISTER_TYPE(SelectedItemUpdatedMessageGenerator, "Zorvo.SelectedItemUpdatedMessageGenerator");
 ENGINE_REGISTER_TYPE(CurrentPanelChangedMessageGenerator, "Zorvo.CurrentPanelChangedMessageGenerator");
 ENGINE_REGISTER_TYPE(RequestUnlockSelectedItemMessageGenerator, "Zorvo.RequestUnlockSelectedItemMessageGenerator");

@@ -6,6 +6,8 @@
 
 namespace Zorvo {
 
+class PoolableItemModel;
+
 /// Selects an item of a category in the shop.
 class RequestSelectItemMessage final : public Message {
  public:
@@ -66,6 +68,16 @@ class RequestPlayUnlockedItemEffectMessageGenerator final
  public:
   engine::Ref<IItemModel> itemModel;
   MessagePtr New() override { return std::make_shared<RequestPlayUnlockedItemEffectMessage>(itemModel); }
+  void Fields(engine::FieldVisitor& v) override;
+};
+
+/// Selects the shop cell `item` (a component generator placed on the cell): a new
+/// RequestSelectItemMessage with the cell and its page's category. An unset cell is a
+/// layout error.
+class RequestSelectItemMessageGenerator final : public MessageGeneratorComponent<RequestSelectItemMessage> {
+ public:
+  engine::Ref<PoolableItemModel> item;
+  MessagePtr New() override;
   void Fields(engine::FieldVisitor& v) override;
 };
 
