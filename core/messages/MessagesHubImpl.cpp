@@ -25,7 +25,8 @@ MessagesHubImpl::~MessagesHubImpl() {
   };
   ForEachList([&](List& list) {
     std::for_each(list.handlers.begin(), list.handlers.end(), forget);
-    for (Delivery* d = list.deliveries; d; d = d->outer) std::for_each(d->copy.begin(), d->copy.end(), forget);
+    for (Delivery* d = list.deliveries; d; d = d->outer)
+      if (d->copy) std::for_each(d->copy->begin(), d->copy->end(), forget);
   });
 }
 
@@ -39,9 +40,8 @@ void MessagesHubImpl::Release(IMessageHandler* handler) {
   if (it != handler->hubs_.end() && --it->second == 0) handler->hubs_.erase(it);
 }
 
-MessagesHubImpl::List& MessagesHubImpl::ListFor(const std::type_info& type) {
-  CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % kCacheSlots];
-  if (slot.type == &type) return *slot.list;
+MessagesHubImpl::List& MessagesHubImpl::ListForMiss(const std::type_info& type) {
+  CacheSlot& slot = cache_[SlotOf(type)];
   // The map decides identity by type, so two type_info objects of one type share a list.
   auto [it, created] = subscribers_.try_emplace(std::type_index(type));
   if (created) it->second.compound = type == typeid(CompoundMessage);
@@ -60,10 +60,10 @@ void MessagesHubImpl::Remove(List& list, IMessageHandler* handler) {
   // Deliveries still walking this list get their own copy of what they owe, holding its
   // handlers here, so one unsubscribed and then destroyed before its turn is skipped.
   for (Delivery* d = list.deliveries; d; d = d->outer) {
-    if (d->copied) continue;
-    d->copy.assign(list.handlers.begin(), list.handlers.begin() + static_cast<std::ptrdiff_t>(d->count));
-    d->copied = true;
-    for (IMessageHandler* held : d->copy) Hold(held);
+    if (d->copy) continue;
+    d->copy = std::make_unique<std::vector<IMessageHandler*>>(
+        list.handlers.begin(), list.handlers.begin() + static_cast<std::ptrdiff_t>(d->count));
+    for (IMessageHandler* held : *d->copy) Hold(held);
   }
   list.handlers.erase(found);
   Release(handler);
@@ -82,7 +82,7 @@ void MessagesHubImpl::ForgetHandler(IMessageHandler* handler) {
         list.hasNulls = true;
       }
     for (Delivery* d = list.deliveries; d; d = d->outer)
-      std::replace(d->copy.begin(), d->copy.end(), handler, static_cast<IMessageHandler*>(nullptr));
+      if (d->copy) std::replace(d->copy->begin(), d->copy->end(), handler, static_cast<IMessageHandler*>(nullptr));
   });
   if (parentHubHandler_ == handler) parentHubHandler_ = nullptr;
 }
@@ -121,34 +121,49 @@ void MessagesHubImpl::Deliver(List& list, const Message& message) {
   if (list.hasNulls && !list.deliveries) Purge(list);
   const std::size_t count = list.handlers.size();
   if (count == 0) return;
-  struct Guard {
-    MessagesHubImpl& hub;
-    List& list;
-    Delivery delivery;
-    ~Guard() {
-      list.deliveries = delivery.outer;
-      for (IMessageHandler* handler : delivery.copy) hub.Release(handler);  // null: destroyed meanwhile
+  Delivery delivery{list.deliveries, count, nullptr};
+  // The list points at this stack record only until Unlink below takes it out again.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+  list.deliveries = &delivery;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+  // Unlinks the delivery however it ends; a copy's entries were held on this hub.
+  struct Unlink {
+    MessagesHubImpl* hub;
+    List* list;
+    Delivery* delivery;
+    ~Unlink() {
+      list->deliveries = delivery->outer;
+      if (delivery->copy) [[unlikely]]
+        for (IMessageHandler* handler : *delivery->copy) hub->Release(handler);  // null: destroyed meanwhile
     }
-  } guard{*this, list, {list.deliveries, count, false, {}}};
-  list.deliveries = &guard.delivery;
+  } unlink{this, &list, &delivery};
   // Indexing each time: subscriptions may grow the list, and an unsubscription may switch
   // this delivery to its copy.
   for (std::size_t i = 0; i < count; ++i) {
-    IMessageHandler* handler = guard.delivery.copied ? guard.delivery.copy[i] : list.handlers[i];
+    IMessageHandler* handler = delivery.copy ? (*delivery.copy)[i] : list.handlers[i];
     if (handler) handler->OnMessage(message);
+  }
+}
+
+void MessagesHubImpl::DispatchParts(const Message& compound) {
+  for (const auto& part : static_cast<const CompoundMessage&>(compound).Messages()) {
+    if (!part) throw std::invalid_argument("a compound message holds a null message");
+    Dispatch(*part);
   }
 }
 
 void MessagesHubImpl::Dispatch(const Message& message) {
   List& list = ListFor(typeid(message));
-  if (list.compound) {
-    for (const auto& part : static_cast<const CompoundMessage&>(message).Messages()) {
-      if (!part) throw std::invalid_argument("a compound message holds a null message");
-      Dispatch(*part);
-    }
+  if (list.compound) [[unlikely]] {
+    DispatchParts(message);
     return;
   }
-  Deliver(list, message);
+  if (!list.handlers.empty()) Deliver(list, message);
   if (!global_.handlers.empty()) Deliver(global_, message);
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -55,8 +57,8 @@ class MessagesHubImpl : public IMessagesHub {
   struct Delivery {
     Delivery* outer = nullptr;  // the next delivery in progress over the same list
     std::size_t count = 0;
-    bool copied = false;
-    std::vector<IMessageHandler*> copy;
+    // Null until an unsubscription changes the list under this delivery; then what it owes.
+    std::unique_ptr<std::vector<IMessageHandler*>> copy;
   };
   struct List {
     std::vector<IMessageHandler*> handlers;
@@ -70,7 +72,16 @@ class MessagesHubImpl : public IMessagesHub {
   };
   static constexpr std::size_t kCacheSlots = 64;
 
-  List& ListFor(const std::type_info& type);
+  static std::size_t SlotOf(const std::type_info& type) {
+    return (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kCacheSlots;
+  }
+  /// The list of `type`, through the cache; a miss goes to the map and refills the slot.
+  List& ListFor(const std::type_info& type) {
+    const CacheSlot& slot = cache_[SlotOf(type)];
+    return slot.type == &type ? *slot.list : ListForMiss(type);
+  }
+  List& ListForMiss(const std::type_info& type);
+  void DispatchParts(const Message& compound);
   void Deliver(List& list, const Message& message);
   /// Calls `visit` on every list of this hub.
   template <class F>

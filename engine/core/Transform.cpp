@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -19,11 +20,11 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 struct Affine {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
 
-  static Affine Local(const Transform& t) {
+  static Affine Local(const Transform& t) { return Local(t, t.localPosition()); }
+  static Affine Local(const Transform& t, Vector3 p) {
     Vector3 s = t.localScale();
     double cs = 1, sn = 0;
     t.LocalTurn(cs, sn);
-    Vector3 p = t.localPosition();
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
   }
   Affine operator*(const Affine& o) const {
@@ -46,9 +47,39 @@ struct Affine {
   }
 };
 
-Affine WorldMatrix(const Transform& t) {
-  Affine m = Affine::Local(t);
-  for (Transform* p = t.parent(); p; p = p->parent()) m = Affine::Local(*p) * m;
+/// The product of the local matrices from the root down. A rect transform's local
+/// position depends on its parent's rectangle, which depends on the grandparent's, so the
+/// walk goes down the chain once, handing each rectangle to the child, instead of letting
+/// every level measure its ancestors again. `ownRect`, when given, receives the
+/// transform's own rectangle (true when it has one).
+Affine WorldMatrix(const Transform& t, Rect* ownRect = nullptr, bool* hasOwnRect = nullptr) {
+  constexpr std::size_t kOnStack = 32;
+  const Transform* onStack[kOnStack];
+  std::vector<const Transform*> deep;  // chains deeper than kOnStack, which no scene of ours builds
+  std::size_t depth = 0;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    if (depth == kOnStack) deep.assign(onStack, onStack + kOnStack);
+    if (depth >= kOnStack)
+      deep.push_back(p);
+    else
+      onStack[depth] = p;
+    ++depth;
+  }
+  const Transform* const* chain = depth > kOnStack ? deep.data() : onStack;
+  Affine m;
+  Rect rects[2];
+  const Rect* parentRect = nullptr;
+  for (std::size_t i = depth; i-- > 0;) {
+    Rect& own = rects[i % 2];
+    Vector3 position;
+    const bool hasRect = chain[i]->LocalPositionWithin(parentRect, position, own);
+    m = m * Affine::Local(*chain[i], position);
+    parentRect = hasRect ? &own : nullptr;
+  }
+  if (ownRect) {
+    *hasOwnRect = parentRect != nullptr;
+    if (parentRect) *ownRect = *parentRect;
+  }
   return m;
 }
 
@@ -117,6 +148,23 @@ Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix(*thi
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldMatrix(*this).Invert(world); }
 
 Vector3 Transform::TransformVector(Vector3 local) const { return WorldMatrix(*this).ApplyVector(local); }
+
+bool Transform::GetOwnRectWorldCorners(Vector3 corners[4]) const {
+  Rect r;
+  bool hasRect = false;
+  const Affine m = WorldMatrix(*this, &r, &hasRect);
+  if (!hasRect) return false;
+  corners[0] = m.Apply({r.x, r.y, 0});
+  corners[1] = m.Apply({r.x, r.y + r.height, 0});
+  corners[2] = m.Apply({r.x + r.width, r.y + r.height, 0});
+  corners[3] = m.Apply({r.x + r.width, r.y, 0});
+  return true;
+}
+
+void Transform::TransformPoints(std::span<Vector3> points) const {
+  const Affine m = WorldMatrix(*this);
+  for (Vector3& p : points) p = m.Apply(p);
+}
 
 Vector2 Transform::right() const {
   double r = rotation() * kDegToRad;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -13,6 +16,13 @@ class Transform : public Component {
   /// Position relative to the parent (a rect transform derives it from its anchors).
   virtual Vector3 localPosition() const { return localPosition_; }
   virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  /// The local position for a walk down the tree that already knows the parent's local
+  /// rectangle (null when the parent has none); true with this transform's own rectangle
+  /// in `ownRect`, false for a transform without one.
+  virtual bool LocalPositionWithin(const Rect* /*parentRect*/, Vector3& position, Rect& /*ownRect*/) const {
+    position = localPosition_;
+    return false;
+  }
   /// Degrees about the z axis, relative to the parent.
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
@@ -33,6 +43,11 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   /// A local direction rotated (and scaled) into world space.
   Vector3 TransformVector(Vector3 local) const;
+  /// Maps local points to world space in place, working out the world matrix once.
+  void TransformPoints(std::span<Vector3> points) const;
+  /// The world corners of this transform's own rectangle (lower-left, upper-left,
+  /// upper-right, lower-right) in one walk; false for a transform without a rectangle.
+  bool GetOwnRectWorldCorners(Vector3 corners[4]) const;
   /// The transform's x axis in world space (unit length).
   Vector2 right() const;
   /// The transform's y axis in world space (unit length).

@@ -22,8 +22,9 @@ Vector2 RectTransform::ParentSize() const {
   return {r.width, r.height};
 }
 
-Rect RectTransform::rect() const {
-  Vector2 parent = ParentSize();
+Rect RectTransform::rect() const { return RectFor(ParentSize()); }
+
+Rect RectTransform::RectFor(Vector2 parent) const {
   float width = (anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x;
   float height = (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y;
   return {-pivot.x * width, -pivot.y * height, width, height};
@@ -31,8 +32,10 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect parent = p->rect();
+  return p ? AnchorReferenceIn(p->rect()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
   Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                  anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
   return {parent.x + anchor.x * parent.width, parent.y + anchor.y * parent.height};
@@ -41,6 +44,15 @@ Vector2 RectTransform::AnchorReference() const {
 Vector3 RectTransform::localPosition() const {
   Vector2 reference = AnchorReference();
   return {reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, localPosition_.z};
+}
+
+bool RectTransform::LocalPositionWithin(const Rect* parentRect, Vector3& position, Rect& ownRect) const {
+  // A parent that is not a rect transform measures as an empty rectangle at its origin.
+  const Rect parent = parentRect ? *parentRect : Rect{};
+  ownRect = RectFor({parent.width, parent.height});
+  const Vector2 reference = parentRect ? AnchorReferenceIn(parent) : Vector2{};
+  position = {reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, localPosition_.z};
+  return true;
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
@@ -92,17 +104,14 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   }
 }
 
-void RectTransform::GetWorldCorners(Vector3 corners[4]) const { GetWorldCorners(rect(), corners); }
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const { GetOwnRectWorldCorners(corners); }
 
 void RectTransform::GetWorldCorners(const Rect& r, Vector3 corners[4]) const {
-  // One corner and the two edges: three walks up the tree instead of four.
-  Vector3 origin = TransformPoint({r.x, r.y, 0});
-  Vector3 across = TransformVector({r.width, 0, 0});
-  Vector3 up = TransformVector({0, r.height, 0});
-  corners[0] = origin;
-  corners[1] = origin + up;
-  corners[2] = origin + across + up;
-  corners[3] = origin + across;
+  corners[0] = {r.x, r.y, 0};
+  corners[1] = {r.x, r.y + r.height, 0};
+  corners[2] = {r.x + r.width, r.y + r.height, 0};
+  corners[3] = {r.x + r.width, r.y, 0};
+  TransformPoints({corners, 4});
 }
 
 void RectTransform::Fields(FieldVisitor& v) {

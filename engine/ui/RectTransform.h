@@ -1,23 +1,10 @@
 #pragma once
 
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
-
-class FieldVisitor;
-
-/// An axis-aligned rectangle in a parent's space.
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  Vector2 min() const { return {x, y}; }
-  Vector2 max() const { return {x + width, y + height}; }
-  Vector2 center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
-  bool operator==(const Rect&) const = default;
-  /// Its fields in data: {"x", "y", "width", "height"}.
-  void Fields(FieldVisitor& v);
-};
 
 /// The transform of a UI element: a rectangle placed in its parent's rectangle by anchors
 /// (fractions of the parent's size), a pivot (a fraction of its own size), an anchored
@@ -57,6 +44,7 @@ class RectTransform : public Transform {
   RectTransform* parentRect() const;
 
   Vector3 localPosition() const override;
+  bool LocalPositionWithin(const Rect* parentRect, Vector3& position, Rect& ownRect) const override;
   /// Moves the element by setting the anchored position (and z).
   void SetLocalPosition(Vector3 p) override;
 
@@ -70,6 +58,10 @@ class RectTransform : public Transform {
  private:
   /// The parent-local point the anchored position is measured from.
   Vector2 AnchorReference() const;
+  /// The same, given the parent's rectangle.
+  Vector2 AnchorReferenceIn(const Rect& parent) const;
+  /// The rectangle in its own space, given the parent's size.
+  Rect RectFor(Vector2 parentSize) const;
 };
 
 }  // namespace engine

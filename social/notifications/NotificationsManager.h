@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/lifecycle/AssetSingleton.h"
 
@@ -15,6 +16,10 @@ class NotificationsManager : public AssetSingleton<NotificationsManager> {
   void ScheduleNotificationInSeconds(int id, int notificationTimeInSeconds, const std::string& title,
                                      const std::string& text, const std::string& url, bool ignoreAllowedRanges,
                                      bool scheduleItNow);
+
+  /// The text with every escape "\U" + eight hexadecimal digits replaced by that character
+  /// (UTF-8); an escape that is no hexadecimal code point of Unicode stays as written.
+  static std::string ParseEmojis(std::string_view textWithEmojis);
 };
 
 }  // namespace Zorvo
