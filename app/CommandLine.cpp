@@ -51,6 +51,9 @@ const char* CommandLine::Usage() {
          "  --software-renderer draw without the graphics driver (exact pixels, slower)\n"
          "  --screenshot N:PATH save frame N as a PNG file (repeatable)\n"
          "  --click N:X,Y       a left click at window pixel X,Y from the top-left after frame N (repeatable)\n"
+         "  --drag N:X1,Y1,X2,Y2,FRAMES\n"
+         "                      a left drag after frame N: pressed at window pixel X1,Y1, moved to\n"
+         "                      X2,Y2 in FRAMES equal steps (one a frame), released there (repeatable)\n"
          "  --fixed-fps N       every frame advances game and real time by 1/N s, as fast as possible\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of the clock in use (unscaled)\n"
@@ -90,6 +93,26 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       click.frame = FramePrefix(flag, value("N:X,Y"), "N:X,Y", at);
       std::tie(click.x, click.y) = IntegerPair(flag, at, ',', 0, "N:X,Y, X and Y whole numbers of pixels");
       line.clicks.push_back(click);
+    } else if (flag == "--drag") {
+      DragAction drag;
+      std::string rest;
+      const char* form = "N:X1,Y1,X2,Y2,FRAMES";
+      drag.frame = FramePrefix(flag, value(form), form, rest);
+      std::vector<std::string> parts;
+      for (std::size_t from = 0;;) {
+        const std::size_t comma = rest.find(',', from);
+        parts.push_back(rest.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      if (parts.size() != 5) throw UsageError(flag + ": \"" + rest + "\" is not of the form " + form);
+      const char* pixels = "N:X1,Y1,X2,Y2,FRAMES, the positions whole numbers of pixels";
+      drag.x1 = ParseInteger<int>(flag, parts[0], 0, pixels);
+      drag.y1 = ParseInteger<int>(flag, parts[1], 0, pixels);
+      drag.x2 = ParseInteger<int>(flag, parts[2], 0, pixels);
+      drag.y2 = ParseInteger<int>(flag, parts[3], 0, pixels);
+      drag.frames = ParseInteger<int>(flag, parts[4], 1, "N:X1,Y1,X2,Y2,FRAMES, FRAMES a whole number of 1 or more");
+      line.drags.push_back(drag);
     } else if (flag == "--fixed-fps") {
       line.fixedFps = ParseInteger<int>(flag, value("N"), 1, "a whole number of frames per second of 1 or more");
     } else if (flag == "--frames") {

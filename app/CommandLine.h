@@ -24,6 +24,18 @@ struct FrameAction {
   std::string path;  // --screenshot only
 };
 
+/// A drag with the left button after frame `frame`: pressed at (x1, y1), moved in
+/// `frames` equal steps, one a frame, to (x2, y2), released there with the last step.
+/// Window pixels from the top-left corner.
+struct DragAction {
+  int64_t frame = 0;
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  int frames = 1;
+};
+
 /// The program's command line.
 struct CommandLine {
   bool headless = false;
@@ -31,6 +43,7 @@ struct CommandLine {
   bool softwareRenderer = false;                              // --software-renderer
   std::vector<FrameAction> screenshots;                       // --screenshot N:PATH: a PNG of frame N
   std::vector<FrameAction> clicks;                            // --click N:X,Y: a left click after frame N
+  std::vector<DragAction> drags;                              // --drag N:X1,Y1,X2,Y2,FRAMES: a left drag
   std::optional<int> fixedFps;                                // --fixed-fps N: the manual clock
   std::optional<int64_t> frames;                              // --frames N
   std::optional<double> seconds;                              // --seconds S (clock in use, unscaled)

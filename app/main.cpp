@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/AppIdentity.h"
@@ -65,6 +66,11 @@ std::unique_ptr<engine::RenderBackend> OpenBackend(const brimlow::CommandLine& l
   return sdl;
 }
 
+/// The screen point (from the bottom-left) at the centre of window pixel (x, y) from the top-left.
+std::pair<float, float> ScreenPoint(int x, int y) {
+  return {static_cast<float>(x) + 0.5f, static_cast<float>(engine::Screen::height()) - (static_cast<float>(y) + 0.5f)};
+}
+
 /// The clicks due after `frame`: through the window's event queue, or straight to the
 /// pointer input without a window.
 void InjectClicks(const brimlow::CommandLine& line, int64_t frame, engine::SdlBackend* window) {
@@ -73,9 +79,34 @@ void InjectClicks(const brimlow::CommandLine& line, int64_t frame, engine::SdlBa
     if (window) {
       window->InjectClick(click.x, click.y);
     } else {
-      float x = static_cast<float>(click.x) + 0.5f;
-      float y = static_cast<float>(engine::Screen::height()) - (static_cast<float>(click.y) + 0.5f);
+      auto [x, y] = ScreenPoint(click.x, click.y);
       engine::PointerInput::Tap(0, x, y);
+    }
+  }
+}
+
+/// The steps of the drags due after `frame`: the press in the drag's first frame, one
+/// movement in each later frame, the release with the last; through the window's event
+/// queue, or straight to the pointer input without a window.
+void InjectDrags(const brimlow::CommandLine& line, int64_t frame, engine::SdlBackend* window) {
+  for (const brimlow::DragAction& drag : line.drags) {
+    const int64_t step = frame - drag.frame;
+    if (step < 0 || step > drag.frames) continue;
+    const int x = drag.x1 + static_cast<int>((drag.x2 - drag.x1) * step / drag.frames);
+    const int y = drag.y1 + static_cast<int>((drag.y2 - drag.y1) * step / drag.frames);
+    if (window) {
+      if (step == 0)
+        window->InjectButton(x, y, true);
+      else
+        window->InjectMotion(x, y);
+      if (step == drag.frames) window->InjectButton(x, y, false);
+    } else {
+      auto [sx, sy] = ScreenPoint(x, y);
+      if (step == 0)
+        engine::PointerInput::Down(0, sx, sy);
+      else
+        engine::PointerInput::Move(0, sx, sy);
+      if (step == drag.frames) engine::PointerInput::Up(0, sx, sy);
     }
   }
 }
@@ -156,6 +187,7 @@ int main(int argc, char** argv) {
       for (const brimlow::FrameAction& shot : line.screenshots)
         if (shot.frame == frame) backend->RequestScreenshot(shot.path);
       InjectClicks(line, frame, window);
+      InjectDrags(line, frame, window);
       backend->PresentFrame(world);
       if (line.frames && world.clocks().frameCount >= *line.frames) break;
       if (line.seconds && world.clocks().unscaledTime >= *line.seconds - 1e-9) break;

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Transform;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Zorvo {
 
@@ -26,6 +27,18 @@ inline constexpr engine::EnumMember<RoundingMethod> kRoundingMethodMembers[] = {
 constexpr std::span<const engine::EnumMember<RoundingMethod>> EnumMembers(RoundingMethod) {
   return detail::kRoundingMethodMembers;
 }
+
+/// How a value compares with a threshold, for settings that choose a test.
+enum class Comparison { LessThan = 0, LessThanOrEqual = 1, Equal = 2, GreaterThan = 3, GreaterThanOrEqual = 4 };
+namespace detail {
+inline constexpr engine::EnumMember<Comparison> kComparisonMembers[] = {
+    {"LessThan", Comparison::LessThan},
+    {"LessThanOrEqual", Comparison::LessThanOrEqual},
+    {"Equal", Comparison::Equal},
+    {"GreaterThan", Comparison::GreaterThan},
+    {"GreaterThanOrEqual", Comparison::GreaterThanOrEqual}};
+}  // namespace detail
+constexpr std::span<const engine::EnumMember<Comparison>> EnumMembers(Comparison) { return detail::kComparisonMembers; }
 
 /// A float range with both bounds inclusive, drawn from by RandomUtils (volume, pitch, pan).
 struct RangedFloat {
@@ -191,6 +204,9 @@ class MathsUtils {
   static void SetLocalX(engine::Transform& transform, float x);
   static void SetLocalY(engine::Transform& transform, float y);
   static void SetLocalZ(engine::Transform& transform, float z);
+  /// The x or the y of a UI rect's anchored position.
+  static void SetAnchoredX(engine::RectTransform& rect, float x);
+  static void SetAnchoredY(engine::RectTransform& rect, float y);
   /// Local scale (value, value, value).
   static void SetScale(engine::Transform& transform, float value);
   static void SetScaleX(engine::Transform& transform, float x);

@@ -4,10 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/World.h"
-#include "engine/device/Screen.h"
+#include "bench/support/UiBenchWorld.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/ZorvoMenu.h"
@@ -19,20 +17,8 @@ namespace {
 class Shown : public Zorvo::DrawableBase {};
 
 /// A world with the UI canvas, the menu manager and a menu of `count` drawable rows.
-struct Scene {
+struct Scene : bench_support::UiBenchWorld {
   explicit Scene(int64_t count) {
-    engine::World::Options options;
-    options.clock = std::make_unique<engine::ManualClock>(60);
-    world = std::make_unique<engine::World>(std::move(options));
-    engine::Screen::SetSize(1080, 1920);
-    auto canvasObject = world->CreateObject("Canvas", nullptr, engine::TransformKind::Rect);
-    auto& canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvasObject->AddComponent<engine::CanvasGroup>();
-    auto ui = world->CreateObject("UI");
-    ui->SetActive(false);
-    manager = engine::Ref<Zorvo::UIManager>(&ui->AddComponent<Zorvo::UIManager>());
-    manager->canvas = engine::Ref<engine::Canvas>(&canvas);
-    ui->SetActive(true);
     for (const char* name : {"Home", "Shop"}) {
       auto menuObject = world->CreateObject(name, canvasObject.Get(), engine::TransformKind::Rect);
       menuObject->AddComponent<engine::Canvas>();
@@ -48,8 +34,6 @@ struct Scene {
     }
     manager->MoveMenuIn("Home");
   }
-  std::unique_ptr<engine::World> world;
-  engine::Ref<Zorvo::UIManager> manager;
   std::vector<engine::Ref<engine::SceneObject>> menus;
 };
 

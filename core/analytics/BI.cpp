@@ -393,6 +393,7 @@ void BI::OnCreate() {
 
 void BI::OnUpdate() {
   AnalyticsState& s = State();
+  if (s.cache) s.cache->FlushIfDue();
   if (!s.upload.isInForeground || s.upload.waitForCallback) return;
   if (!WaitForBackoff()) return;
   if (engine::Web::internetReachability() == engine::NetworkReachability::NotReachable) return;

@@ -29,8 +29,9 @@ namespace Zorvo {
 ///
 /// The queue survives pauses, quitting and kills (EventsCache): the file "event.s" of the
 /// private files folder holds it as one JSON array, written at the component's creation,
-/// on pause and on quit; beside it the journal "event.j" gets one line, flushed to disk,
-/// per record queued and per record the server took or the queue dropped. At the
+/// on pause and on quit; beside it the journal "event.j" gets one line per record queued
+/// and per record the server took or the queue dropped, written at once and flushed to
+/// disk within a second. At the
 /// component's creation both are merged and the merged records go ahead of those already
 /// queued. So after a kill every record the server did not take is still there, and none
 /// it took is sent again but the one in flight. Main thread only.

@@ -423,13 +423,27 @@ void EventsCache::Compact(const std::deque<Record>& queue) {
   }
   Renumber(queue);
   journalOpen_ = true;
+  unflushedSince_.reset();
 }
 
 void EventsCache::Append(const std::string& lines) {
   try {
     engine::Files::Append(journalPath_, lines);
+    if (!unflushedSince_) unflushedSince_ = std::chrono::steady_clock::now();
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("cannot append to the analytics journal: ") + e.what());
+  }
+}
+
+void EventsCache::FlushIfDue() {
+  if (!unflushedSince_ ||
+      std::chrono::steady_clock::now() - *unflushedSince_ < std::chrono::duration<double>(FLUSH_SECONDS))
+    return;
+  unflushedSince_.reset();
+  try {
+    engine::Files::Flush(journalPath_);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("cannot flush the analytics journal: ") + e.what());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -20,8 +21,10 @@ namespace Zorvo {
 /// - the cache ("event.s"): one JSON array of the records, head first, as the queue was at
 ///   the last compaction (start, pause, quit); no file for an empty queue. Its format is
 ///   the records' own text: no key of this class ever enters a record;
-/// - the journal ("event.j"): one line per change since then, appended and flushed to disk
-///   at once: a header naming the cache it follows ("@<records> <digest of its bytes>"),
+/// - the journal ("event.j"): one line per change since then, appended at once (a kill of
+///   the program loses none) and flushed to disk at most FLUSH_SECONDS later (FlushIfDue,
+///   each frame), so a power cut loses at most that much and a burst of records costs one
+///   flush instead of one each: a header naming the cache it follows ("@<records> <digest of its bytes>"),
 ///   "+<id> <record text>" per queued record and "-<id>" per record the server took or the
 ///   queue dropped. Ids live only in the journal: the cache's records are 1 to n in their
 ///   order, later records count on. Each line starts with a checksum of the rest, so a
@@ -72,6 +75,10 @@ class EventsCache {
   void Removed(const std::vector<Record>& records);
   /// Writes the queue as the cache (none when empty) and starts a new journal.
   void Compact(const std::deque<Record>& queue);
+  /// Flushes the journal to disk when lines written FLUSH_SECONDS ago or more are not yet.
+  void FlushIfDue();
+  /// Real seconds a written journal line may wait for its flush to disk.
+  static constexpr double FLUSH_SECONDS = 1.0;
 
  private:
   void Append(const std::string& lines);
@@ -84,6 +91,8 @@ class EventsCache {
   uint64_t nextId_ = 1;
   // False until a compaction wrote both files: appends would name a cache not on disk.
   bool journalOpen_ = false;
+  // The steady-clock time of the first journal line not yet flushed to disk, if any.
+  std::optional<std::chrono::steady_clock::time_point> unflushedSince_;
 };
 
 }  // namespace Zorvo

@@ -67,18 +67,9 @@ void Files::WriteAll(const std::filesystem::path& path, std::string_view data) {
   if (::close(fd) != 0) Fail("cannot close", path, errno);
 }
 
-void Files::Append(const std::filesystem::path& path, std::string_view data) {
-  const bool created = !Exists(path);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot open", path, errno);
-  WriteFd(fd, data, path);
-  if (::fsync(fd) != 0) {
-    int error = errno;
-    ::close(fd);
-    Fail("cannot flush", path, error);
-  }
-  if (::close(fd) != 0) Fail("cannot close", path, errno);
-  if (!created) return;
+namespace {
+
+void FlushFolderOf(const std::filesystem::path& path) {
   // A new file's entry reaches the disk only with its folder.
   std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -86,6 +77,27 @@ void Files::Append(const std::filesystem::path& path, std::string_view data) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+}  // namespace
+
+void Files::Append(const std::filesystem::path& path, std::string_view data) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot open", path, errno);
+  WriteFd(fd, data, path);
+  if (::close(fd) != 0) Fail("cannot close", path, errno);
+}
+
+void Files::Flush(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path, errno);
+  if (::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    Fail("cannot flush", path, error);
+  }
+  if (::close(fd) != 0) Fail("cannot close", path, errno);
+  FlushFolderOf(path);
 }
 
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view data) {

@@ -24,9 +24,12 @@ class Files {
   static std::optional<std::string> TryReadAll(const std::filesystem::path& path);
   /// Creates or truncates the file and writes `data`.
   static void WriteAll(const std::filesystem::path& path, std::string_view data);
-  /// Appends `data` at the end of the file (made when missing) in one write, flushed to
-  /// disk like WriteAtomic, so a crash keeps every append that returned.
+  /// Appends `data` at the end of the file (made when missing) in one write. The bytes are
+  /// in the system's hands when it returns, so a kill of the program keeps them; a power
+  /// cut keeps them only after a later Flush.
   static void Append(const std::filesystem::path& path, std::string_view data);
+  /// Flushes the file's written bytes to disk; FileError when it cannot.
+  static void Flush(const std::filesystem::path& path);
   /// Writes through a temporary file beside the target (its name + ".tmp"), flushed to
   /// disk, renamed over the target, then flushes the folder, so a crash leaves either the
   /// old or the new content. On failure the temporary file is removed and the target kept.

@@ -22,8 +22,9 @@ TEST(CommandLine, ParsesEveryOption) {
 }
 
 TEST(CommandLine, ParsesTheWindowOptions) {
-  auto line = CommandLine::Parse({"--window", "360x640", "--software-renderer", "--screenshot", "30:/tmp/a b.png",
-                                  "--screenshot", "90:menu.png", "--click", "40:180,600"});
+  auto line =
+      CommandLine::Parse({"--window", "360x640", "--software-renderer", "--screenshot", "30:/tmp/a b.png",
+                          "--screenshot", "90:menu.png", "--click", "40:180,600", "--drag", "50:500,900,20,880,12"});
   ASSERT_TRUE(line.window);
   EXPECT_EQ(*line.window, (std::pair<int, int>{360, 640}));
   EXPECT_TRUE(line.softwareRenderer);
@@ -35,6 +36,10 @@ TEST(CommandLine, ParsesTheWindowOptions) {
   EXPECT_EQ(line.clicks[0].frame, 40);
   EXPECT_EQ(line.clicks[0].x, 180);
   EXPECT_EQ(line.clicks[0].y, 600);
+  ASSERT_EQ(line.drags.size(), 1u);
+  const brimlow::DragAction& drag = line.drags[0];
+  EXPECT_EQ((std::vector<int64_t>{drag.frame, drag.x1, drag.y1, drag.x2, drag.y2, drag.frames}),
+            (std::vector<int64_t>{50, 500, 900, 20, 880, 12}));
   EXPECT_FALSE(CommandLine::Parse({}).window);
 }
 
@@ -58,6 +63,11 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValuesNamingThem) {
       {{"--screenshot", "0:shot.png"}, "--screenshot: \"0\" is not a whole number of frames of 1 or more"},
       {{"--click", "5:10"}, "--click: \"10\" is not of the form N:X,Y"},
       {{"--click", "5:-1,3"}, "--click: \"-1\" is not N:X,Y"},
+      {{"--drag", "5:1,2,3,4"}, "--drag: \"1,2,3,4\" is not of the form N:X1,Y1,X2,Y2,FRAMES"},
+      {{"--drag", "5:1,2,3,4,5,6"}, "--drag: \"1,2,3,4,5,6\" is not of the form N:X1,Y1,X2,Y2,FRAMES"},
+      {{"--drag", "5:1,2,x,4,5"}, "--drag: \"x\" is not N:X1,Y1,X2,Y2,FRAMES, the positions whole numbers"},
+      {{"--drag", "5:1,2,3,4,0"}, "--drag: \"0\" is not N:X1,Y1,X2,Y2,FRAMES, FRAMES a whole number of 1 or more"},
+      {{"--drag", "0:1,2,3,4,5"}, "--drag: \"0\" is not a whole number of frames of 1 or more"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,6 +1,7 @@
 #include "ui/layout/UIUtils.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,17 @@ engine::Vector2 EffectiveCanvasSize(const engine::Canvas& canvas) {
 }
 
 }  // namespace
+
+engine::Ref<engine::RectTransform> UIUtils::TaggedOrCanvasRect(const std::string& tag) {
+  engine::Ref<engine::RectTransform> found;
+  if (engine::World* world = engine::World::TryCurrent(); world && !tag.empty())
+    if (engine::Ref<engine::SceneObject> tagged = world->FindWithTag(tag))
+      found = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&tagged->transform()));
+  if (!found)
+    if (engine::Ref<UIManager> manager = UIManager::instance; manager && manager->canvas)
+      found = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&manager->canvas->transform()));
+  return found;
+}
 
 bool UIUtils::IsUICanvas(const engine::Transform& transform) {
   engine::Ref<UIManager> manager = UIManager::instance;

@@ -46,6 +46,9 @@ class UIUtils {
   /// relative to the parent's lower-left corner; a rect in a horizontal layout group sits
   /// in its slot of equal slots among the active children.
   static engine::Vector2 GetPositionInParent(const engine::RectTransform& rect, engine::Vector2 desiredPivot);
+  /// The rect of the active scene object tagged `tag` (when the tag is not empty and one
+  /// exists), else the UI canvas's rect; unset when neither exists.
+  static engine::Ref<engine::RectTransform> TaggedOrCanvasRect(const std::string& tag);
   /// The anchored position of the parent's rect; (0, 0) without a rect parent.
   static engine::Vector2 GetParentPosition(const engine::RectTransform& rect);
 

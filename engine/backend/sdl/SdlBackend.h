@@ -83,6 +83,10 @@ class SdlBackend final : public RenderBackend {
   /// Queues a left click (press and release) at window pixel (x, y) from the top-left,
   /// as the window would report one; the next PumpEvents takes it.
   void InjectClick(int x, int y);
+  /// Queues a left-button press or release at window pixel (x, y), as a mouse would.
+  void InjectButton(int x, int y, bool down);
+  /// Queues a mouse movement to window pixel (x, y) (a drag while the button is down).
+  void InjectMotion(int x, int y);
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }

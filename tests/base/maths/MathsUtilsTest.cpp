@@ -8,8 +8,10 @@
 
 #include "base/collections/CollectionErrors.h"
 #include "base/maths/MathsUtils.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Vector2;
@@ -217,6 +219,13 @@ TEST(MathsUtils, TransformSettersReplaceOnlyTheNamedChannels) {
   EXPECT_FLOAT_EQ(child.localRotation(), 60);
   M::SetLocalZRotation(child, 10);
   EXPECT_FLOAT_EQ(child.localRotation(), 10);
+  auto ui = engine::SceneObject::CreateUI("Rect", {});
+  auto& rect = static_cast<engine::RectTransform&>(ui->transform());
+  rect.anchoredPosition = {5, 6};
+  M::SetAnchoredX(rect, -3);
+  EXPECT_EQ(rect.anchoredPosition, Vector2(-3, 6));
+  M::SetAnchoredY(rect, 8);
+  EXPECT_EQ(rect.anchoredPosition, Vector2(-3, 8));
   M::ResetTransform(child);
   EXPECT_EQ(child.localPosition(), Vector3());
   EXPECT_EQ(child.localRotation(), 0);
@@ -232,4 +241,18 @@ TEST(RangedFloat, DrawsWithinItsBoundsFromTheEnginesGenerator) {
   engine::Random::InitState(5);
   EXPECT_EQ(engine::Random::Range(0.5f, 1.5f), first);
   EXPECT_EQ(Zorvo::RangedFloat(2).Random(), 2);
+}
+
+TEST(Comparison, LayoutDataNamesEachTestAndItsNumber) {
+  using C = Zorvo::Comparison;
+  const std::pair<const char*, C> members[] = {{"LessThan", C::LessThan},
+                                               {"LessThanOrEqual", C::LessThanOrEqual},
+                                               {"Equal", C::Equal},
+                                               {"GreaterThan", C::GreaterThan},
+                                               {"GreaterThanOrEqual", C::GreaterThanOrEqual}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(engine::EnumFromName<C>(members[i].first), members[i].second);
+    EXPECT_EQ(static_cast<int>(members[i].second), i);
+  }
+  EXPECT_FALSE(engine::EnumFromName<C>("Greater"));
 }

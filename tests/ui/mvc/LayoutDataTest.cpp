@@ -1,5 +1,5 @@
 // Every component of the model-view-controller layer, the show conditions, views, widgets,
-// interstitial rules and feedback components can be written in layout data by its full
+// interstitial rules, feedback components, item lists and scroll views can be written in layout data by its full
 // type name, and bad values name the field.
 #include <gtest/gtest.h>
 
@@ -101,7 +101,21 @@ const std::vector<std::string> kComponents = {"RootUIModel",
                                               "ToggleScreenRecordingButton",
                                               "AnimationSequenceButton",
                                               "PlaySkeletonAnimationOnDraw",
-                                              "AnimationTriggerView"};
+                                              "AnimationTriggerView",
+                                              "HorizontalItemsList",
+                                              "VerticalItemsList",
+                                              "AdvanceListButton",
+                                              "UIHorizontalScroller",
+                                              "UIVerticalScroller",
+                                              "HorizontalScrollingDragInputCapture",
+                                              "VerticalScrollingDragInputCapture",
+                                              "ScrollViewAnchor",
+                                              "SnappingScrollView",
+                                              "ExtendedScrollView",
+                                              "PageColorIndicator",
+                                              "PageIndicatorsView",
+                                              "MagnifyAtCenter",
+                                              "UIParallaxer"};
 
 const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "RequestEnqueueUIMessageGenerator",
@@ -111,6 +125,7 @@ const std::vector<std::string> kAssets = {"RequestShowUIMessageGenerator",
                                           "RootUIShownMessageGenerator",
                                           "RootUIHiddenMessageGenerator",
                                           "LanguageChangedMessageGenerator",
+                                          "AnchorChangedMessageGenerator",
                                           "ShopItemConfig",
                                           "ShopItemWithIconConfig",
                                           "Shop",

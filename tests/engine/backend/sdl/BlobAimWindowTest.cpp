@@ -49,13 +49,8 @@ class BlobAimWindowTest : public ::testing::Test {
     display_ = std::make_unique<backend_test::XvfbDisplay>();
     if (!display_->ok()) GTEST_SKIP() << display_->reason();
     play_ = std::make_unique<gameplay_support::PlayWorld>();
-    engine::SdlBackend::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.software = true;
-    options.audio = false;
-    options.vsync = false;
-    options.resourcesFolder = testing_support::SourceResourcesFolder();
+    engine::SdlBackend::Options options =
+        backend_test::TestWindowOptions(kWidth, kHeight, testing_support::SourceResourcesFolder());
     options.art = std::make_shared<Zorvo::GameArt>();  // the game's own looks, as the app installs them
     std::string error;
     backend_ = engine::SdlBackend::Open(options, error);

@@ -4,7 +4,10 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
+
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace backend_test {
 
@@ -32,5 +35,18 @@ class XvfbDisplay {
   bool hadDisplay_ = false;
   std::string oldDisplay_;
 };
+
+/// The options of a test window: `width` × `height`, the software renderer (exact
+/// pixels), no audio, no vsync, over `resources`.
+inline engine::SdlBackend::Options TestWindowOptions(int width, int height, std::filesystem::path resources) {
+  engine::SdlBackend::Options options;
+  options.width = width;
+  options.height = height;
+  options.software = true;
+  options.audio = false;
+  options.vsync = false;
+  options.resourcesFolder = std::move(resources);
+  return options;
+}
 
 }  // namespace backend_test
