@@ -22,7 +22,8 @@ class CoinsGiftStateChangedMessageGenerator final : public MessageGeneratorNoPar
 };
 
 /// Generator asset of the gift's coins effect request.
-class RequestPlayCoinsGiftEffectMessageGenerator final : public MessageGeneratorBase<RequestPlayCoinsGiftEffectMessage> {
+class RequestPlayCoinsGiftEffectMessageGenerator final
+    : public MessageGeneratorBase<RequestPlayCoinsGiftEffectMessage> {
  public:
   int coins = 0;
   MessagePtr New() override { return std::make_shared<RequestPlayCoinsGiftEffectMessage>(coins); }

@@ -27,7 +27,8 @@ int PoolableItemsPanelModel::Activate(ActivateParams activateParams) {
   if (!itemsPool)
     throw std::logic_error("\"" + sceneObject().Path() + "\": a shop page needs a SceneObjectPool of cells below it");
   for (const auto& item : items) itemsPool->Borrow<PoolableItemModel>({item});
-  if (!itemsCategoryModelComponent) itemsCategoryModelComponent = GetComponentInChildren<ItemsCategoryModelComponent>(true);
+  if (!itemsCategoryModelComponent)
+    itemsCategoryModelComponent = GetComponentInChildren<ItemsCategoryModelComponent>(true);
   if (itemsCategoryModelComponent) itemsCategoryModelComponent->Model = itemsCategory;
   return 3;
 }
@@ -38,7 +39,8 @@ void PoolableItemsPanelModel::Fields(engine::FieldVisitor& v) {
 }
 
 engine::Ref<ItemsCategoryModelComponent> PoolableItemModel::CategoryModel() {
-  if (!itemsCategoryModelComponent) itemsCategoryModelComponent = GetComponentInParent<ItemsCategoryModelComponent>(true);
+  if (!itemsCategoryModelComponent)
+    itemsCategoryModelComponent = GetComponentInParent<ItemsCategoryModelComponent>(true);
   return itemsCategoryModelComponent;
 }
 

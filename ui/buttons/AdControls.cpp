@@ -13,9 +13,8 @@ bool RewardedVideoUI::ShouldDraw() {
   const bool available = Ads::CanShowRewardedVideo(placement);
   availabilitySubscription_.Unsubscribe();
   if (!available)
-    availabilitySubscription_ = Ads::OnRewardedVideoAvailabilityChangedEvent().Subscribe([this] {
-      CheckShouldDrawAgain();
-    });
+    availabilitySubscription_ =
+        Ads::OnRewardedVideoAvailabilityChangedEvent().Subscribe([this] { CheckShouldDrawAgain(); });
   return available == showIfHasRewardedVideo;
 }
 

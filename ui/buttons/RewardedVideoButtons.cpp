@@ -192,7 +192,8 @@ void CurrencyRVButton::OnVideoFinished() {
   CurrencyManager::EarnAmount(currency, amount, false);
   GameStateManager::Save();
   BI::Record data = BI::GetDataObject();
-  if (CurrencyManager::Instance()) data->Set(CurrencyManager::Instance()->GetBIFieldForCurrency(currency), engine::Json(amount));
+  if (CurrencyManager::Instance())
+    data->Set(CurrencyManager::Instance()->GetBIFieldForCurrency(currency), engine::Json(amount));
   SendEvent(data);
 }
 

@@ -39,7 +39,8 @@ void BannerView::Shrink(engine::RectTransform& menu, float heightPixels, bool at
     menu.SetOffsetMin({0, d});
   RecordRestingPlace(menu);
   if (engine::Ref<GameController> host = GameController::Instance())
-    RoutineUtils::DelaySeconds(*host, [] { RepositionTutorialOverlay(); }, 0.5f);
+    RoutineUtils::DelaySeconds(
+        *host, [] { RepositionTutorialOverlay(); }, 0.5f);
 }
 
 void BannerView::Reset(engine::RectTransform& menu) {

@@ -106,7 +106,8 @@ TEST_F(GameConditions, TheSelectionDecidesItsConditions) {
 
 TEST_F(GameConditions, BuyingTheSelectedGunNeedsTheCoins) {
   auto& can = Make<DrawIfCanUnlockSelectedItem>();
-  can.coinsItemsCategoryController = world.Asset<CoinsItemsCategoryController>("Assets/Guns/CoinsItemsCategoryController");
+  can.coinsItemsCategoryController =
+      world.Asset<CoinsItemsCategoryController>("Assets/Guns/CoinsItemsCategoryController");
   can.drawIfCanUnlock = true;
   auto blaster = Gun("Blaster");
   Select(blaster, "CoinsGuns");

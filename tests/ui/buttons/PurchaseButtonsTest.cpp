@@ -12,9 +12,9 @@
 #include "monetisation/iap/ShopItemConfig.h"
 #include "tests/monetisation/ShopWorld.h"
 #include "ui/buttons/ButtonClickOrderHandler.h"
-#include "ui/menus/ZorvoMenu.h"
 #include "ui/buttons/PurchaseButtons.h"
 #include "ui/conditions/ShowIfIAPOwnedUI.h"
+#include "ui/menus/ZorvoMenu.h"
 #include "ui/text/IAPPriceTexts.h"
 #include "ui/views/ShopItemViews.h"
 
@@ -60,7 +60,8 @@ TEST_F(CurrencyPurchase, APaidPurchaseSpendsReportsTheFirstBuyAndSaves) {
   CurrencyManager::SetBalance(Currency::Coins, 150);
   int purchased = 0;
   auto counting = button->OnPurchasedEvent.Subscribe([&] { ++purchased; });
-  auto filling = button->OnFillPurchasedDataObject.Subscribe([](const BI::Record& d) { d->Set("extra", engine::Json(7)); });
+  auto filling =
+      button->OnFillPurchasedDataObject.Subscribe([](const BI::Record& d) { d->Set("extra", engine::Json(7)); });
   button->OnClick();
   EXPECT_EQ(Coins(), 50);
   EXPECT_EQ(purchased, 1);
@@ -124,8 +125,8 @@ TEST_F(CurrencyPurchase, BadItemsAreReportedAndNothingIsSpent) {
     const char* error;
   };
   CurrencyManager::SetBalance(Currency::Coins, 500);
-  for (const Case& c : {Case{-5, false, "ERRORNegativePrice"}, Case{0, false, "ERRORZeroPrice"},
-                        Case{100, true, "ERRORNullItem"}}) {
+  for (const Case& c :
+       {Case{-5, false, "ERRORNegativePrice"}, Case{0, false, "ERRORZeroPrice"}, Case{100, true, "ERRORNullItem"}}) {
     config->price = c.price;
     auto keep = button->item;
     if (c.noItem) button->item = {};

@@ -14,9 +14,9 @@
 #include "tests/monetisation/ShopWorld.h"
 #include "ui/buttons/AdControls.h"
 #include "ui/buttons/ButtonClickOrderHandler.h"
-#include "ui/menus/ZorvoMenu.h"
 #include "ui/buttons/RewardedVideoButtons.h"
 #include "ui/conditions/DrawPassConditions.h"
+#include "ui/menus/ZorvoMenu.h"
 
 using namespace Zorvo;
 using platform::RewardTiming;
@@ -204,8 +204,8 @@ TEST(CrossPromoButton, OpensOnlyWebAddresses) {
   world.Boot(false);
   auto& opener = platform::LinkOpener::Simulated();
   EXPECT_TRUE(opener.Open("https://example.org/cp"));
-  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://", "https:///x",
-                          "https://a b", "http://x\n"})
+  for (const char* bad :
+       {"", "file:///etc/passwd", "javascript:alert(1)", "https://", "https:///x", "https://a b", "http://x\n"})
     EXPECT_FALSE(opener.Open(bad)) << bad;
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"https://example.org/cp"});
 

@@ -19,9 +19,9 @@ class HavingFunPacing : public ::testing::Test {
  protected:
   void SetUp() override {
     world.Boot();
-    ASSERT_EQ(world.Asset<InterstitialPopupsController>("Assets/Menus/InterstitialPopupsController")
-                  ->ShowHavingFunAfterMenu,
-              "GameOverMenu");
+    ASSERT_EQ(
+        world.Asset<InterstitialPopupsController>("Assets/Menus/InterstitialPopupsController")->ShowHavingFunAfterMenu,
+        "GameOverMenu");
   }
   void Player(int unlocked, int games) {
     auto& state = GameState::Instance();
