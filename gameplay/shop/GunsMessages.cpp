@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "core/lifecycle/ServiceLocator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "gameplay/shop/ItemsCategoryModels.h"
 #include "gameplay/shop/ShopCells.h"
+#include "gameplay/shop/ShopModels.h"
 
 namespace Zorvo {
 
@@ -30,6 +32,18 @@ void RequestSelectItemMessageGenerator::Fields(engine::FieldVisitor& v) {
   v("item", item);
 }
 
+MessagePtr SelectedGunRewardedVideoMessageGenerator::New() {
+  engine::Ref<IItemModel> item = ServiceLocator::Get<SelectedItemModel>()->Model;
+  if (auto cell = item.As<PoolableItemModel>()) item = cell->itemModel;
+  return std::make_shared<RequestGunRewardedVideoMessage>(placement, item.As<ZorvoAsset>());
+}
+
+void SelectedGunRewardedVideoMessageGenerator::Fields(engine::FieldVisitor& v) {
+  RequestShowRewardedVideoForRewardMessageComponent::Fields(v);
+  v("placement", placement);
+}
+
+ENGINE_REGISTER_TYPE(SelectedGunRewardedVideoMessageGenerator, "Zorvo.SelectedGunRewardedVideoMessageGenerator");
 ENGINE_REGISTER_TYPE(RequestSelectItemMessageGenerator, "Zorvo.RequestSelectItemMessageGenerator");
 ENGINE_REGISTER_TYPE(SelectedItemUpdatedMessageGenerator, "Zorvo.SelectedItemUpdatedMessageGenerator");
 ENGINE_REGISTER_TYPE(CurrentPanelChangedMessageGenerator, "Zorvo.CurrentPanelChangedMessageGenerator");

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "core/messages/IMessageGenerator.h"
 #include "engine/core/Ref.h"
+#include "monetisation/ads/AdMessages.h"
 #include "monetisation/products/IItemModel.h"
 
 namespace Zorvo {
@@ -77,6 +80,16 @@ class RequestPlayUnlockedItemEffectMessageGenerator final
 class RequestSelectItemMessageGenerator final : public MessageGeneratorComponent<RequestSelectItemMessage> {
  public:
   engine::Ref<PoolableItemModel> item;
+  MessagePtr New() override;
+  void Fields(engine::FieldVisitor& v) override;
+};
+
+/// Asks for a rewarded video for the gun selected in the shop (the gun under a selected
+/// cell), at `placement`; nothing selected gives a request without a gun.
+class SelectedGunRewardedVideoMessageGenerator final
+    : public RequestShowRewardedVideoForRewardMessageComponent<RequestGunRewardedVideoMessage> {
+ public:
+  std::string placement = "Gun";
   MessagePtr New() override;
   void Fields(engine::FieldVisitor& v) override;
 };
