@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "core/messages/IMessageGenerator.h"
 #include "engine/core/Ref.h"
+#include "monetisation/ads/AdMessages.h"
 #include "monetisation/products/IItemModel.h"
 
 namespace Zorvo {
+
+class PoolableItemModel;
 
 /// Selects an item of a category in the shop.
 class RequestSelectItemMessage final : public Message {
@@ -66,6 +71,26 @@ class RequestPlayUnlockedItemEffectMessageGenerator final
  public:
   engine::Ref<IItemModel> itemModel;
   MessagePtr New() override { return std::make_shared<RequestPlayUnlockedItemEffectMessage>(itemModel); }
+  void Fields(engine::FieldVisitor& v) override;
+};
+
+/// Selects the shop cell `item` (a component generator placed on the cell): a new
+/// RequestSelectItemMessage with the cell and its page's category. An unset cell is a
+/// layout error.
+class RequestSelectItemMessageGenerator final : public MessageGeneratorComponent<RequestSelectItemMessage> {
+ public:
+  engine::Ref<PoolableItemModel> item;
+  MessagePtr New() override;
+  void Fields(engine::FieldVisitor& v) override;
+};
+
+/// Asks for a rewarded video for the gun selected in the shop (the gun under a selected
+/// cell), at `placement`; nothing selected gives a request without a gun.
+class SelectedGunRewardedVideoMessageGenerator final
+    : public RequestShowRewardedVideoForRewardMessageComponent<RequestGunRewardedVideoMessage> {
+ public:
+  std::string placement = "Gun";
+  MessagePtr New() override;
   void Fields(engine::FieldVisitor& v) override;
 };
 

@@ -54,7 +54,7 @@ int CoinsItemsCategoryModel::UnlockRandomItemPrice() const {
   return randomItemPricesPerPanel.back();
 }
 
-std::string CoinsItemsCategoryModel::GetText(int index) const {
+std::string CoinsItemsCategoryModel::GetText(int index) {
   if (index == 2) {
     auto selected = Selected();
     return std::to_string(selected ? GetPrice(selected->Id()) : -1);
@@ -77,7 +77,7 @@ int RVItemsCategoryModel::GetRVsLeft(const std::string& itemId) const {
   return group->rvsToUnlock - (watched ? *watched : 0);
 }
 
-std::string RVItemsCategoryModel::GetText(int index) const {
+std::string RVItemsCategoryModel::GetText(int index) {
   if (index == 2) {
     auto selected = Selected();
     return selected ? std::to_string(GetRVsLeft(selected->Id())) : std::string("-1");
@@ -87,7 +87,7 @@ std::string RVItemsCategoryModel::GetText(int index) const {
 
 // ---- purchases ----
 
-std::string IAPItemsCategoryModel::GetText(int index) const { return CommonText(*this, index); }
+std::string IAPItemsCategoryModel::GetText(int index) { return CommonText(*this, index); }
 
 void IAPItemsCategoryModel::RegisterIAPs() const {
   for (const IAPItemsGroup& group : itemsGroups)
@@ -123,7 +123,7 @@ int BossItemsCategoryModel::GetUnlockedItemsCount() const {
   return n;
 }
 
-std::string BossItemsCategoryModel::GetText(int index) const {
+std::string BossItemsCategoryModel::GetText(int index) {
   if (index == 0) return std::to_string(GetUnlockedItemsCount());
   if (index == 1) return std::to_string(GetItemsCount());
   if (index == 2) {

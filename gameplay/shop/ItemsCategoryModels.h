@@ -95,7 +95,7 @@ class CoinsItemsCategoryModel : public ItemsCategoryModelBase<CoinsItemsGroup> {
 
   ItemCategory Category() const override { return ItemCategory::Coins; }
   /// 0 unlocked items, 1 items, 2 the selected item's price (-1 outside), 3 the random price.
-  std::string GetText(int index) const override;
+  std::string GetText(int index) override;
   /// The price of the first group holding the item, else -1.
   int GetPrice(const std::string& itemId) const;
   /// The random price of the current page (the last entry past the list's end).
@@ -109,7 +109,7 @@ class RVItemsCategoryModel : public ItemsCategoryModelBase<RVItemsGroup> {
  public:
   ItemCategory Category() const override { return ItemCategory::RV; }
   /// 0 unlocked items, 1 items, 2 the selected item's videos left.
-  std::string GetText(int index) const override;
+  std::string GetText(int index) override;
   /// Videos still needed for the item; -1 when no group holds it.
   int GetRVsLeft(const std::string& itemId) const;
 };
@@ -118,7 +118,7 @@ class RVItemsCategoryModel : public ItemsCategoryModelBase<RVItemsGroup> {
 class IAPItemsCategoryModel : public ItemsCategoryModelBase<IAPItemsGroup> {
  public:
   ItemCategory Category() const override { return ItemCategory::IAP; }
-  std::string GetText(int index) const override;
+  std::string GetText(int index) override;
   /// Registers each group's product with the purchase service, in order.
   void RegisterIAPs() const;
   /// The items of the first group whose product has that id, or nothing.
@@ -134,7 +134,7 @@ class BossItemsCategoryModel : public ZorvoAsset, public IItemsCategoryModel {
   int GetItemsCount() const override { return static_cast<int>(bossModels.size()); }
   engine::Ref<IItemModel> GetItemAt(int index) const override;
   /// 0 unlocked items, 1 bosses, 2 the name of the boss awarding the selected item.
-  std::string GetText(int index) const override;
+  std::string GetText(int index) override;
   /// The first boss whose gun has that id, or unset.
   engine::Ref<BossMonsterModel> GetBoss(const std::string& itemId) const;
   int GetUnlockedItemsCount() const;
@@ -164,7 +164,7 @@ class ItemsCategoryModelComponent : public ZorvoBehaviour, public IItemsCategory
   ItemCategory Category() const override { return Model->Category(); }
   int GetItemsCount() const override { return Model->GetItemsCount(); }
   engine::Ref<IItemModel> GetItemAt(int index) const override { return Model->GetItemAt(index); }
-  std::string GetText(int index) const override { return Model->GetText(index); }
+  std::string GetText(int index) override { return Model->GetText(index); }
 };
 
 }  // namespace Zorvo

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "monetisation/products/IItemModel.h"
 #include "ui/mvc/UIView.h"
+#include "ui/views/ModelInterfaces.h"
 
 namespace Zorvo {
 
@@ -26,7 +27,7 @@ class CurrentItemsPanelModel : public ZorvoAsset, public IItemsPanelModel {
 /// The item selected in the shop and its category; selecting an unlocked item equips it.
 /// Lives in memory only; a page change clears it. Every item operation forwards to the
 /// selected item (nothing, empty or false without one).
-class SelectedItemModel : public ZorvoAsset, public IItemModel, public IMessageHandler {
+class SelectedItemModel : public ZorvoAsset, public IItemModel, public IMessageHandler, public ITextModel {
  public:
   engine::Ref<IItemModel> Model;
   engine::Ref<IItemsCategoryModel> ItemCategory;
@@ -43,7 +44,7 @@ class SelectedItemModel : public ZorvoAsset, public IItemModel, public IMessageH
     if (Model) Model->Equip();
   }
   /// The selected item's name.
-  std::string GetText(int) const { return Name(); }
+  std::string GetText(int) override { return Name(); }
   void SelectItem(const engine::Ref<IItemModel>& item, const engine::Ref<IItemsCategoryModel>& category);
 
   void OnGameAwake() override;
@@ -51,7 +52,7 @@ class SelectedItemModel : public ZorvoAsset, public IItemModel, public IMessageH
 };
 
 /// A view that shows the item of the last unlocked-item effect asked for.
-class UnlockedItemModel : public UIView, public IItemModel {
+class UnlockedItemModel : public UIView, public IItemModel, public ITextModel, public ISpriteModel {
  public:
   engine::Ref<IItemModel> model;
 
@@ -66,9 +67,10 @@ class UnlockedItemModel : public UIView, public IItemModel {
   void Equip() override {
     if (model) model->Equip();
   }
-  std::string GetText(int) const { return Name(); }
+  /// The item's name; empty without an item.
+  std::string GetText(int) override { return Name(); }
   /// The item's sprite name; empty without an item.
-  std::string GetSprite(int) const { return Icon(); }
+  std::string GetSprite(int) override { return Icon(); }
   void Draw(const Message* message) override;
 };
 

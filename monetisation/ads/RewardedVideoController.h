@@ -3,12 +3,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "core/lifecycle/ZorvoAsset.h"
 #include "core/messages/IMessageHandler.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "monetisation/ads/AdMessages.h"
 
@@ -62,5 +64,13 @@ class CrossPromoConfig {
   /// on the host; empty while the host setting is empty.
   static std::map<Type, std::string> CROSS_PROMO_TARGET_URLS();
 };
+
+inline constexpr engine::EnumMember<CrossPromoConfig::Type> kCrossPromoTypeMembers[] = {
+    {"Button", CrossPromoConfig::Type::Button},
+    {"Popup", CrossPromoConfig::Type::Popup},
+    {"Exit", CrossPromoConfig::Type::Exit}};
+constexpr std::span<const engine::EnumMember<CrossPromoConfig::Type>> EnumMembers(CrossPromoConfig::Type) {
+  return kCrossPromoTypeMembers;
+}
 
 }  // namespace Zorvo

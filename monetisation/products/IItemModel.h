@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/ITextModel.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 
@@ -31,15 +32,13 @@ class IItemModel {
   virtual void Equip() = 0;
 };
 
-/// One category of the shop: its items by flat index, and its texts.
-class IItemsCategoryModel {
+/// One category of the shop: its items by flat index, and its texts (a text model).
+class IItemsCategoryModel : public virtual ITextModel {
  public:
   virtual ~IItemsCategoryModel() = default;
   virtual ItemCategory Category() const = 0;
   virtual int GetItemsCount() const = 0;
   virtual engine::Ref<IItemModel> GetItemAt(int index) const = 0;
-  /// The category's text of that index (see the category models).
-  virtual std::string GetText(int index) const = 0;
 };
 
 /// One page of the shop.

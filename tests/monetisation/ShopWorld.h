@@ -62,7 +62,8 @@ class ShopWorld {
                                                           "Assets/Guns/UnlockedBossItemModel",
                                                           "Assets/Guns/CoinsItemsCategoryController",
                                                           "Assets/Guns/RVItemsCategoryController",
-                                                          "Assets/Guns/IAPItemsCategoryController"};
+                                                          "Assets/Guns/IAPItemsCategoryController",
+                                                          "Assets/Menus/InterstitialPopupsController"};
 
   explicit ShopWorld(std::filesystem::path dataFolder = {}) : t(60, {}, std::move(dataFolder)) {}
 

@@ -1,7 +1,10 @@
 #include "ui/views/ShopItemViews.h"
 
+#include <stdexcept>
+
 #include "engine/data/TypeRegistry.h"
 #include "ui/menus/MenuButton.h"
+#include "ui/text/TextComponent.h"
 
 namespace Zorvo {
 
@@ -61,6 +64,22 @@ bool ShopItemMenuButtonParameterSetter::OnDraw() {
   return true;
 }
 
+bool ShopItemPriceText::OnDraw() {
+  if (!DrawableBase::OnDraw()) return false;
+  engine::Ref<ShopItemConfig> config = model ? model->Item() : nullptr;
+  if (!priceText || !config)
+    throw std::logic_error("\"" + sceneObject().Path() + "\": ShopItemPriceText needs its priceText and an item");
+  priceText->SetText(std::to_string(config->Price()));
+  return true;
+}
+
+void ShopItemPriceText::Fields(engine::FieldVisitor& v) {
+  DrawableBase::Fields(v);
+  v("priceText", priceText);
+  v("model", model);
+}
+
+ENGINE_REGISTER_TYPE(ShopItemPriceText, "Zorvo.ShopItemPriceText");
 ENGINE_REGISTER_TYPE(ShopItemModel, "Zorvo.ShopItemModel");
 ENGINE_REGISTER_TYPE(ShopItemInitParamsModel, "Zorvo.ShopItemInitParamsModel");
 ENGINE_REGISTER_TYPE(ShopItemWithIconModel, "Zorvo.ShopItemWithIconModel");

@@ -12,6 +12,7 @@
 namespace Zorvo {
 
 class MenuButton;
+class TextComponent;
 
 /// A drawable model of one soft-currency shop item; its text is the item's price.
 class ShopItemModelBase : public DrawableBase, public ITextModel {
@@ -82,6 +83,16 @@ class ShopItemMenuButtonParameterSetter : public ShopItemUI {
 
  private:
   engine::Ref<MenuButton> button;
+};
+
+/// Writes its model's item price into `priceText` when drawn.
+class ShopItemPriceText : public DrawableBase {
+ public:
+  engine::Ref<TextComponent> priceText;
+  engine::Ref<ShopItemModelBase> model;
+
+  bool OnDraw() override;
+  void Fields(engine::FieldVisitor& v) override;
 };
 
 }  // namespace Zorvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class MessageCounter : public Zorvo::IMessageHandler {
 /// The real game on the manual clock: the first scene from resources/, a fresh data
 /// folder, every real subsystem. Boot() runs until the main menu is up.
 struct PlayWorld {
+  PlayWorld() = default;
+  /// The game over `dataFolder` (kept across worlds, as a restart keeps it).
+  explicit PlayWorld(std::filesystem::path dataFolder) : t(60, {}, std::move(dataFolder)) {}
+
   testing_support::TestWorld t{60};
 
   void Boot() {
