@@ -137,14 +137,17 @@ void CanvasRenderList::CollectDrawOrder(std::vector<CanvasDrawEntry>& out) {
     walker.Walk(root->sceneObject(), WalkState{0, 1, true, std::nullopt});
   }
   // Groups keep their discovery order among equals; entries keep their walk order in a group.
-  std::stable_sort(out.begin(), out.end(), [&](const CanvasDrawEntry& a, const CanvasDrawEntry& b) {
+  const auto drawsBefore = [&](const CanvasDrawEntry& a, const CanvasDrawEntry& b) {
     const Group& ga = groups[static_cast<std::size_t>(a.group)];
     const Group& gb = groups[static_cast<std::size_t>(b.group)];
     if (ga.overlay != gb.overlay) return !ga.overlay;
     if (ga.layer != gb.layer) return ga.layer < gb.layer;
     if (ga.order != gb.order) return ga.order < gb.order;
     return a.group < b.group;
-  });
+  };
+  // Most frames find the walk order already right (one group, or groups found in order):
+  // then the stable sort would move every entry for nothing.
+  if (!std::is_sorted(out.begin(), out.end(), drawsBefore)) std::stable_sort(out.begin(), out.end(), drawsBefore);
 }
 
 void CanvasRenderList::Build(std::vector<UIRenderItem>& out) {
