@@ -77,7 +77,7 @@ const bool kFormsDeclared = [] {
                                      {[](std::string_view v) { return ServiceSettings::IsHttpUrl(v); }, kUrlRule});
   };
   for (const char* name : {"remote_config.base_url", "analytics.url", "connectivity.probe_url", "more_games.url",
-                           "cross_promo.base_url", "social.facebook_page", "privacy_policy.url"})
+                           "rate_us.url", "cross_promo.base_url", "social.facebook_page", "privacy_policy.url"})
     url(name);
   engine::AppSettings::DeclareForm(
       "support.mail_address",

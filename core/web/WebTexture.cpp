@@ -23,6 +23,10 @@ std::shared_ptr<const WebTexture> WebTexture::Decode(std::string_view bytes) {
   }
 }
 
+std::shared_ptr<const engine::RgbaImage> WebTexture::ToPicture() const {
+  return std::make_shared<const engine::RgbaImage>(engine::RgbaImage{width_, height_, pixels_});
+}
+
 std::string WebTexture::EncodeToPNG() const {
   if (width_ == 0 || height_ == 0) throw std::runtime_error("a picture of no pixels has no PNG form");
   return engine::ImageCodec::EncodePng(width_, height_, pixels_);

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+struct RgbaImage;
+}
+
 namespace Zorvo {
 
 /// A picture downloaded by WWWUtils: RGBA pixels, 8 bits a channel, rows from the top.
@@ -21,6 +25,9 @@ class WebTexture {
   int height() const { return height_; }
   /// width × height × 4 bytes, row by row from the top.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  /// A copy of the picture in the form a raw image draws (engine::RawImage::picture).
+  std::shared_ptr<const engine::RgbaImage> ToPicture() const;
 
   /// The PNG encoding of the picture; std::runtime_error naming the reason when encoding fails.
   std::string EncodeToPNG() const;

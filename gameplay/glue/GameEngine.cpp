@@ -18,7 +18,7 @@
 #include "social/gameservices/GameCenterController.h"
 #include "social/gameservices/GooglePlayController.h"
 #include "social/notifications/NotificationsManager.h"
-#include "ui/buttons/MoreGamesButton.h"
+#include "ui/buttons/LinkButtons.h"
 
 ENGINE_REGISTER_TYPE(Zorvo::GameEngine, "Zorvo.GameEngine");
 

@@ -1,11 +1,14 @@
-// The social buttons of the real main menu, tapped through the pointer system on the real
+// The social and link buttons of the real main menu, tapped through the pointer system on the real
 // first scene from a fresh data folder, over the simulated social network, game services
 // and share sheet.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerInput.h"
+#include "engine/io/AppSettings.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/device/SimulatedLinkOpener.h"
 #include "platform/gameservices/GameServicesSdk.h"
 #include "platform/gameservices/SimulatedGameServicesSdk.h"
 #include "platform/share/ShareSheet.h"
@@ -28,10 +31,11 @@ class SocialMenu : public ::testing::Test {
   }
   platform::SimulatedSocialNetworkSdk& network() { return platform::SocialNetwork::Simulated(); }
 
-  /// The main menu's social element of that name.
+  /// The main menu's social or link element of that name.
   engine::Ref<engine::SceneObject> Element(const std::string& name) {
     for (const auto& rect : w.t.world().FindObjectsOfType<engine::RectTransform>(true))
-      if (rect->sceneObject().Path().ends_with("MainMenu/Panel/Social/" + name))
+      if (const std::string path = rect->sceneObject().Path();
+          path.ends_with("MainMenu/Panel/Social/" + name) || path.ends_with("MainMenu/Panel/" + name))
         return engine::Ref<engine::SceneObject>(&rect->sceneObject());
     ADD_FAILURE() << "no " << name;
     return {};
@@ -111,6 +115,19 @@ TEST_F(SocialMenu, TheGameServicesButtons) {
   services.ClearCalls();
   Tap("LeaderboardButton");
   EXPECT_THAT(services.calls(), ElementsAre("ShowLeaderboardUI(brimlow.best_stage)"));
+}
+
+TEST_F(SocialMenu, TheRateLikeAndMoreGamesButtonsOpenTheirPages) {
+  engine::AppSettings::Override("more_games.url", "https://store.example/dev/zorvo", "--set");
+  for (const char* name : {"RateUsButton", "LikeUsButton", "MoreGamesButton"}) {
+    ASSERT_TRUE(Shown(name)) << name;
+    Tap(name);
+  }
+  EXPECT_THAT(platform::LinkOpener::Simulated().opened(),
+              ElementsAre("https://play.google.com/store/apps/details?id=com.zorvo.brimlow",
+                          "https://www.facebook.com/zorvogames", "https://store.example/dev/zorvo"));
+  EXPECT_TRUE(Zorvo::GameState::Instance().RatedGame);
+  EXPECT_TRUE(Zorvo::GameState::Instance().OpenedFacebook);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "platform/device/LinkOpener.h"
+#include "social/gameservices/SocialConfig.h"
 #include "ui/text/StaticTexts.h"
 
 namespace Zorvo {
@@ -18,12 +19,33 @@ namespace {
 constexpr const char* kPrivacySetting = "privacy_policy.url";
 constexpr const char* kSupportSetting = "support.mail_address";
 constexpr const char* kLongTitleSetting = "app.long_title";
+constexpr const char* kMoreGamesSetting = "more_games.url";
+constexpr const char* kRateSetting = "rate_us.url";
+constexpr const char* kPageSetting = "social.facebook_page";
+
+/// Opens `link`, the value of `setting`; an empty one opens nothing and the log says once
+/// that `button` opens nothing. True when the link was handed over.
+bool OpenSettingLink(const std::string& link, const char* setting, std::string_view button) {
+  if (link.empty()) {
+    ServiceSettings::NoteOffline(setting, "is empty: the " + std::string(button) + " button opens nothing");
+    return false;
+  }
+  return platform::LinkOpener::Open(link);
+}
+
+/// Sets `flag` of the game state and saves, unless it is already set.
+void MarkAndSave(bool GameState::*flag) {
+  GameState& state = GameState::Instance();
+  if (state.*flag) return;
+  state.*flag = true;
+  GameStateManager::Save();
+}
 
 }  // namespace
 
-void UrlButton::OnStart() {
-  detail::WireButton(*this, button_, clickListener_, [self = engine::Ref<UrlButton>(this)] {
-    if (self) self->OpenUrl();
+void StartWiredButton::OnStart() {
+  detail::WireButton(*this, button_, clickListener_, [self = engine::Ref<StartWiredButton>(this)] {
+    if (self) self->Clicked();
   });
 }
 
@@ -35,12 +57,21 @@ void UrlButton::Fields(engine::FieldVisitor& v) {
 }
 
 void PrivacyPolicyButton::OnClick() {
-  const std::string page = ServiceSettings::Get(kPrivacySetting);
-  if (page.empty()) {
-    ServiceSettings::NoteOffline(kPrivacySetting, "is empty: the privacy-policy button opens nothing");
-    return;
-  }
-  platform::LinkOpener::Open(page);
+  OpenSettingLink(ServiceSettings::Get(kPrivacySetting), kPrivacySetting, "privacy-policy");
+}
+
+std::string MoreGamesButton::URL() { return ServiceSettings::Get(kMoreGamesSetting); }
+
+void MoreGamesButton::OpenUrl() { OpenSettingLink(URL(), kMoreGamesSetting, "more-games"); }
+
+std::string RateUsButton::url() { return ServiceSettings::Get(kRateSetting); }
+
+void RateUsButton::OpenUrl() {
+  if (OpenSettingLink(url(), kRateSetting, "rate")) MarkAndSave(&GameState::RatedGame);
+}
+
+void LikeUsButton::OnClick() {
+  if (OpenSettingLink(SocialConfig::FACEBOOK_PAGE(), kPageSetting, "like")) MarkAndSave(&GameState::OpenedFacebook);
 }
 
 std::string SupportMailButton::Escape(std::string_view text) {
@@ -113,5 +144,8 @@ void SupportMailButton::Fields(engine::FieldVisitor& v) {
 ENGINE_REGISTER_TYPE(UrlButton, "Zorvo.UrlButton");
 ENGINE_REGISTER_TYPE(PrivacyPolicyButton, "Zorvo.PrivacyPolicyButton");
 ENGINE_REGISTER_TYPE(SupportMailButton, "Zorvo.SupportMailButton");
+ENGINE_REGISTER_TYPE(MoreGamesButton, "Zorvo.MoreGamesButton");
+ENGINE_REGISTER_TYPE(RateUsButton, "Zorvo.RateUsButton");
+ENGINE_REGISTER_TYPE(LikeUsButton, "Zorvo.LikeUsButton");
 
 }  // namespace Zorvo

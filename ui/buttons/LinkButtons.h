@@ -11,22 +11,33 @@
 
 namespace Zorvo {
 
+/// A plain component whose Clicked runs on each click of the engine button on its object,
+/// wired when it first becomes active, for the component's life (a missing engine button
+/// is logged as a layout error).
+class StartWiredButton : public ZorvoBehaviour {
+ public:
+  /// The click's action.
+  virtual void Clicked() = 0;
+
+  void OnStart() override;
+  void OnDestroy() override { clickListener_.Unsubscribe(); }
+
+ private:
+  engine::Ref<engine::Button> button_;
+  engine::Subscription clickListener_;
+};
+
 /// Opens its `url` with the platform's link opener when the engine button on its object is
-/// clicked (wired when it first becomes active, for the component's life).
-class UrlButton : public ZorvoBehaviour {
+/// clicked.
+class UrlButton : public StartWiredButton {
  public:
   std::string url;
 
   /// Asks the platform to open `url`.
   void OpenUrl();
 
-  void OnStart() override;
-  void OnDestroy() override { clickListener_.Unsubscribe(); }
+  void Clicked() override { OpenUrl(); }
   void Fields(engine::FieldVisitor& v) override;
-
- private:
-  engine::Ref<engine::Button> button_;
-  engine::Subscription clickListener_;
 };
 
 /// Opens the privacy-policy page, the setting "privacy_policy.url" (empty: nothing opens,
@@ -34,6 +45,42 @@ class UrlButton : public ZorvoBehaviour {
 class PrivacyPolicyButton : public NormalButton {
  public:
   /// Asks the platform to open the privacy-policy page.
+  void OnClick() override;
+};
+
+/// The cross-promotion button: when it first becomes active it wires the engine button on
+/// its object to OpenUrl, which opens the maker's store page, the setting "more_games.url"
+/// (empty: nothing opens, which the log says once).
+class MoreGamesButton : public StartWiredButton {
+ public:
+  /// The maker's store page; the game also links its cross-promotion notification to it.
+  static std::string URL();
+  /// Asks the platform to open URL().
+  static void OpenUrl();
+
+  void Clicked() override { OpenUrl(); }
+};
+
+/// The rate button: when it first becomes active it wires the engine button on its object
+/// to OpenUrl, which opens this app's store page, the setting "rate_us.url", and the first
+/// time the page opens marks GameState::RatedGame and saves. Nothing opened (an empty or
+/// refused link) marks nothing.
+class RateUsButton : public StartWiredButton {
+ public:
+  /// This app's page in the store.
+  static std::string url();
+  /// Opens url(); the first link handed over marks RatedGame and saves.
+  static void OpenUrl();
+
+  void Clicked() override { OpenUrl(); }
+};
+
+/// The like button: a click opens the maker's page on the social network
+/// (SocialConfig::FACEBOOK_PAGE, the setting "social.facebook_page"), and the first time the
+/// page opens marks GameState::OpenedFacebook and saves. Nothing opened marks nothing.
+class LikeUsButton : public SimpleButton {
+ public:
+  /// Opens the maker's social-network page; the first link handed over marks and saves.
   void OnClick() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/web/WWWUtils.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -36,9 +37,17 @@ void ComicsFrame::SetSortingOrder(int order) {
 }
 
 void ComicsFrame::SetPicture(const std::shared_ptr<const WebTexture>& picture, const std::string& url) {
-  if (image) image->texture = url;
-  if (auto rect = rectTransform(); rect && picture)
-    rect->sizeDelta = {static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+  const std::shared_ptr<const WebTexture> shown = picture ? picture : WWWUtils::CachedImage(url);
+  if (image) {
+    // The address stays the texture's name: its placeholder look while no picture is held.
+    image->texture = url;
+    // The same picture again (a pooled frame shown anew) keeps the raw image's copy, which
+    // the window keeps as a texture.
+    if (shown != shownPicture_ || !image->picture) image->picture = shown ? shown->ToPicture() : nullptr;
+  }
+  shownPicture_ = shown;
+  if (auto rect = rectTransform(); rect && shown)
+    rect->sizeDelta = {static_cast<float>(shown->width()), static_cast<float>(shown->height())};
 }
 
 void ComicsFrame::SetAnchoredPosition(engine::Vector2 position) {

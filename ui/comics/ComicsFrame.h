@@ -10,6 +10,8 @@
 namespace Zorvo {
 
 /// The pooled view of one comics frame: the raw image and the canvas on its own object.
+/// The raw image draws the frame's downloaded picture (the comics' own, else the one
+/// WWWUtils holds for its address).
 /// Activated with its frame's configuration; returns itself by deactivating. The frame
 /// configuration belongs to the comics being played, which outlives the playback.
 class ComicsFrame : public ZorvoUIBehaviour, public IPoolable, public IComicsFrameView {
@@ -35,6 +37,10 @@ class ComicsFrame : public ZorvoUIBehaviour, public IPoolable, public IComicsFra
 
   engine::Ref<engine::RawImage> image;
   engine::Ref<engine::Canvas> canvas;
+
+ private:
+  /// The picture the raw image holds a copy of.
+  std::shared_ptr<const WebTexture> shownPicture_;
 };
 
 }  // namespace Zorvo

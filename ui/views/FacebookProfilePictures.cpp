@@ -97,8 +97,9 @@ void FacebookProfilePictureBase::Fields(engine::FieldVisitor& v) {
   v("parentObject", parentObject);
 }
 
-// The engine draws pictures by name only, so a downloaded picture is held by the
-// component (shownPicture) and its image shows no named texture meanwhile.
+// The engine's sprite renderer draws named sprites only, so the world-space picture is
+// held by the component (shownPicture) and its renderer shows no sprite meanwhile; the
+// canvas picture is drawn by its raw image.
 
 void FacebookProfilePicture::OnCreate() {
   FacebookProfilePictureBase::OnCreate();
@@ -122,8 +123,13 @@ void UIFacebookProfilePicture::OnCreate() {
 }
 
 void UIFacebookProfilePicture::SetTexture(const Texture& texture) {
+  // The same picture again keeps the raw image's copy, which the window keeps as a texture.
+  const bool changed = texture != shown_ || (texture && imageComponent && !imageComponent->picture);
   shown_ = texture;
-  if (imageComponent) imageComponent->texture = texture ? std::string() : imagePlacholder;
+  if (imageComponent) {
+    imageComponent->texture = texture ? std::string() : imagePlacholder;
+    if (changed) imageComponent->picture = texture ? texture->ToPicture() : nullptr;
+  }
   if (auto rect = rectTransform()) rect->sizeDelta = {static_cast<float>(desiredSize), static_cast<float>(desiredSize)};
 }
 

@@ -72,7 +72,8 @@ class FacebookProfilePicture : public FacebookProfilePictureBase {
   void SetTexture(const Texture& texture) override;
 };
 
-/// A profile picture drawn by the object's raw image, sized `desiredSize` square.
+/// A profile picture drawn by the object's raw image (the downloaded picture, or the
+/// placeholder's texture while there is none), sized `desiredSize` square.
 class UIFacebookProfilePicture : public FacebookProfilePictureBase {
  public:
   engine::Ref<engine::RawImage> imageComponent;

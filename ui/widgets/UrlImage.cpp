@@ -50,8 +50,7 @@ bool UrlImage::ShouldDraw() { return DrawableBase::ShouldDraw() && (!showOnlyWhe
 
 void UrlImage::GotImage(const std::string&, const WWWUtils::Texture& texture) {
   if (!imageComponent || !Utilities::IsAlive(*this) || !texture) return;
-  imageComponent->picture = std::make_shared<const engine::RgbaImage>(
-      engine::RgbaImage{texture->width(), texture->height(), texture->pixels()});
+  imageComponent->picture = texture->ToPicture();
   isLoaded = true;
   if (fitAspect && texture->height() > 0) {
     if (engine::Ref<engine::RectTransform> rect = rectTransform())

@@ -134,3 +134,56 @@ TEST(LinkButtons, AUrlButtonOpensItsLinkAndThePrivacyButtonThePageOfItsSetting) 
   LinkButtons::Click(link);
   EXPECT_EQ(LinkButtons::Opened().size(), 3u);
 }
+
+TEST(LinkButtons, TheStoreAndPageButtonsOpenTheLinksOfTheirSettings) {
+  LinkButtons w;
+  engine::AppSettings::Override("more_games.url", "https://store.example/dev/zorvo", "--set");
+  LinkButtons::Click(w.Button<Zorvo::MoreGamesButton>());
+  LinkButtons::Click(w.Button<Zorvo::RateUsButton>());
+  LinkButtons::Click(w.Button<Zorvo::LikeUsButton>());
+  EXPECT_THAT(LinkButtons::Opened(), ElementsAre("https://store.example/dev/zorvo",
+                                                 "https://play.google.com/store/apps/details?id=com.zorvo.brimlow",
+                                                 "https://www.facebook.com/zorvogames"));
+}
+
+TEST(LinkButtons, RatingOrLikingMarksTheStateAndSavesOnlyTheFirstTimeAndOnlyWhenThePageOpens) {
+  struct Case {
+    const char* setting;
+    bool Zorvo::GameState::*flag;
+    std::function<void(LinkButtons&)> tap;
+  };
+  const Case cases[] = {
+      {"rate_us.url", &Zorvo::GameState::RatedGame,
+       [](LinkButtons& w) { LinkButtons::Click(w.Button<Zorvo::RateUsButton>()); }},
+      {"social.facebook_page", &Zorvo::GameState::OpenedFacebook,
+       [](LinkButtons& w) { LinkButtons::Click(w.Button<Zorvo::LikeUsButton>()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    LinkButtons w;
+    auto& state = Zorvo::GameState::Instance();
+    state.*c.flag = false;
+    w.StepSeconds(1.5);  // past any write of the state so far
+    const std::filesystem::path file = Zorvo::GameStateManager::Path();
+    std::filesystem::remove(file);
+
+    // An empty link opens nothing, so nothing is marked.
+    engine::AppSettings::Override(c.setting, "", "--set");
+    c.tap(w);
+    w.StepSeconds(1.5);
+    EXPECT_TRUE(LinkButtons::Opened().empty());
+    EXPECT_FALSE(state.*c.flag);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    engine::AppSettings::Override(c.setting, "https://page.example/brimlow", "--set");
+    c.tap(w);
+    EXPECT_TRUE(state.*c.flag);
+    w.StepSeconds(1.5);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the first tap saves";
+    std::filesystem::remove(file);
+    c.tap(w);
+    w.StepSeconds(1.5);
+    EXPECT_THAT(LinkButtons::Opened(), ElementsAre("https://page.example/brimlow", "https://page.example/brimlow"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a second tap does not save again";
+  }
+}

@@ -1,12 +1,16 @@
-// The comics player on real time over pooled frame views, and the comics-aware drawables.
+// The comics player on real time over pooled frame views (drawing the pictures of a comics
+// loaded from a real local server), and the comics-aware drawables.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/web/WWWUtils.h"
+#include "engine/io/ImageCodec.h"
 #include "social/comics/ComicsLoaderOnStart.h"
 #include "social/comics/ComicsManager.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestWorld.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/buttons/ButtonClickOrderHandler.h"
@@ -122,6 +126,39 @@ TEST(ComicsPlayer, PlaysItsFramesOnRealTimeAndJumpsOnNext) {
   EXPECT_EQ(over, std::vector<std::string>{"intro"});
   EXPECT_EQ(comics->state, ComicsState::Loaded);
   EXPECT_FALSE(w.player->IsPlaying());
+}
+
+TEST(ComicsPlayer, AFrameDrawsThePictureOfItsImageDownloadedFromTheServer) {
+  // Image i is a 2 × 1 picture whose bytes all hold 10 + i.
+  auto pixels = [](int i) { return std::vector<uint8_t>(2 * 1 * 4, static_cast<uint8_t>(10 + i)); };
+  testing_support::LocalHttpServer http;
+  http.server.Get(R"(/c/(\d)\.png)", [&](const httplib::Request& req, httplib::Response& r) {
+    r.set_content(engine::ImageCodec::EncodePng(2, 1, pixels(std::stoi(req.matches[1]))), "image/png");
+  });
+  const std::string base = http.Start() + "/c";
+  PlayerWorld w;
+  auto manager = Zorvo::ComicsManager::Instance();
+  manager->AddComics("served", engine::Json::Parse(R"({"base_url": ")" + base + R"(",
+    "images": ["0.png", "1.png"], "frames": [{"image_index": 1, "show": 0}]})")
+                                   .AsObject());
+  std::shared_ptr<ComicsConfig> comics = manager->GetComics("served");
+  comics->Load();
+  for (int i = 0; i < 5 && comics->state == ComicsState::Loading; ++i) {
+    w.t->world().web().WaitForAll(10);
+    w.Step();
+  }
+  ASSERT_EQ(comics->state, ComicsState::Loaded);
+  w.player->ShowComics(comics);
+  w.Step();
+  const auto frame = w.player->FrameView(*comics->frames[0]);
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(frame->image->picture);
+  EXPECT_EQ(frame->image->picture->width, 2);
+  EXPECT_EQ(frame->image->picture->pixels, pixels(1));
+  // Without a picture of its own the frame draws the one cached for its address.
+  frame->SetPicture(nullptr, base + "/0.png");
+  ASSERT_TRUE(frame->image->picture);
+  EXPECT_EQ(frame->image->picture->pixels, pixels(0));
 }
 
 TEST(ComicsPlayer, AnEmptyComicsEndsAtTheFirstFrame) {

@@ -1,13 +1,17 @@
 // The profile-picture components: the placeholder, a cached picture while logged out,
-// and waiting for their own user's picture while logged in.
+// waiting for their own user's picture while logged in, and the picture downloaded from a
+// real local server drawn by the raw image.
 #include <gtest/gtest.h>
 
 #include "engine/data/Resources.h"
+#include "engine/io/ImageCodec.h"
 #include "engine/ui/RawImage.h"
 #include "platform/social/SimulatedSocialNetworkSdk.h"
 #include "platform/social/SocialNetworkSdk.h"
 #include "social/facebook/FacebookController.h"
 #include "social/facebook/FacebookUserDetails.h"
+#include "tests/social/facebook/FacebookWorld.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/menus/ZorvoMenu.h"
 #include "ui/views/FacebookProfilePictures.h"
@@ -45,6 +49,8 @@ TEST(UIFacebookProfilePicture, TheCachedPictureLoggedOutAndOnlyItsOwnUsersPictur
   picture.SetImage();
   EXPECT_EQ(picture.shownPicture(), cached);
   EXPECT_EQ(o->GetComponent<engine::RawImage>()->texture, "");
+  ASSERT_TRUE(o->GetComponent<engine::RawImage>()->picture);
+  EXPECT_EQ(o->GetComponent<engine::RawImage>()->picture->width, 4);
 
   // Logged in, an uncached user is asked for with the frame hidden until it comes.
   platform::SocialNetwork::Simulated().SetLoggedIn({"public_profile"});
@@ -63,6 +69,44 @@ TEST(UIFacebookProfilePicture, TheCachedPictureLoggedOutAndOnlyItsOwnUsersPictur
   // Answered: a later answer no longer reaches it.
   FacebookUserDetails::OnPictureResponse().Invoke("100003", Picture(2));
   EXPECT_EQ(picture.shownPicture(), own);
+}
+
+TEST(UIFacebookProfilePicture, ThePictureDownloadedForItsUserIsDrawnByTheRawImage) {
+  testing_support::LocalHttpServer http;
+  std::vector<uint8_t> pixels(3 * 2 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+  const std::string png = engine::ImageCodec::EncodePng(3, 2, pixels);
+  http.server.Get(R"(/pictures/(\d+)\.png)",
+                  [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  const std::string base = http.Start();
+  facebook_testing::FacebookWorld w;
+  w.network().pictureBaseUrl = base + "/pictures/";
+  w.StartLoggedIn();
+  auto o = engine::SceneObject::CreateUI("Picture", {});
+  o->SetActive(false);
+  auto& image = o->AddComponent<engine::RawImage>();
+  image.texture = "Gui/Placeholder";
+  auto& picture = o->AddComponent<Zorvo::UIFacebookProfilePicture>();
+  o->SetActive(true);
+  w.t.Step();
+  picture.SetUserId("100002");
+  EXPECT_FALSE(image.picture) << "nothing yet";
+  w.Answer();
+  ASSERT_TRUE(w.t.world().web().WaitForAll(10));
+  w.Run(0.1);
+  ASSERT_TRUE(image.picture);
+  EXPECT_EQ(image.picture->width, 3);
+  EXPECT_EQ(image.picture->height, 2);
+  EXPECT_EQ(image.picture->pixels, pixels);
+  EXPECT_EQ(image.texture, "");
+
+  // Drawn again, the same picture keeps its copy; the placeholder clears it.
+  const auto drawn = image.picture;
+  picture.SetTexture(picture.shownPicture());
+  EXPECT_EQ(image.picture, drawn);
+  picture.SetTexture(nullptr);
+  EXPECT_FALSE(image.picture);
+  EXPECT_EQ(image.texture, "Gui/Placeholder");
 }
 
 }  // namespace
