@@ -53,7 +53,6 @@ TEST_F(CoinsGiftButton, CollectsTheGiftAndCountsDownToTheNextOne) {
   button->GetComponent<engine::Button>()->Press();
   w.t.StepSeconds(1.5);
   EXPECT_EQ(CurrencyManager::GetBalance(Currency::Coins) - before, paid) << "a closed gift pays nothing";
-
 }
 
 }  // namespace
