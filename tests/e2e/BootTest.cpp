@@ -47,7 +47,7 @@ TEST(Boot, TheFirstSceneLoadsTheGameSceneBehindTheLoadingScreen) {
   EXPECT_TRUE(controller->sceneObject().survivesSceneLoads());
   EXPECT_EQ(t.world().FindObjectsOfType<Zorvo::GameController>().size(), 1u);
   for (const char* line :
-       {"GameController: first start-up pass over 30 assets", "GameController: second start-up pass over 30 assets",
+       {"GameController: first start-up pass over 31 assets", "GameController: second start-up pass over 31 assets",
         "Loading: loading scene \"Game\" in the background", "scene \"Game\" activated",
         "GameController: dispatching GameLoadedMessage"})
     EXPECT_TRUE(HasLine(t.logs(), line)) << line;

@@ -75,6 +75,7 @@ class ShopWorld {
     controller.serviceLocator = resources.LoadAsset<Zorvo::ServiceLocator>("Assets/ServiceLocator");
     std::vector<engine::Ref<Zorvo::ZorvoAsset>> assets;
     for (const auto& path : kAssets) assets.push_back(resources.LoadAsset<Zorvo::ZorvoAsset>(path));
+    for (const auto& path : extraAssets) assets.push_back(resources.LoadAsset<Zorvo::ZorvoAsset>(path));
     controller.assets = assets;
     t.Make("TimeManager")->AddComponent<Zorvo::TimeManager>();
     ui = engine::Ref<Zorvo::UIManager>(&t.Make("UI")->AddComponent<Zorvo::UIManager>());
@@ -108,6 +109,8 @@ class ShopWorld {
 
   testing_support::TestWorld t;
   engine::Ref<Zorvo::UIManager> ui;
+  /// Assets of the first scene booted after kAssets (set before Boot).
+  std::vector<std::string> extraAssets;
 };
 
 }  // namespace shop_testing

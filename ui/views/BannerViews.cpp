@@ -6,6 +6,7 @@
 #include "base/routines/RoutineUtils.h"
 #include "core/lifecycle/GameController.h"
 #include "core/messages/GlobalMessagesHub.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Screen.h"
 #include "monetisation/ads/AdMessages.h"
@@ -15,6 +16,9 @@
 #include "ui/mvc/UIController.h"
 #include "ui/mvc/UIMessages.h"
 #include "ui/popups/PopupShownMessage.h"
+#include "ui/tutorial/ClickOnlyHere.h"
+#include "ui/tutorial/MVCTutorialManager.h"
+#include "ui/tutorial/TutorialUI.h"
 
 namespace Zorvo {
 
@@ -49,7 +53,19 @@ void BannerView::Reset(engine::RectTransform& menu) {
   RecordRestingPlace(menu);
 }
 
-void BannerView::RepositionTutorialOverlay() {}
+void BannerView::RepositionTutorialOverlay() {
+  engine::World* world = engine::World::TryCurrent();
+  if (!world) return;
+  engine::Ref<ClickOnlyHere> overlay = world->FindObjectOfType<ClickOnlyHere>(true);
+  if (!overlay || !overlay->sceneObject().activeInHierarchy()) return;
+  engine::Ref<MVCTutorialManager> tutorials = MVCTutorialManager::Instance();
+  if (!tutorials || !tutorials->ShownTutorial()) return;
+  for (const engine::Ref<TutorialUI>& element : world->FindObjectsOfType<TutorialUI>(true))
+    if (element->TutorialId() == *tutorials->ShownTutorial()) {
+      overlay->Reposition(element->GetRect());
+      return;
+    }
+}
 
 void BannerView::OnCreate() {
   UIView::OnCreate();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/messages/GlobalMessagesHub.h"
 #include "engine/device/Screen.h"
@@ -13,6 +15,9 @@
 #include "tests/monetisation/ShopWorld.h"
 #include "ui/menus/UIManager.h"
 #include "ui/mvc/UIMessages.h"
+#include "ui/tutorial/ClickOnlyHere.h"
+#include "ui/tutorial/MVCTutorialManager.h"
+#include "ui/tutorial/TutorialUI.h"
 #include "ui/views/BannerViews.h"
 
 using namespace Zorvo;
@@ -23,6 +28,7 @@ namespace {
 class Banner : public ::testing::Test {
  protected:
   void SetUp() override {
+    world.extraAssets = {"Assets/MVCTutorialManager"};
     world.Boot();
     engine::Screen::SetSize(1080, 1920);
     *UIManager::canvasHeight = 3840;
@@ -85,6 +91,69 @@ TEST_F(Banner, DisablingTheViewHidesTheBanner) {
   view->sceneObject().SetActive(false);
   world.Run(0.2);
   EXPECT_NE(Ads::CurrentBannerState(), Ads::BannerState::Shown);
+}
+
+/// A focus overlay whose pointer starts at (0, 0) and a tutorial element at (300, 500) in
+/// the UI canvas, over the banner fixture.
+class BannerTutorial : public Banner {
+ protected:
+  void SetUp() override {
+    Banner::SetUp();
+    auto overlayObject = engine::SceneObject::CreateUI("Overlay", {});
+    auto pointerObject =
+        engine::SceneObject::CreateUI("Pointer", engine::Ref<engine::Transform>(&overlayObject->transform()));
+    overlay = engine::Ref<ClickOnlyHere>(&overlayObject->AddComponent<ClickOnlyHere>());
+    overlay->pointer =
+        engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(&pointerObject->transform()));
+    auto canvas = engine::SceneObject::CreateUI("Canvas", {});
+    UIManager::instance->canvas = engine::Ref<engine::Canvas>(&canvas->AddComponent<engine::Canvas>());
+    auto target = engine::SceneObject::CreateUI("Target", engine::Ref<engine::Transform>(&canvas->transform()));
+    auto& rect = static_cast<engine::RectTransform&>(target->transform());
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = {300, 500};
+    rect.sizeDelta = {200, 100};
+    element = engine::Ref<TutorialUI>(&target->AddComponent<TutorialUI>());
+    element->tutorialId = "guns";
+  }
+  engine::Vector2 Pointer() const { return overlay->pointer->anchoredPosition; }
+  engine::Vector2 Centre() const {
+    const engine::Rect r = element->GetRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+
+  engine::Ref<ClickOnlyHere> overlay;
+  engine::Ref<TutorialUI> element;
+};
+
+TEST_F(BannerTutorial, TheOverlayMovesOntoTheShownTutorialsElementOnlyWhenBothAreThere) {
+  ASSERT_NE(Centre(), (engine::Vector2{0, 0}));
+  struct Case {
+    const char* what;
+    std::optional<std::string> shown;
+    bool overlayActive;
+    bool moves;
+  };
+  for (const Case& c :
+       {Case{"no tutorial shown", std::nullopt, true, false}, Case{"another tutorial shown", "shop", true, false},
+        Case{"the overlay inactive", "guns", false, false}, Case{"its tutorial shown", "guns", true, true}}) {
+    overlay->pointer->anchoredPosition = {0, 0};
+    overlay->sceneObject().SetActive(c.overlayActive);
+    MVCTutorialManager::Instance()->shownTutorial = c.shown;
+    BannerView::RepositionTutorialOverlay();
+    EXPECT_EQ(Pointer(), (c.moves ? Centre() : engine::Vector2{0, 0})) << c.what;
+  }
+}
+
+TEST_F(BannerTutorial, AShownBannerBringsTheOverlayBackOverItsElementHalfASecondLater) {
+  MVCTutorialManager::Instance()->shownTutorial = "guns";
+  Hidden("ShopTab");
+  for (int frame = 0; frame < 120 && Ads::CurrentBannerState() != Ads::BannerState::Shown; ++frame) world.t.Step();
+  ASSERT_EQ(Ads::CurrentBannerState(), Ads::BannerState::Shown);
+  world.Run(0.3);
+  EXPECT_EQ(Pointer(), (engine::Vector2{0, 0})) << "not before the half second";
+  world.Run(0.6);
+  EXPECT_EQ(Pointer(), Centre());
 }
 
 TEST(BannerShrink, ABottomBannerOf50PixelsOn960IsOneHundredCanvasUnitsOf1920) {
