@@ -20,13 +20,9 @@ void IMessagesHub::Dispatch(const std::shared_ptr<Message>& message) {
 }
 
 MessagesHubImpl::~MessagesHubImpl() {
-  auto forget = [this](IMessageHandler* h) {
-    if (h) h->hubs_.erase(this);
-  };
-  ForEachList([&](List& list) {
-    std::for_each(list.handlers.begin(), list.handlers.end(), forget);
-    for (Delivery* d = list.deliveries; d; d = d->outer)
-      if (d->copy) std::for_each(d->copy->begin(), d->copy->end(), forget);
+  ForEachList([this](List& list) {
+    for (const Entry& entry : list.entries)
+      if (entry.handler) entry.handler->hubs_.erase(this);
   });
 }
 
@@ -50,39 +46,46 @@ MessagesHubImpl::List& MessagesHubImpl::ListForMiss(const std::type_info& type) 
 }
 
 void MessagesHubImpl::Add(List& list, IMessageHandler* handler) {
-  list.handlers.push_back(handler);
+  list.entries.push_back({handler, kSubscribed});
   Hold(handler);
 }
 
 void MessagesHubImpl::Remove(List& list, IMessageHandler* handler) {
-  auto found = std::find(list.handlers.begin(), list.handlers.end(), handler);
-  if (found == list.handlers.end()) return;
-  // Deliveries still walking this list get their own copy of what they owe, holding its
-  // handlers here, so one unsubscribed and then destroyed before its turn is skipped.
-  for (Delivery* d = list.deliveries; d; d = d->outer) {
-    if (d->copy) continue;
-    d->copy = std::make_unique<std::vector<IMessageHandler*>>(
-        list.handlers.begin(), list.handlers.begin() + static_cast<std::ptrdiff_t>(d->count));
-    for (IMessageHandler* held : *d->copy) Hold(held);
+  auto found = std::find_if(list.entries.begin(), list.entries.end(),
+                            [handler](const Entry& e) { return e.handler == handler && e.owedThrough == kSubscribed; });
+  if (found == list.entries.end()) return;
+  if (list.deliveries == 0) {
+    list.entries.erase(found);
+    Release(handler);
+    return;
   }
-  list.handlers.erase(found);
-  Release(handler);
+  // The deliveries in progress (all numbered up to the latest) still owe it the message;
+  // the entry, still held here, goes when the outermost of them ends.
+  found->owedThrough = list.lastDelivery;
+  list.hasUnsubscribed = true;
 }
 
-void MessagesHubImpl::Purge(List& list) {
-  std::erase(list.handlers, nullptr);
+void MessagesHubImpl::PurgeNulls(List& list) {
+  std::erase_if(list.entries, [](const Entry& e) { return !e.handler; });
   list.hasNulls = false;
+}
+
+void MessagesHubImpl::PurgeUnsubscribed(List& list) {
+  std::erase_if(list.entries, [this](const Entry& e) {
+    if (e.owedThrough == kSubscribed) return false;
+    Release(e.handler);  // null: destroyed meanwhile, already forgotten
+    return true;
+  });
+  list.hasUnsubscribed = false;
 }
 
 void MessagesHubImpl::ForgetHandler(IMessageHandler* handler) {
   ForEachList([handler](List& list) {
-    for (IMessageHandler*& entry : list.handlers)
-      if (entry == handler) {
-        entry = nullptr;
+    for (Entry& entry : list.entries)
+      if (entry.handler == handler) {
+        entry.handler = nullptr;
         list.hasNulls = true;
       }
-    for (Delivery* d = list.deliveries; d; d = d->outer)
-      if (d->copy) std::replace(d->copy->begin(), d->copy->end(), handler, static_cast<IMessageHandler*>(nullptr));
   });
   if (parentHubHandler_ == handler) parentHubHandler_ = nullptr;
 }
@@ -91,7 +94,10 @@ void MessagesHubImpl::Subscribe(std::type_index messageType, IMessageHandler* su
   auto [it, created] = subscribers_.try_emplace(messageType);
   List& list = it->second;
   if (created) list.compound = messageType == MessageType<CompoundMessage>();
-  if (std::find(list.handlers.begin(), list.handlers.end(), subscriber) == list.handlers.end()) Add(list, subscriber);
+  const bool subscribed = std::any_of(list.entries.begin(), list.entries.end(), [subscriber](const Entry& e) {
+    return e.handler == subscriber && e.owedThrough == kSubscribed;
+  });
+  if (!subscribed) Add(list, subscriber);
   if (parentHub_ && parentHubHandler_ && !parentHubLife_.expired() && !parentHubHandlerLife_.expired())
     parentHub_->Subscribe(messageType, parentHubHandler_);
 }
@@ -112,41 +118,38 @@ void MessagesHubImpl::AutoSubscribeToParentHub(IMessagesHub* parentHub, IMessage
   parentHubHandlerLife_ = messageHandler ? messageHandler->LifeToken() : std::weak_ptr<void>();
 }
 
-const std::vector<IMessageHandler*>* MessagesHubImpl::SubscribersOf(std::type_index messageType) const {
+std::vector<IMessageHandler*> MessagesHubImpl::Subscribed(const List& list) {
+  std::vector<IMessageHandler*> handlers;
+  for (const Entry& entry : list.entries)
+    if (entry.owedThrough == kSubscribed) handlers.push_back(entry.handler);
+  return handlers;
+}
+
+std::vector<IMessageHandler*> MessagesHubImpl::SubscribersOf(std::type_index messageType) const {
   auto it = subscribers_.find(messageType);
-  return it == subscribers_.end() ? nullptr : &it->second.handlers;
+  return it == subscribers_.end() ? std::vector<IMessageHandler*>{} : Subscribed(it->second);
 }
 
 void MessagesHubImpl::Deliver(List& list, const Message& message) {
-  if (list.hasNulls && !list.deliveries) Purge(list);
-  const std::size_t count = list.handlers.size();
+  if (list.hasNulls && list.deliveries == 0) PurgeNulls(list);
+  const std::size_t count = list.entries.size();
   if (count == 0) return;
-  Delivery delivery{list.deliveries, count, nullptr};
-  // The list points at this stack record only until Unlink below takes it out again.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdangling-pointer"
-#endif
-  list.deliveries = &delivery;
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-  // Unlinks the delivery however it ends; a copy's entries were held on this hub.
-  struct Unlink {
+  const std::uint64_t number = ++list.lastDelivery;
+  ++list.deliveries;
+  // Ends the delivery however it ends; the outermost one drops what was unsubscribed.
+  struct End {
     MessagesHubImpl* hub;
     List* list;
-    Delivery* delivery;
-    ~Unlink() {
-      list->deliveries = delivery->outer;
-      if (delivery->copy) [[unlikely]]
-        for (IMessageHandler* handler : *delivery->copy) hub->Release(handler);  // null: destroyed meanwhile
+    ~End() {
+      if (--list->deliveries == 0 && list->hasUnsubscribed) [[unlikely]]
+        hub->PurgeUnsubscribed(*list);
     }
-  } unlink{this, &list, &delivery};
-  // Indexing each time: subscriptions may grow the list, and an unsubscription may switch
-  // this delivery to its copy.
+  } end{this, &list};
+  // Indexing each time: a subscription meanwhile may grow (and move) the list; entries at
+  // or past `count` were added meanwhile and are not this delivery's.
   for (std::size_t i = 0; i < count; ++i) {
-    IMessageHandler* handler = delivery.copy ? (*delivery.copy)[i] : list.handlers[i];
-    if (handler) handler->OnMessage(message);
+    const Entry& entry = list.entries[i];
+    if (entry.handler && entry.owedThrough >= number) entry.handler->OnMessage(message);
   }
 }
 
@@ -155,16 +158,6 @@ void MessagesHubImpl::DispatchParts(const Message& compound) {
     if (!part) throw std::invalid_argument("a compound message holds a null message");
     Dispatch(*part);
   }
-}
-
-void MessagesHubImpl::Dispatch(const Message& message) {
-  List& list = ListFor(typeid(message));
-  if (list.compound) [[unlikely]] {
-    DispatchParts(message);
-    return;
-  }
-  if (!list.handlers.empty()) Deliver(list, message);
-  if (!global_.handlers.empty()) Deliver(global_, message);
 }
 
 }  // namespace Zorvo

@@ -19,11 +19,13 @@ namespace Zorvo {
 /// first) is skipped. A CompoundMessage is delivered as its parts, in order. Main thread
 /// only.
 ///
-/// Delivery walks the live list: only an unsubscription during a delivery copies the part
-/// of the list that delivery still owes, and entries of destroyed handlers are purged at
-/// the next delivery of their list. Lists are found through a small cache keyed by the
-/// message's type_info address, backed by the map keyed by type, so a steady dispatch
-/// costs one cache probe and the calls.
+/// Delivery walks the live list by index, without a snapshot: while a delivery is in
+/// progress nothing is erased from the list. An unsubscription then leaves its entry in
+/// place, marked with the number of the last delivery that still owes it the message,
+/// and the entry goes when the outermost delivery ends; a destroyed handler's entry is
+/// emptied and goes at the next delivery of its list. Lists are found through a small
+/// cache keyed by the message's type_info address, backed by the map keyed by type, so a
+/// steady dispatch costs one cache probe and the calls.
 class MessagesHubImpl : public IMessagesHub {
  public:
   MessagesHubImpl() = default;
@@ -39,32 +41,43 @@ class MessagesHubImpl : public IMessagesHub {
   void Unsubscribe(std::type_index messageType, IMessageHandler* subscriber) override;
   void SubscribeGlobalSubscriber(IMessageHandler* subscriber) override;
   void UnsubscribeGlobalSubscriber(IMessageHandler* subscriber) override;
-  void Dispatch(const Message& message) override;
+  void Dispatch(const Message& message) override {
+    List& list = ListFor(typeid(message));
+    if (list.compound) [[unlikely]] {
+      DispatchParts(message);
+      return;
+    }
+    DeliverTo(list, message);
+    DeliverTo(global_, message);
+  }
   void AutoSubscribeToParentHub(IMessagesHub* parentHub, IMessageHandler* messageHandler) override;
   /// A hub receiving a message relays it to its own subscribers.
   void OnMessage(const Message& message) override { Dispatch(message); }
 
-  /// The subscribers of a type in order (null entries included until the next delivery);
-  /// null when the type was never subscribed or dispatched here.
-  const std::vector<IMessageHandler*>* SubscribersOf(std::type_index messageType) const;
-  const std::vector<IMessageHandler*>& globalSubscribers() const { return global_.handlers; }
+  /// The subscribers of a type in order (null entries of destroyed handlers included
+  /// until the next delivery); empty when the type was never subscribed here.
+  std::vector<IMessageHandler*> SubscribersOf(std::type_index messageType) const;
+  /// The global subscribers in order, as `SubscribersOf` gives them.
+  std::vector<IMessageHandler*> globalSubscribers() const { return Subscribed(global_); }
 
  private:
   friend class IMessageHandler;
 
-  /// One delivery in progress, on the delivering call's stack: the first `count` entries
-  /// of its list, or of `copy` once an unsubscription changed the list under it.
-  struct Delivery {
-    Delivery* outer = nullptr;  // the next delivery in progress over the same list
-    std::size_t count = 0;
-    // Null until an unsubscription changes the list under this delivery; then what it owes.
-    std::unique_ptr<std::vector<IMessageHandler*>> copy;
+  // The mark of an entry still subscribed.
+  static constexpr std::uint64_t kSubscribed = UINT64_MAX;
+  struct Entry {
+    IMessageHandler* handler;  // null once the handler was destroyed
+    // kSubscribed, or the number of the last delivery that still owes this unsubscribed
+    // entry the message being delivered.
+    std::uint64_t owedThrough;
   };
   struct List {
-    std::vector<IMessageHandler*> handlers;
-    Delivery* deliveries = nullptr;  // the innermost delivery in progress over `handlers`
+    std::vector<Entry> entries;
+    std::uint64_t lastDelivery = 0;  // the number of the latest delivery begun over this list
+    std::uint32_t deliveries = 0;    // deliveries in progress over this list
     bool compound = false;           // the list of CompoundMessage, delivered as its parts
     bool hasNulls = false;           // a handler was destroyed; its entry goes at the next delivery
+    bool hasUnsubscribed = false;    // an entry was unsubscribed during a delivery
   };
   struct CacheSlot {
     const std::type_info* type = nullptr;
@@ -82,7 +95,17 @@ class MessagesHubImpl : public IMessagesHub {
   }
   List& ListForMiss(const std::type_info& type);
   void DispatchParts(const Message& compound);
+  /// Delivers to `list`: a lone subscribed handler is simply called (nothing of the list
+  /// is read after its call); other lists go through `Deliver`.
+  void DeliverTo(List& list, const Message& message) {
+    const std::size_t count = list.entries.size();
+    if (count == 1 && !list.hasNulls && !list.hasUnsubscribed && list.entries.front().owedThrough == kSubscribed)
+      list.entries.front().handler->OnMessage(message);
+    else if (count != 0)
+      Deliver(list, message);
+  }
   void Deliver(List& list, const Message& message);
+  static std::vector<IMessageHandler*> Subscribed(const List& list);
   /// Calls `visit` on every list of this hub.
   template <class F>
   void ForEachList(F&& visit) {
@@ -91,14 +114,17 @@ class MessagesHubImpl : public IMessagesHub {
   }
   void Add(List& list, IMessageHandler* handler);
   void Remove(List& list, IMessageHandler* handler);
-  static void Purge(List& list);
+  /// Drops the entries of destroyed handlers (no delivery may be in progress).
+  static void PurgeNulls(List& list);
+  /// Drops the entries unsubscribed during the deliveries that just ended.
+  void PurgeUnsubscribed(List& list);
   /// Counts one more (or one fewer) entry of `handler` on this hub, forgetting the hub at none.
   void Hold(IMessageHandler* handler);
   void Release(IMessageHandler* handler);
-  /// A handler is being destroyed: null it in every list and every delivery in progress.
+  /// A handler is being destroyed: empty its entries in every list.
   void ForgetHandler(IMessageHandler* handler);
 
-  // Lists live in map nodes, which never move, so the cache and deliveries may point at them.
+  // Lists live in map nodes, which never move, so the cache may point at them.
   std::unordered_map<std::type_index, List> subscribers_;
   List global_;
   std::array<CacheSlot, kCacheSlots> cache_{};

@@ -112,6 +112,29 @@ TEST_F(HubTest, ChangesDuringADeliveryAffectLaterDispatches) {
   EXPECT_EQ(log, (std::vector<std::string>{"added:Base"}));
 }
 
+TEST_F(HubTest, AHandlerLeavingAndComingBackDuringADeliveryIsCalledOnceEachTime) {
+  // A lone handler (delivered without a delivery record) and one of two both leave, come
+  // back, and leave the list as it was.
+  for (bool lone : {true, false}) {
+    SCOPED_TRACE(lone ? "lone" : "one of two");
+    MessagesHubImpl local;
+    Probe self("self"), other("other");
+    self.onMessage = [&](const Message&) {
+      local.Unsubscribe<Base>(&self);
+      local.Subscribe<Base>(&self);
+    };
+    local.Subscribe<Base>(&self);
+    if (!lone) local.Subscribe<Base>(&other);
+    log.clear();
+    local.Dispatch(Base());
+    local.Dispatch(Base());
+    const std::vector<std::string> lonely{"self:Base", "self:Base"};
+    const std::vector<std::string> pair{"self:Base", "other:Base", "other:Base", "self:Base"};
+    EXPECT_EQ(log, lone ? lonely : pair);
+    EXPECT_EQ(local.SubscribersOf(MessageType<Base>()).size(), lone ? 1u : 2u);
+  }
+}
+
 TEST_F(HubTest, AHandlerDestroyedMeanwhileIsNeverCalled) {
   auto doomed = std::make_unique<Probe>("doomed");
   Probe killer("killer");
@@ -121,9 +144,9 @@ TEST_F(HubTest, AHandlerDestroyedMeanwhileIsNeverCalled) {
   hub.SubscribeGlobalSubscriber(doomed.get());
   hub.Dispatch(Base());  // the doomed handler was in this delivery's copy
   EXPECT_EQ(log, (std::vector<std::string>{"killer:Base"}));
-  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>())->size(), 2u);  // the empty entry stays until the next delivery
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>()).size(), 2u);  // the empty entry stays until the next delivery
   hub.Dispatch(Base());
-  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>())->size(), 1u);
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>()).size(), 1u);
   EXPECT_TRUE(hub.globalSubscribers().empty());
 }
 
@@ -280,12 +303,12 @@ TEST_F(HubTest, AChildHubSubscribesItsParentHandlerForEveryType) {
   Probe controller("controller"), h("h");
   hub.AutoSubscribeToParentHub(&parent, &controller);
   hub.Subscribe<Base>(&h);
-  ASSERT_NE(parent.SubscribersOf(MessageType<Base>()), nullptr);
-  EXPECT_EQ(*parent.SubscribersOf(MessageType<Base>()), (std::vector<IMessageHandler*>{&controller}));
+  ASSERT_FALSE(parent.SubscribersOf(MessageType<Base>()).empty());
+  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>()), (std::vector<IMessageHandler*>{&controller}));
   hub.Subscribe<Base>(&h);
-  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>())->size(), 1u);
+  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>()).size(), 1u);
   hub.Unsubscribe<Base>(&h);
-  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>())->size(), 1u);  // the parent's entry stays
+  EXPECT_EQ(parent.SubscribersOf(MessageType<Base>()).size(), 1u);  // the parent's entry stays
   parent.Dispatch(Base());
   EXPECT_EQ(log, (std::vector<std::string>{"controller:Base"}));
 }
