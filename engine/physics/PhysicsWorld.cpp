@@ -331,6 +331,7 @@ void PhysicsWorldImpl::BuildCollider(int32_t index) {
       def.position = ToB2(e.lastPosition);
       def.angle = e.lastRotation * kDegreesToRadians;
       e.ownBody = world.CreateBody(&def);
+      ownBodiesDirty = true;
     } else {
       e.ownBody->SetTransform(ToB2(e.lastPosition), e.lastRotation * kDegreesToRadians);
     }
@@ -483,7 +484,14 @@ void PhysicsWorldImpl::SyncIn(float seconds) {
       e.body->SetAngularVelocity(delta * kDegreesToRadians / seconds);
     }
   }
-  for (ColliderEntry& e : colliders) {
+  if (ownBodiesDirty) {
+    ownBodiesDirty = false;
+    ownBodyEntries.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+      if (colliders[i].live && colliders[i].ownBody) ownBodyEntries.push_back(static_cast<int32_t>(i));
+  }
+  for (int32_t index : ownBodyEntries) {
+    ColliderEntry& e = colliders[static_cast<std::size_t>(index)];
     if (!e.live || !e.ownBody) continue;
     Collider2D* c = e.owner.Get();
     if (!c) continue;
@@ -566,7 +574,9 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
 void PhysicsWorldImpl::FindListeners() {
   if (!listenersDirty) return;
   listenersDirty = false;
-  for (ColliderEntry& e : colliders) {
+  listenerEntries.clear();
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    ColliderEntry& e = colliders[i];
     e.listens = false;
     if (!e.live) continue;
     Collider2D* c = e.owner.Get();
@@ -576,6 +586,7 @@ void PhysicsWorldImpl::FindListeners() {
       const Component& component = o.componentAt(k);
       e.listens = (component.hooks_ & kHookContacts) && component.isActiveAndEnabled();
     }
+    if (e.listens) listenerEntries.push_back(static_cast<int32_t>(i));
   }
 }
 
@@ -583,7 +594,8 @@ void PhysicsWorldImpl::CollectPairs() {
   current.clear();
   FindListeners();
   // Only the contacts of colliders someone hears: those of the listeners' bodies.
-  for (std::size_t index = 0; index < colliders.size(); ++index) {
+  for (int32_t listenerIndex : listenerEntries) {
+    const std::size_t index = static_cast<std::size_t>(listenerIndex);
     const ColliderEntry& listener = colliders[index];
     if (!listener.live || !listener.listens) continue;
     b2Body* body = listener.body >= 0 ? bodies[static_cast<std::size_t>(listener.body)].body : listener.ownBody;

@@ -96,6 +96,11 @@ struct PhysicsWorldImpl final : b2ContactListener {
   std::vector<ContactPair> previous, current;
   std::vector<BeginVelocity> begins;
   std::vector<Notice> notices;
+  // The entries the step walks, so it does not visit every collider: those whose objects
+  // hear contacts (rebuilt with `listens`) and those with their own static body (rebuilt
+  // when one is made). Stale entries are skipped by their checks.
+  std::vector<int32_t> listenerEntries, ownBodyEntries;
+  bool ownBodiesDirty = true;
   struct RayHit {
     int32_t entry;
     Vector2 point, normal;
