@@ -47,8 +47,17 @@ class SocialLoginButton : public ZorvoUIBehaviour {
   engine::Subscription loggedIn_;
 };
 
+/// A game-services button that is an element of the draw pass: drawn while its parent
+/// shows, hidden by deactivating its object.
+class DrawnSocialLoginButton : public SocialLoginButton, public IDrawable {
+ public:
+  bool OnDraw() override { return DrawWhenParentShown(); }
+  void AfterDrawnChildren() override {}
+  void Hide() { HideElement(); }
+};
+
 /// Opens the achievements screen. The draw pass never shows it.
-class AchievementsButton : public SocialLoginButton, public IDrawable {
+class AchievementsButton : public DrawnSocialLoginButton {
  public:
   std::string googleIcon;
   /// Read by nothing here.
@@ -61,15 +70,12 @@ class AchievementsButton : public SocialLoginButton, public IDrawable {
   void SocialAction() override;
   /// Always false.
   bool ShouldDraw() override { return false; }
-  bool OnDraw() override { return DrawWhenParentShown(); }
-  void AfterDrawnChildren() override {}
-  void Hide() { HideElement(); }
 
   void Fields(engine::FieldVisitor& v) override;
 };
 
 /// Opens the game services' leaderboard (the best stage's by default).
-class LeaderboardButton : public SocialLoginButton, public IDrawable {
+class LeaderboardButton : public DrawnSocialLoginButton {
  public:
   /// Unset without game services.
   std::optional<std::string> googleLeaderboardId;
@@ -81,9 +87,6 @@ class LeaderboardButton : public SocialLoginButton, public IDrawable {
   void SocialAction() override;
   /// Always true.
   bool ShouldDraw() override { return true; }
-  bool OnDraw() override { return DrawWhenParentShown(); }
-  void AfterDrawnChildren() override {}
-  void Hide() { HideElement(); }
 
   void Fields(engine::FieldVisitor& v) override;
 };
