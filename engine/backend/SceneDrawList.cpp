@@ -80,7 +80,11 @@ void SceneDrawList::Build(World& world, const PlaceholderArt& art) {
 void SceneDrawList::AddSprite(const SpriteRenderer& sprite) {
   Vector2 size{1, 1};
   Vector2 pivot{0.5f, 0.5f};
-  if (const Sprite* found = sprite.sprite.empty() ? nullptr : SpriteRegistry::Find(sprite.sprite)) {
+  const bool picture = sprite.picture && sprite.picture->width > 0 && sprite.picture->height > 0;
+  if (picture) {
+    size = Vector2{static_cast<float>(sprite.picture->width), static_cast<float>(sprite.picture->height)} /
+           SpriteRenderer::kPicturePixelsPerUnit;
+  } else if (const Sprite* found = sprite.sprite.empty() ? nullptr : SpriteRegistry::Find(sprite.sprite)) {
     if (found->pixelsPerUnit > 0) size = found->size / found->pixelsPerUnit;
     pivot = found->pivot;
   }
@@ -91,8 +95,13 @@ void SceneDrawList::AddSprite(const SpriteRenderer& sprite) {
   SceneDrawItem item;
   LocalQuad(sprite.transform(), x0, y0, x1, y1, item.corners);
   item.color = Multiply(sprite.color, MaterialColor(sprite));
-  item.art = sprite.sprite.empty() ? SceneDrawItem::Art::None : SceneDrawItem::Art::Sprite;
-  item.name = sprite.sprite;
+  if (picture) {
+    item.art = SceneDrawItem::Art::Picture;
+    item.picture = &sprite.picture;
+  } else {
+    item.art = sprite.sprite.empty() ? SceneDrawItem::Art::None : SceneDrawItem::Art::Sprite;
+    item.name = sprite.sprite;
+  }
   items_.push_back(item);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace engine {
 
 class PlaceholderArt;
+struct RgbaImage;
 class Renderer;
 class World;
 
@@ -32,6 +34,8 @@ struct SceneDrawItem {
     Part,
     /// `name` is a texture's: a picture file under the resources, else its look.
     Texture,
+    /// `picture` is a picture in memory.
+    Picture,
   };
 
   Kind kind = Kind::Quad;
@@ -43,6 +47,9 @@ struct SceneDrawItem {
   Art art = Art::None;
   /// Transient views into the renderers and skeletons: valid until the scene changes.
   std::string_view name;
+  /// Pictures: the sprite renderer's own field, so the backend can tell a new picture
+  /// from one it has seen.
+  const std::shared_ptr<const RgbaImage>* picture = nullptr;
   /// Parts: the object showing the skeleton, or its nearest ancestor the placeholder art
   /// says names a figure (PlaceholderArt::NamesFigure).
   std::string_view objectName;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/data/Fields.h"
+#include "engine/io/ImageCodec.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -58,10 +60,16 @@ class Renderer : public Component {
   void Fields(FieldVisitor& v) override;
 };
 
-/// Draws a named sprite at its transform.
+/// Draws a named sprite at its transform, or a picture in memory.
 class SpriteRenderer : public Renderer {
  public:
+  /// Pixels of `picture` per world unit.
+  static constexpr float kPicturePixelsPerUnit = 100;
+
   std::string sprite;
+  /// A picture in memory (a download), shared with whoever made it; drawn instead of the
+  /// sprite when set, kPicturePixelsPerUnit pixels a unit about its centre.
+  std::shared_ptr<const RgbaImage> picture;
   Color color = Color::white();
   bool flipX = false;
   bool flipY = false;

@@ -108,8 +108,13 @@ void FacebookProfilePicture::OnCreate() {
 }
 
 void FacebookProfilePicture::SetTexture(const Texture& texture) {
+  // The same picture again keeps the renderer's copy, which the window keeps as a texture.
+  const bool changed = texture != shown_ || (texture && imageComponent && !imageComponent->picture);
   shown_ = texture;
-  if (imageComponent) imageComponent->sprite = texture ? std::string() : imagePlacholder;
+  if (imageComponent) {
+    imageComponent->sprite = texture ? std::string() : imagePlacholder;
+    if (changed) imageComponent->picture = texture ? texture->ToPicture() : nullptr;
+  }
   if (texture && texture->width() > 0) {
     const float scale = static_cast<float>(desiredSize) / static_cast<float>(texture->width());
     transform().SetLocalScale({scale, scale, 0});

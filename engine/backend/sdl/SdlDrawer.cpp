@@ -372,6 +372,10 @@ void SdlDrawer::DrawScene(const Camera& camera) {
       case SceneDrawItem::Art::Sprite: picture = SpritePicture(item.name); break;
       case SceneDrawItem::Art::Part: picture.look = &LookForPart(item.objectName, item.skeletonName, item.name); break;
       case SceneDrawItem::Art::Texture: picture = TexturePicture(item.name); break;
+      case SceneDrawItem::Art::Picture:
+        picture.texture = textures_.FindPicture(*item.picture).texture;
+        if (!picture.texture) picture.look = &PlainLook();
+        break;
     }
     DrawPicture(corners, whole, picture, item.color, nullptr, true);
   }

@@ -3,8 +3,10 @@
 // real local server drawn by the raw image.
 #include <gtest/gtest.h>
 
+#include "engine/backend/SceneDrawList.h"
 #include "engine/data/Resources.h"
 #include "engine/io/ImageCodec.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RawImage.h"
 #include "platform/social/SimulatedSocialNetworkSdk.h"
 #include "platform/social/SocialNetworkSdk.h"
@@ -107,6 +109,37 @@ TEST(UIFacebookProfilePicture, ThePictureDownloadedForItsUserIsDrawnByTheRawImag
   picture.SetTexture(nullptr);
   EXPECT_FALSE(image.picture);
   EXPECT_EQ(image.texture, "Gui/Placeholder");
+}
+
+TEST(FacebookProfilePicture, ThePictureIsDrawnByTheSpriteRendererAtItsDesiredSize) {
+  ui_fixture::UiWorld w;
+  auto o = engine::SceneObject::Create("Picture");
+  o->SetActive(false);
+  o->AddComponent<engine::SpriteRenderer>().sprite = "Gui/Placeholder";
+  auto& picture = o->AddComponent<Zorvo::FacebookProfilePicture>();
+  picture.desiredSize = 64;
+  o->SetActive(true);
+  w.Step();
+  auto& sprite = *o->GetComponent<engine::SpriteRenderer>();
+
+  picture.SetTexture(Picture(16));
+  EXPECT_EQ(sprite.sprite, "");
+  ASSERT_TRUE(sprite.picture);
+  EXPECT_EQ(sprite.picture->width, 16);
+  engine::SceneDrawList list;
+  list.Build(w.t->world());
+  ASSERT_EQ(list.items().size(), 1u);
+  const engine::SceneDrawItem& item = list.items()[0];
+  EXPECT_EQ(item.art, engine::SceneDrawItem::Art::Picture);
+  // 16 pixels at 100 a unit, scaled by 64 / 16: 0.64 units wide.
+  EXPECT_NEAR(item.corners[2].x - item.corners[0].x, 0.64f, 1e-4f);
+
+  picture.SetTexture(nullptr);
+  EXPECT_FALSE(sprite.picture);
+  EXPECT_EQ(sprite.sprite, "Gui/Placeholder");
+  list.Build(w.t->world());
+  ASSERT_EQ(list.items().size(), 1u);
+  EXPECT_EQ(list.items()[0].art, engine::SceneDrawItem::Art::Sprite);
 }
 
 }  // namespace

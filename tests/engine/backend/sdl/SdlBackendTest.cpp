@@ -260,6 +260,26 @@ TEST_F(SdlBackendTest, ARawImageShowsItsPictureInMemoryAndANewPictureReplacesIt)
   EXPECT_TRUE(Near(image.At(170, kHeight - 120), Color{0, 0, 1, 1})) << Describe(image.At(170, kHeight - 120));
 }
 
+TEST_F(SdlBackendTest, ASpriteRendererShowsItsPictureInMemoryInsteadOfItsSprite) {
+  MakeCamera();
+  // Four pixels, red on the left half and green on the right, at 100 pixels a unit: a
+  // picture 0.04 units wide, scaled 100 times to 4 units about the origin.
+  auto& sprite = MakeSprite("Coin", 0, 0, 100, 0);
+  sprite.picture = std::make_shared<const engine::RgbaImage>(
+      engine::RgbaImage{4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}});
+  PixelImage image = DrawAndRead();
+  const auto left = image.At(WindowX(-1), WindowY(0)), right = image.At(WindowX(1), WindowY(0));
+  EXPECT_TRUE(Near(left, Color{1, 0, 0, 1})) << Describe(left);
+  EXPECT_TRUE(Near(right, Color{0, 1, 0, 1})) << Describe(right);
+  EXPECT_TRUE(Near(image.At(WindowX(0), WindowY(1)), kBackground)) << "a quarter unit tall only";
+  EXPECT_TRUE(Near(image.At(WindowX(2.3f), WindowY(0)), kBackground));
+  // Without it, the sprite's own look is back: its unit square, scaled over the window.
+  sprite.picture = nullptr;
+  image = DrawAndRead();
+  for (auto [x, y] : {std::pair{WindowX(-1), WindowY(0)}, std::pair{WindowX(0), WindowY(1)}})
+    EXPECT_TRUE(Near(image.At(x, y), SquaresArt::kCoin)) << Describe(image.At(x, y));
+}
+
 TEST_F(SdlBackendTest, WithoutInstalledArtANameIsTheNeutralTileOfItsOwnColour) {
   ASSERT_NO_FATAL_FAILURE(Open(nullptr));
   MakeCamera();
