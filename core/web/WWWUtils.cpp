@@ -12,9 +12,15 @@
 namespace Zorvo {
 namespace {
 
+/// One caller waiting for a picture that is on its way.
+struct ImageWaiter {
+  WWWUtils::ImageCallback callback;
+  WWWUtils::FailureCallback onFailure;
+};
+
 struct ImageCache {
   std::map<std::string, WWWUtils::Texture, std::less<>> textureCache;
-  std::map<std::string, std::vector<WWWUtils::ImageCallback>, std::less<>> currentlyLoadingTextures;
+  std::map<std::string, std::vector<ImageWaiter>, std::less<>> currentlyLoadingTextures;
 };
 
 ImageCache& Cache() {
@@ -24,9 +30,9 @@ ImageCache& Cache() {
 
 // The waiting callbacks of a URL, taken out of the list in one piece: a callback may
 // start another load of the same URL.
-std::vector<WWWUtils::ImageCallback> TakeWaiting(const std::string& url) {
+std::vector<ImageWaiter> TakeWaiting(const std::string& url) {
   ImageCache& cache = Cache();
-  std::vector<WWWUtils::ImageCallback> waiting;
+  std::vector<ImageWaiter> waiting;
   if (auto it = cache.currentlyLoadingTextures.find(url); it != cache.currentlyLoadingTextures.end()) {
     waiting = std::move(it->second);
     cache.currentlyLoadingTextures.erase(it);
@@ -48,7 +54,7 @@ struct LoadingEntryGuard {
 }  // namespace
 
 engine::Routine WWWUtils::LoadImageEnumerator(std::string url, ImageCallback callback, bool ignoreWWWErrors,
-                                              std::string saveToPath) {
+                                              std::string saveToPath, FailureCallback onFailure) {
   ImageCache& cache = Cache();
   if (auto cached = cache.textureCache.find(url); cached != cache.textureCache.end()) {
     Texture texture = cached->second;
@@ -57,30 +63,43 @@ engine::Routine WWWUtils::LoadImageEnumerator(std::string url, ImageCallback cal
     co_return;
   }
   if (auto loading = cache.currentlyLoadingTextures.find(url); loading != cache.currentlyLoadingTextures.end()) {
-    if (callback) loading->second.push_back(std::move(callback));
+    if (callback || onFailure) loading->second.push_back({std::move(callback), std::move(onFailure)});
     co_return;
   }
   {
     auto& waiting = cache.currentlyLoadingTextures[url];
-    if (callback) waiting.push_back(std::move(callback));
+    if (callback || onFailure) waiting.push_back({std::move(callback), std::move(onFailure)});
   }
   LoadingEntryGuard guard{url};
   std::shared_ptr<engine::WebRequest> request = engine::Web::Current().Get(url);
   while (!request->isDone()) co_await engine::NextFrame{};
   guard.finished = true;
 
-  Texture texture = request->error().empty() ? WebTexture::Decode(request->text()) : nullptr;
-  const bool success = texture && (ignoreWWWErrors || ZorvoExtensions::IsOk(*request));
-  if (success) {
+  std::string reason = request->error();
+  Texture texture;
+  if (reason.empty()) {
+    std::string why;
+    texture = WebTexture::Decode(request->text(), why);
+    if (!texture) reason = "the reply is no picture (" + why + ")";
+  }
+  if (texture && !ignoreWWWErrors && !ZorvoExtensions::IsOk(*request)) {
+    texture = nullptr;
+    reason = "the reply's status is not OK (" +
+             GetResponseHeadersStatus(request->responseHeaders()).value_or(std::to_string(request->responseCode())) +
+             ")";
+  }
+  if (texture) {
     if (!saveToPath.empty()) SaveTexture(texture, saveToPath);
     Cache().textureCache[url] = texture;
     // A callback that throws stops the others; the picture is cached already.
-    for (auto& waitingCallback : TakeWaiting(url)) waitingCallback(url, texture);
+    for (auto& waiter : TakeWaiting(url))
+      if (waiter.callback) waiter.callback(url, texture);
     co_return;
   }
-  std::vector<ImageCallback> failed = TakeWaiting(url);
-  if (ignoreWWWErrors)
-    for (auto& waitingCallback : failed) waitingCallback(url, nullptr);
+  for (auto& waiter : TakeWaiting(url)) {
+    if (ignoreWWWErrors && waiter.callback) waiter.callback(url, nullptr);
+    if (waiter.onFailure) waiter.onFailure(url, reason);
+  }
 }
 
 bool WWWUtils::IsImageLoaded(const std::string& url) { return Cache().textureCache.contains(url); }

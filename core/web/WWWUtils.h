@@ -23,13 +23,18 @@ class WWWUtils {
   /// Takes the URL and the picture (null for a failed load reported under ignoreWWWErrors).
   using ImageCallback = std::function<void(const std::string& url, const Texture& texture)>;
   using TextCallback = std::function<void(const std::string& text)>;
+  /// Takes the URL and what failed, in words: the transport's error or the HTTP status,
+  /// the status that is not OK, or why the reply's bytes are no picture.
+  using FailureCallback = std::function<void(const std::string& url, const std::string& reason)>;
 
   /// Loads the picture at `url` (from the cache when it is there, at once inside the
   /// start call), calls `callback` (may be empty) and, when `saveToPath` is not empty,
   /// writes it there as PNG. A failed load calls back with null only when
-  /// `ignoreWWWErrors`; without it, also a reply that fails IsOk is a failure.
+  /// `ignoreWWWErrors`; without it, also a reply that fails IsOk is a failure. Every
+  /// failed load calls `onFailure` (may be empty) with its reason, also for a caller that
+  /// joined a download already under way.
   static engine::Routine LoadImageEnumerator(std::string url, ImageCallback callback, bool ignoreWWWErrors,
-                                             std::string saveToPath);
+                                             std::string saveToPath, FailureCallback onFailure = {});
   /// Whether the cache holds the picture of this URL.
   static bool IsImageLoaded(const std::string& url);
   /// The cached picture of this URL, or null.

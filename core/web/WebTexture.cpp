@@ -15,10 +15,16 @@ WebTexture::WebTexture(int width, int height, std::vector<uint8_t> pixels)
 }
 
 std::shared_ptr<const WebTexture> WebTexture::Decode(std::string_view bytes) {
+  std::string why;
+  return Decode(bytes, why);
+}
+
+std::shared_ptr<const WebTexture> WebTexture::Decode(std::string_view bytes, std::string& why) {
   try {
     engine::RgbaImage image = engine::ImageCodec::Decode(bytes);
     return std::make_shared<const WebTexture>(image.width, image.height, std::move(image.pixels));
-  } catch (const engine::ImageError&) {
+  } catch (const engine::ImageError& e) {
+    why = e.what();
     return nullptr;
   }
 }

@@ -20,6 +20,8 @@ class WebTexture {
 
   /// The picture in a PNG or JPEG byte string; null when the bytes are no such picture.
   static std::shared_ptr<const WebTexture> Decode(std::string_view bytes);
+  /// The same, and on failure `why` says what the bytes are not (the decoder's reason).
+  static std::shared_ptr<const WebTexture> Decode(std::string_view bytes, std::string& why);
 
   int width() const { return width_; }
   int height() const { return height_; }

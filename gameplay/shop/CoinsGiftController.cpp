@@ -27,6 +27,7 @@ void CoinsGiftController::OnGameAwake() {
   coinsGiftModel->SetTimeout(std::make_unique<TimeoutInState>(CoinsGiftModel::TIMEOUT_ID));
   GlobalMessagesHub::Instance().Subscribe<RequestCollectCoinsGiftMessage>(this);
   GlobalMessagesHub::Instance().Subscribe<GotUTCTimeMessage>(this);
+  WatchUntilReady();
 }
 
 bool CoinsGiftController::CollectCoinsGift() {
@@ -46,7 +47,33 @@ bool CoinsGiftController::CollectCoinsGift() {
         },
         coinsGiftModel->ActualEarnCoinsDelay());
   ScheduleNotification();
+  WatchUntilReady();
   return true;
+}
+
+void CoinsGiftController::WatchUntilReady() {
+  if (watching_ || !coinsGiftModel || coinsGiftModel->IsGiftAvailable()) return;
+  engine::Ref<GameController> host = GameController::Instance();
+  if (!host) return;
+  watching_ = true;
+  host->StartRoutine(WaitUntilReady(engine::Ref<CoinsGiftController>(this)));
+}
+
+engine::Routine CoinsGiftController::WaitUntilReady(engine::Ref<CoinsGiftController> self) {
+  // Clears the flag however the routine ends, also when its host stops it.
+  struct Watch {
+    engine::Ref<CoinsGiftController> self;
+    bool handedOver = false;
+    ~Watch() {
+      if (self && !handedOver) self->watching_ = false;
+    }
+  } watch{self};
+  while (self && self->coinsGiftModel && !self->coinsGiftModel->IsGiftAvailable()) co_await engine::NextFrame{};
+  if (!self || !self->coinsGiftModel) co_return;
+  // Cleared before the announcement, so a collection it leads to starts a watch of its own.
+  self->watching_ = false;
+  watch.handedOver = true;
+  GlobalMessagesHub::Instance().Dispatch(CoinsGiftStateChangedMessage::instance);
 }
 
 void CoinsGiftController::ScheduleNotification() {
@@ -66,7 +93,9 @@ void CoinsGiftController::OnGamePause(bool isPaused) {
   engine::Ref<CoinsGiftController> self(this);
   if (engine::Ref<GameController> controller = GameController::Instance())
     controller->ExecuteOnUpdate([self] {
-      if (self) self->ScheduleNotification();
+      if (!self) return;
+      self->ScheduleNotification();
+      self->WatchUntilReady();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/messages/IMessageHandler.h"
 #include "core/models/ITextModel.h"
 #include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
 
 namespace Zorvo {
 
@@ -14,7 +15,10 @@ class CoinsGiftModel;
 /// announces the change and credits the coins (with the multiplier) and saves
 /// `actualEarnCoinsDelay` seconds of game time later, so a game left within that delay
 /// does not get them. A collection while closed does nothing. The notification is placed
-/// again at every collection, on the first server time and on every resume.
+/// again at every collection, on the first server time and on every resume. While the gift
+/// is closed, a routine on the game controller looks at it every frame and announces
+/// CoinsGiftStateChangedMessage again on the frame its timeout ends, so the views show it
+/// ready at once; the routine ends with the game controller.
 class CoinsGiftController : public ZorvoAsset, public IMessageHandler {
  public:
   static constexpr const char* NOTIFICATION_TITLE = "Brimlow";
@@ -26,6 +30,8 @@ class CoinsGiftController : public ZorvoAsset, public IMessageHandler {
   bool CollectCoinsGift();
   /// Cancels notification 300 and, while the gift is closed, schedules it for its end.
   void ScheduleNotification();
+  /// While the gift is closed and no watch runs, starts the watch for its end.
+  void WatchUntilReady();
 
   /// Makes the gift's timeout and subscribes; engine::DataError without a gift model.
   void OnGameAwake() override;
@@ -35,6 +41,11 @@ class CoinsGiftController : public ZorvoAsset, public IMessageHandler {
   void OnMessage(const Message& message) override;
   /// The gift model and the notification text.
   void Fields(engine::FieldVisitor& v) override;
+
+ private:
+  /// Steps frames until the gift is ready, then announces it; clears `watching_` when it ends.
+  static engine::Routine WaitUntilReady(engine::Ref<CoinsGiftController> self);
+  bool watching_ = false;
 };
 
 }  // namespace Zorvo

@@ -6,7 +6,8 @@ namespace Zorvo {
 
 /// Collects the coins gift now (nothing while it is closed).
 class RequestCollectCoinsGiftMessage final : public SharedInstanceMessage<RequestCollectCoinsGiftMessage> {};
-/// The coins gift was collected: its timeout restarted.
+/// The coins gift changed state: it was collected (its timeout restarted), or its timeout
+/// ended and it is ready again.
 class CoinsGiftStateChangedMessage final : public SharedInstanceMessage<CoinsGiftStateChangedMessage> {};
 
 /// Asks the gift's effect for the coins of a collection (before the multiplier).

@@ -97,16 +97,28 @@ void RewardedVideoController::Fields(engine::FieldVisitor& v) {
   v("rewardedVideoMessages", rewardedVideoMessages);
 }
 
-std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_IMAGE_URLS() { return {}; }
+namespace {
 
-std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_TARGET_URLS() {
+/// The addresses of the three types: the type's name in lower case and `suffix`, under
+/// "/games/<short name>/cp/" on the host; none while the host setting is empty.
+std::map<CrossPromoConfig::Type, std::string> CrossPromoAddresses(const std::string& suffix) {
   const std::string host = engine::AppSettings::Get("cross_promo.base_url");
   if (host.empty()) return {};
   // The pages of this game are under its short name.
   const std::string pages = host + "/games/" + engine::World::Current().shortName() + "/cp/";
-  return {{Type::Button, pages + "buttontarget.html"},
-          {Type::Popup, pages + "popuptarget.html"},
-          {Type::Exit, pages + "exittarget.html"}};
+  return {{CrossPromoConfig::Type::Button, pages + "button" + suffix},
+          {CrossPromoConfig::Type::Popup, pages + "popup" + suffix},
+          {CrossPromoConfig::Type::Exit, pages + "exit" + suffix}};
+}
+
+}  // namespace
+
+std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_IMAGE_URLS() {
+  return CrossPromoAddresses("image.png");
+}
+
+std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_TARGET_URLS() {
+  return CrossPromoAddresses("target.html");
 }
 
 ENGINE_REGISTER_TYPE(RewardedVideoController, "Zorvo.RewardedVideoController");

@@ -58,7 +58,8 @@ class RewardedVideoController : public ZorvoAsset, public IMessageHandler {
 class CrossPromoConfig {
  public:
   enum class Type { Button = 0, Popup = 1, Exit = 2 };
-  /// The pictures of the controls by type: none in this game.
+  /// The pictures of the controls by type ("buttonimage.png", "popupimage.png",
+  /// "exitimage.png" beside the target pages); empty while the host setting is empty.
   static std::map<Type, std::string> CROSS_PROMO_IMAGE_URLS();
   /// The target pages of the controls by type, under "/games/<the app's short name>/cp/"
   /// on the host; empty while the host setting is empty.

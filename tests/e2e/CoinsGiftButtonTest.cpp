@@ -55,4 +55,30 @@ TEST_F(CoinsGiftButton, CollectsTheGiftAndCountsDownToTheNextOne) {
   EXPECT_EQ(CurrencyManager::GetBalance(Currency::Coins) - before, paid) << "a closed gift pays nothing";
 }
 
+TEST_F(CoinsGiftButton, ShowsTheGiftReadyOnTheFrameItsCountdownRunsOutWithTheMenuStandingStill) {
+  auto button = Part("CoinsGiftButton/GiftButton");
+  ASSERT_TRUE(button);
+  button->GetComponent<engine::Button>()->Press();
+  w.t.StepSeconds(1.5);
+  ASSERT_TRUE(Part("GiftButton/Countdown")->activeInHierarchy());
+  wall->Advance(std::chrono::seconds(8 * 3600 - 1));
+  w.t.StepSeconds(1.1);
+  EXPECT_EQ(Countdown(), "GIFT IN 1");
+  EXPECT_FALSE(Part("GiftButton/Ready")->activeInHierarchy()) << "not ready before its end";
+
+  // The clock passes the end between two of the countdown's one-second refreshes.
+  wall->Advance(std::chrono::seconds(3));
+  w.t.Step(3);
+  EXPECT_TRUE(Part("GiftButton/Ready")->activeInHierarchy());
+  EXPECT_FALSE(Part("GiftButton/Countdown")->activeInHierarchy());
+  EXPECT_EQ(PlayWorld::Menu(), "MainMenu");
+
+  const int before = CurrencyManager::GetBalance(Currency::Coins);
+  button->GetComponent<engine::Button>()->Press();
+  w.t.StepSeconds(1.5);
+  EXPECT_GT(CurrencyManager::GetBalance(Currency::Coins), before) << "the ready gift is collected again";
+  EXPECT_TRUE(Part("GiftButton/Countdown")->activeInHierarchy());
+  EXPECT_FALSE(Part("GiftButton/Ready")->activeInHierarchy());
+}
+
 }  // namespace

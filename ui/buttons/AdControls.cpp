@@ -62,7 +62,8 @@ bool CrossPromoButton::OpenUrl() { return platform::LinkOpener::Open(url); }
 
 void CrossPromoButton::Fields(engine::FieldVisitor& v) {
   ZorvoBehaviour::Fields(v);
-  v("type", type);
+  // The layout key "type" names the component's class, so the type is "crossPromoType".
+  v("crossPromoType", type);
 }
 
 ENGINE_REGISTER_TYPE(RewardedVideoUI, "Zorvo.RewardedVideoUI");

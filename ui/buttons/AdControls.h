@@ -56,6 +56,7 @@ class ExitWithAdButton : public ExitButton {};
 /// while the host setting is empty) opens nothing.
 class CrossPromoButton : public ZorvoBehaviour {
  public:
+  /// Layout data "crossPromoType" (the key "type" names the component's class).
   CrossPromoConfig::Type type = CrossPromoConfig::Type::Button;
 
   /// The page it opens (empty when its type has none).

@@ -37,8 +37,13 @@ void UrlImage::LoadImage() {
       [self](const std::string& loadedUrl, const WWWUtils::Texture& texture) {
         if (self) self->GotImage(loadedUrl, texture);
       },
-      false, std::string()));
+      false, std::string(),
+      [self](const std::string& failedUrl, const std::string& reason) {
+        if (self) self->ImageFailed(failedUrl, reason);
+      }));
 }
+
+void UrlImage::ImageFailed(const std::string&, const std::string&) {}
 
 void UrlImage::LoadImage(const std::string& newUrl) {
   url = newUrl;

@@ -13,8 +13,9 @@ namespace Zorvo {
 /// loader and cache (one download per URL however many images show it). The URL is layout
 /// data or a menu parameter named by `urlParameterName`. While `showOnlyWhenLoaded`, the
 /// draw pass hides it until its picture arrives; a failed download leaves it so (or, when
-/// shown anyway, on its previous picture). Loads run on the UI manager and call back on
-/// the main thread; a callback that finds the image destroyed does nothing.
+/// shown anyway, on its previous picture) and tells ImageFailed, which does nothing here.
+/// Loads run on the UI manager and call back on the main thread; a callback that finds
+/// the image destroyed does nothing.
 class UrlImage : public DrawableBase, public IUIScript {
  public:
   /// Shrinks the element to the picture's aspect when it arrives.
@@ -38,6 +39,9 @@ class UrlImage : public DrawableBase, public IUIScript {
   void Fields(engine::FieldVisitor& v) override;
 
  protected:
+  /// Told when the load of `failedUrl` failed and why; the image stays as it was.
+  virtual void ImageFailed(const std::string& failedUrl, const std::string& reason);
+
   engine::Ref<engine::RawImage> imageComponent;
   bool isLoaded = false;
 };

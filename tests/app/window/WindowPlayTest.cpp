@@ -2,10 +2,12 @@
 // display from a fresh data folder, past the loading screen to the main menu, Play is
 // clicked by its window coordinates, and the saved frames are read back as pictures.
 // A second run plays a copy of the game's resources given a tutorial of the test's own,
-// whose focus overlay points at the Play button.
+// whose focus overlay points at the Play button. A third opens the guns shop, pages it by
+// a drag and buys a locked coin gun with the coins given to its data folder.
 // Run by CTest through tests/engine/backend/with-xvfb.sh, which skips it without Xvfb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/state/GameState.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/json/Json.h"
@@ -51,6 +54,14 @@ Rgb FromHex(const std::string& text) {
   if (text.size() < 7 || text[0] != '#') throw std::runtime_error("not a colour: " + text);
   auto byte = [&](std::size_t at) { return static_cast<int>(std::stoi(text.substr(at, 2), nullptr, 16)); };
   return {byte(1), byte(3), byte(5)};
+}
+
+/// The "#RRGGBBAA" colour `over` blended onto `under`, as the window draws it.
+Rgb Blend(const std::string& over, Rgb under) {
+  const Rgb top = FromHex(over);
+  const double alpha = over.size() >= 9 ? std::stoi(over.substr(7, 2), nullptr, 16) / 255.0 : 1.0;
+  auto mix = [alpha](int a, int b) { return static_cast<int>(std::lround(a * alpha + b * (1 - alpha))); };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b)};
 }
 
 bool Near(Rgb a, Rgb b, int tolerance = 6) {
@@ -115,6 +126,18 @@ struct Box {
 
 engine::Json ReadJson(const fs::path& path) { return engine::Json::Parse(engine::Files::ReadAll(path)); }
 
+/// A path quoted for the shell.
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+/// Runs the game's command line (whose stderr goes to `logFile`) and reads the log back;
+/// the command's status.
+int RunGame(const std::ostringstream& command, const fs::path& logFile, std::string& log) {
+  const int status = std::system(command.str().c_str());
+  std::ifstream in(logFile);
+  log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return status;
+}
+
 /// The first object named `name` in a scene or layout file, depth-first.
 const engine::Json* FindObject(const engine::Json& list, const std::string& name) {
   for (const engine::Json& o : list.AsArray()) {
@@ -144,28 +167,72 @@ double CanvasScale() {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-/// A centre-anchored button of a menu layout: its image colour and its window box.
+/// The objects from the list's root down to the one at `path` (names joined by '/', the
+/// first name found depth-first), or empty.
+std::vector<const engine::Json*> ChainTo(const engine::Json& list, const std::string& path) {
+  const auto slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (const engine::Json& o : list.AsArray()) {
+    const engine::Json* children = o.AsObject().Find("children");
+    std::vector<const engine::Json*> chain;
+    if (o.AsObject().At("name").AsString() == first) {
+      if (slash == std::string::npos) return {&o};
+      if (children) chain = ChainTo(*children, path.substr(slash + 1));
+    }
+    if (chain.empty() && children) chain = ChainTo(*children, path);
+    if (chain.empty()) continue;
+    chain.insert(chain.begin(), &o);
+    return chain;
+  }
+  return {};
+}
+
+/// Whether a layout rect is stretched over its parent with no margins.
+bool Stretched(const engine::JsonObject& rect) {
+  auto at = [&](const char* key, double x, double y) {
+    const engine::Json* v = rect.Find(key);
+    return v && v->AsObject().At("x").NumberValue() == x && v->AsObject().At("y").NumberValue() == y;
+  };
+  return at("anchorMin", 0, 0) && at("anchorMax", 1, 1) && at("sizeDelta", 0, 0);
+}
+
+/// An object of a menu layout whose ancestors are stretched over their parents or
+/// centre-anchored: its image colour and its window box.
 struct Button {
   Rgb colour;
   Box box;
 };
 
-Button ButtonOf(const std::string& menu, const std::string& name) {
+/// `path` as ChainTo takes it; the centre is the sum of the centre-anchored positions on
+/// the way down, from the window's centre.
+Button ButtonOf(const std::string& menu, const std::string& path) {
   engine::Json layout = ReadJson(kResources / ("Menus/" + menu + ".json"));
-  const engine::Json* found = FindObject(layout.AsObject().At("objects"), name);
-  if (!found) throw std::runtime_error(menu + " has no " + name);
-  const auto& rect = found->AsObject().At("rectTransform").AsObject();
-  const auto& position = rect.At("anchoredPosition").AsObject();
-  const auto& size = rect.At("sizeDelta").AsObject();
+  const std::vector<const engine::Json*> chain = ChainTo(layout.AsObject().At("objects"), path);
+  if (chain.empty()) throw std::runtime_error(menu + " has no " + path);
   const double scale = CanvasScale();
-  const double cx = kWidth / 2.0 + position.At("x").NumberValue() * scale;
-  const double cy = kHeight / 2.0 - position.At("y").NumberValue() * scale;
+  double cx = kWidth / 2.0, cy = kHeight / 2.0;
+  for (const engine::Json* o : chain) {
+    const engine::Json* rect = o->AsObject().Find("rectTransform");
+    if (!rect || Stretched(rect->AsObject())) continue;
+    if (rect->AsObject().Find("anchorMin") || rect->AsObject().Find("anchorMax"))
+      throw std::runtime_error(path + ": " + o->AsObject().At("name").AsString() + " is neither stretched nor centred");
+    if (const engine::Json* position = rect->AsObject().Find("anchoredPosition")) {
+      cx += position->AsObject().At("x").NumberValue() * scale;
+      cy -= position->AsObject().At("y").NumberValue() * scale;
+    }
+  }
+  const engine::Json& found = *chain.back();
+  const auto& size = found.AsObject().At("rectTransform").AsObject().At("sizeDelta").AsObject();
   const double hw = size.At("x").NumberValue() * scale / 2, hh = size.At("y").NumberValue() * scale / 2;
   Button button;
-  button.colour = FromHex(ComponentOf(*found, "Engine.Image").AsObject().At("color").AsString());
+  button.colour = FromHex(ComponentOf(found, "Engine.Image").AsObject().At("color").AsString());
   button.box = {static_cast<int>(cx - hw), static_cast<int>(cy - hh), static_cast<int>(cx + hw),
                 static_cast<int>(cy + hh)};
   return button;
+}
+
+std::pair<int, int> CentreOf(const Button& button) {
+  return {(button.box.x0 + button.box.x1) / 2, (button.box.y0 + button.box.y1) / 2};
 }
 
 double Share(const Shot& shot, const Button& button) {
@@ -193,22 +260,16 @@ class WindowPlay : public testing::Test {
     fs::remove_all(kFolder);
     fs::create_directories(kFolder);
     std::ostringstream command;
-    auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
-    command << quoted(BRIMLOW_EXECUTABLE) << " --software-renderer --window " << kWidth << "x" << kHeight
+    command << Quoted(BRIMLOW_EXECUTABLE) << " --software-renderer --window " << kWidth << "x" << kHeight
             << " --fixed-fps 60 --seed " << kSeed << " --frames " << kFrames << " --data-dir "
-            << quoted(kFolder / "data") << " --screenshot " << kMenuFrame << ":" << quoted(kFolder / "menu.png")
+            << Quoted(kFolder / "data") << " --screenshot " << kMenuFrame << ":" << Quoted(kFolder / "menu.png")
             << " --click " << kClickFrame << ":" << PlayClick().first << "," << PlayClick().second << " --screenshot "
-            << kRunFrame << ":" << quoted(kFolder / "run.png") << " --log 2>" << quoted(kFolder / "log.txt");
-    status_ = std::system(command.str().c_str());
-    std::ifstream in(kFolder / "log.txt");
-    log_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            << kRunFrame << ":" << Quoted(kFolder / "run.png") << " --log 2>" << Quoted(kFolder / "log.txt");
+    status_ = RunGame(command, kFolder / "log.txt", log_);
   }
 
   /// The Play button's centre in window pixels, where the person clicks.
-  static std::pair<int, int> PlayClick() {
-    Box b = ButtonOf("MainMenu", "PlayButton").box;
-    return {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
-  }
+  static std::pair<int, int> PlayClick() { return CentreOf(ButtonOf("MainMenu", "PlayButton")); }
 
   static int status_;
   static std::string log_;
@@ -308,21 +369,18 @@ class WindowTutorialFocus : public testing::Test {
                       { "asset": "Assets/Tutorials/PlayFocusDone" }, { "asset": "Assets/Tutorials/PlayFocusView" },)");
     Write(resources / "Scenes/Loading.json", loading);
 
-    auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
     const Button guns = ButtonOf("MainMenu", "GunsButton");
     const Button play = ButtonOf("MainMenu", "PlayButton");
     std::ostringstream command;
-    command << "BRIMLOW_RESOURCES=" << quoted(resources) << " " << quoted(BRIMLOW_EXECUTABLE)
+    command << "BRIMLOW_RESOURCES=" << Quoted(resources) << " " << Quoted(BRIMLOW_EXECUTABLE)
             << " --software-renderer --window " << kWidth << "x" << kHeight << " --fixed-fps 60 --seed " << kSeed
-            << " --frames " << kAfterInsideFrame + 10 << " --data-dir " << quoted(folder / "data") << " --screenshot "
-            << kFocusFrame << ":" << quoted(folder / "focus.png") << " --click " << kOutsideClickFrame << ":"
+            << " --frames " << kAfterInsideFrame + 10 << " --data-dir " << Quoted(folder / "data") << " --screenshot "
+            << kFocusFrame << ":" << Quoted(folder / "focus.png") << " --click " << kOutsideClickFrame << ":"
             << (guns.box.x0 + guns.box.x1) / 2 << "," << (guns.box.y0 + guns.box.y1) / 2 << " --screenshot "
-            << kAfterOutsideFrame << ":" << quoted(folder / "outside.png") << " --click " << kInsideClickFrame << ":"
+            << kAfterOutsideFrame << ":" << Quoted(folder / "outside.png") << " --click " << kInsideClickFrame << ":"
             << (play.box.x0 + play.box.x1) / 2 << "," << (play.box.y0 + play.box.y1) / 2 << " --screenshot "
-            << kAfterInsideFrame << ":" << quoted(folder / "inside.png") << " --log 2>" << quoted(folder / "log.txt");
-    status_ = std::system(command.str().c_str());
-    std::ifstream in(folder / "log.txt");
-    log_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            << kAfterInsideFrame << ":" << Quoted(folder / "inside.png") << " --log 2>" << Quoted(folder / "log.txt");
+    status_ = RunGame(command, folder / "log.txt", log_);
   }
 
   static fs::path ShotPath(const char* name) { return kFolder / "tutorial" / name; }
@@ -357,6 +415,123 @@ TEST_F(WindowTutorialFocus, TheOverlayDarkensAllButThePlayButtonAndOnlyAClickInI
   Shot inside(ShotPath("inside.png"));
   EXPECT_GT(Share(inside, pause), 0.6);
   EXPECT_LT(Share(inside, play), 0.05);
+}
+
+/// The guns shop in the window: a fresh data folder (made by a short headless run of the
+/// game) is given coins, the Guns button of the main menu is clicked, the pages are dragged
+/// from right to left to the second page, whose one gun (the locked Laser, a coin gun) is
+/// clicked and bought with the Buy button. The guns menu with the selection shown is saved
+/// (docs/guns-shop.png), and the saved state is read back after the game quits.
+class WindowGunsShop : public testing::Test {
+ protected:
+  static constexpr int kGunsClickFrame = 320;
+  static constexpr int kDragFrame = 400;
+  static constexpr int kDragFrames = 20;
+  static constexpr int kSelectFrame = 500;
+  static constexpr int kSelectedFrame = 530;
+  static constexpr int kBuyFrame = 540;
+  static constexpr int kBoughtFrame = 580;
+  static constexpr int kFrames = 600;
+  static constexpr uint32_t kCoins = 300;
+
+  static fs::path Folder() { return kFolder / "guns"; }
+  static fs::path ShotPath(const char* name) { return Folder() / name; }
+
+  /// The price of the Laser's group in the coins category.
+  static uint32_t LaserPrice() {
+    engine::Json category = ReadJson(kResources / "Assets/Guns/CoinsGuns.json");
+    for (const engine::Json& group : category.AsObject().At("itemsGroups").AsArray())
+      for (const engine::Json& item : group.AsObject().At("items").AsArray())
+        if (item.AsObject().At("asset").AsString() == "Assets/Guns/Laser")
+          return static_cast<uint32_t>(group.AsObject().At("price").NumberValue());
+    throw std::runtime_error("the coins category does not sell the Laser");
+  }
+
+  /// A cell of a page shown in the Pages view: the page template's cell moved from the
+  /// window's centre to the view's, `column` cells (and their spacing) from the row's centre.
+  static Button CellOnAPage(double column) {
+    Button cell = ButtonOf("GunsMenu", "PageTemplate/Cells/CellTemplate");
+    const auto [px, py] = CentreOf(ButtonOf("GunsMenu", "Pages"));
+    engine::Json layout = ReadJson(kResources / "Menus/GunsMenu.json");
+    const engine::Json* cells = FindObject(layout.AsObject().At("objects"), "Cells");
+    const double spacing = ComponentOf(*cells, "Engine.HorizontalLayoutGroup").AsObject().At("spacing").NumberValue();
+    const int dx = px - kWidth / 2 + static_cast<int>(column * ((cell.box.x1 - cell.box.x0) + spacing * CanvasScale()));
+    const int dy = py - kHeight / 2;
+    cell.box = {cell.box.x0 + dx, cell.box.y0 + dy, cell.box.x1 + dx, cell.box.y1 + dy};
+    return cell;
+  }
+
+  /// The colour of a selected cell: its highlight ("#RRGGBBAA") over the cell's own.
+  static Rgb SelectedCellColour() {
+    engine::Json layout = ReadJson(kResources / "Menus/GunsMenu.json");
+    const engine::Json* selected = FindObject(layout.AsObject().At("objects"), "Selected");
+    if (!selected) throw std::runtime_error("GunsMenu has no Selected");
+    return Blend(ComponentOf(*selected, "Engine.Image").AsObject().At("color").AsString(), CellOnAPage(0).colour);
+  }
+
+  static void SetUpTestSuite() {
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    const fs::path data = Folder() / "data";
+    // A fresh data folder as the game makes it, then given the coins.
+    std::ostringstream first;
+    first << Quoted(BRIMLOW_EXECUTABLE) << " --headless --fixed-fps 60 --frames 60 --data-dir " << Quoted(data) << " 2>"
+          << Quoted(Folder() / "first.txt");
+    if (std::system(first.str().c_str()) != 0) throw std::runtime_error("the first run failed");
+    auto state = Zorvo::GameState::Deserialize(engine::Files::ReadAll(data / "dat.a"));
+    // Earned coins: with nothing earned or spent the wallet would give its initial balance again.
+    state->Coins = kCoins;
+    state->TotalCoinsEarned = kCoins;
+    const std::string bytes = Zorvo::GameState::SerializeToBytes(*state);
+    engine::Files::WriteAll(data / "dat.a", bytes);
+    engine::Files::WriteAll(data / "dat.a.bak", bytes);
+
+    const auto [gunsX, gunsY] = CentreOf(ButtonOf("MainMenu", "GunsButton"));
+    const Button pages = ButtonOf("GunsMenu", "Pages");
+    const int dragY = (pages.box.y0 + pages.box.y1) / 2;
+    const int dragFrom = pages.box.x1 - 10, dragTo = pages.box.x0 + (pages.box.x1 - pages.box.x0) / 8;
+    const auto [cellX, cellY] = CentreOf(CellOnAPage(0));
+    const auto [buyX, buyY] = CentreOf(ButtonOf("GunsMenu", "Selection/Coins/BuyButton"));
+    std::ostringstream command;
+    command << Quoted(BRIMLOW_EXECUTABLE) << " --software-renderer --window " << kWidth << "x" << kHeight
+            << " --fixed-fps 60 --seed " << kSeed << " --frames " << kFrames << " --data-dir " << Quoted(data)
+            << " --click " << kGunsClickFrame << ":" << gunsX << "," << gunsY << " --drag " << kDragFrame << ":"
+            << dragFrom << "," << dragY << "," << dragTo << "," << dragY << "," << kDragFrames << " --click "
+            << kSelectFrame << ":" << cellX << "," << cellY << " --screenshot " << kSelectedFrame << ":"
+            << Quoted(ShotPath("selected.png")) << " --click " << kBuyFrame << ":" << buyX << "," << buyY
+            << " --screenshot " << kBoughtFrame << ":" << Quoted(ShotPath("bought.png")) << " --log 2>"
+            << Quoted(Folder() / "log.txt");
+    status_ = RunGame(command, Folder() / "log.txt", log_);
+  }
+
+  static int status_;
+  static std::string log_;
+};
+
+int WindowGunsShop::status_ = -1;
+std::string WindowGunsShop::log_;
+
+TEST_F(WindowGunsShop, ADragPagesToTheLaserWhichTheCoinsOfTheDataFolderBuyAndEquip) {
+  ASSERT_EQ(status_, 0) << log_;
+  EXPECT_EQ(log_.find("[Exception]"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("[Error]"), std::string::npos) << log_;
+
+  // The second page shows its one gun, selected, and the Buy button its coins allow.
+  Shot selected(ShotPath("selected.png"));
+  const Button cell = CellOnAPage(0);
+  EXPECT_GT(Share(selected, {SelectedCellColour(), cell.box}), 0.3) << "the centre cell is not shown selected";
+  EXPECT_LT(Share(selected, CellOnAPage(-1)), 0.05) << "a cell left of the centre: still the first page";
+  EXPECT_LT(Share(selected, CellOnAPage(1)), 0.05);
+  EXPECT_GT(Share(selected, ButtonOf("GunsMenu", "Selection/Coins/BuyButton")), 0.6);
+  // Bought: the gun is unlocked, so its buying row is gone.
+  Shot bought(ShotPath("bought.png"));
+  EXPECT_LT(Share(bought, ButtonOf("GunsMenu", "Selection/Coins/BuyButton")), 0.05);
+  EXPECT_GT(Share(bought, ButtonOf("GunsMenu", "BackButton")), 0.6) << "still the guns menu";
+
+  auto state = Zorvo::GameState::Deserialize(engine::Files::ReadAll(Folder() / "data" / "dat.a"));
+  EXPECT_EQ(state->Coins, kCoins - LaserPrice());
+  EXPECT_NE(std::find(state->UnlockedItems.begin(), state->UnlockedItems.end(), "Laser"), state->UnlockedItems.end());
+  EXPECT_EQ(state->EquippedGun.value_or(""), "Laser");
 }
 
 }  // namespace

@@ -134,6 +134,42 @@ TEST_F(WebLoading, AFailedPictureCallsNobodyUnlessIgnoredAndTheNextLoadAsksAgain
   EXPECT_FALSE(received);
 }
 
+TEST_F(WebLoading, EveryCallerOfAFailedPictureLearnsWhatFailedAndNoOtherLoadIsReportedFailed) {
+  struct Case {
+    const char* path;
+    bool ignoreWWWErrors;
+    const char* reason;  // empty: the picture arrives
+  };
+  const Case cases[] = {
+      {"/broken.png", false, "404 Not Found"},
+      {"/broken.png", true, "404 Not Found"},
+      {"/text", false, "the reply is no picture (not a PNG or JPEG picture"},
+      {"/picture.png", false, ""},
+      {"/picture.png", false, ""},  // from the cache
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.ignoreWWWErrors ? " ignoring errors" : ""));
+    std::vector<std::string> failures;
+    int pictures = 0;
+    // Two callers: the second joins the first one's download.
+    for (int caller = 0; caller < 2; ++caller)
+      host->StartRoutine(WWWUtils::LoadImageEnumerator(
+          base + c.path, [&](const std::string&, const WWWUtils::Texture& p) { pictures += p ? 1 : 0; },
+          c.ignoreWWWErrors, "",
+          [&](const std::string& url, const std::string& reason) { failures.push_back(url + ": " + reason); }));
+    Finish();
+    if (*c.reason == '\0') {
+      EXPECT_EQ(pictures, 2);
+      EXPECT_TRUE(failures.empty());
+      continue;
+    }
+    EXPECT_EQ(pictures, 0);
+    ASSERT_EQ(failures.size(), 2u);
+    for (const std::string& failure : failures)
+      EXPECT_THAT(failure, testing::StartsWith(base + c.path + ": " + c.reason));
+  }
+}
+
 TEST_F(WebLoading, ALoadWhoseHostDiesDoesNotLeaveTheUrlWaitingForever) {
   auto doomed = t.Make("Doomed");
   auto& doomedHost = doomed->AddComponent<engine::Component>();

@@ -10,10 +10,12 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/buttons/AdControls.h"
 #include "ui/buttons/LinkButtons.h"
 #include "ui/conditions/DrawPassConditions.h"
 #include "ui/interstitial/InterstitialComponents.h"
 #include "ui/layout/LayoutComponents.h"
+#include "ui/widgets/CrossPromoImage.h"
 #include "ui/widgets/TimeTexts.h"
 #include "ui/widgets/UrlImage.h"
 
@@ -134,6 +136,7 @@ const std::vector<std::string> kComponents = {"RootUIModel",
                                               "LikeUsButton",
                                               "UrlImage",
                                               "UrlMovie",
+                                              "CrossPromoImage",
                                               "ComicsPlayer",
                                               "ComicsFrame",
                                               "ShowIfComicsIsLoaded",
@@ -231,13 +234,23 @@ TEST(LayoutData, LinkAndLayoutComponentsReadTheirKindsByNameAndRefuseOthersNamin
       {"type": "Zorvo.SupportMailButton", "supportType": "Purchase", "useLongTile": true},
       {"type": "Zorvo.CanvasScalerModifier", "modifyWhenCameraAspectIs": "GreaterThanOrEqual",
        "aspectRatioThreshold": 1.5},
-      {"type": "Zorvo.UrlImage", "url": "https://example.com/a.png", "showOnlyWhenLoaded": false}]}]})";
+      {"type": "Zorvo.UrlImage", "url": "https://example.com/a.png", "showOnlyWhenLoaded": false},
+      {"type": "Zorvo.CrossPromoButton", "crossPromoType": "Exit"},
+      {"type": "Zorvo.CrossPromoImage", "crossPromoType": "Popup", "fitAspect": true}]}]})";
   const std::string badType = R"({"format": 1, "objects": [{"name": "Root", "components": [
       {"type": "Zorvo.SupportMailButton", "supportType": "Complaint"}]}]})";
   const std::string badComparison = R"({"format": 1, "objects": [{"name": "Root", "components": [
       {"type": "Zorvo.CanvasScalerModifier", "modifyWhenCameraAspectIs": "About"}]}]})";
-  ui_fixture::UiWorld w(
-      {{"Menus/Good.json", good}, {"Menus/BadType.json", badType}, {"Menus/BadComparison.json", badComparison}});
+  const std::string badPromoType = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.CrossPromoImage", "crossPromoType": "Banner"}]}]})";
+  // A cross-promotion picture's address comes from its type, never from the layout.
+  const std::string promoAddress = R"({"format": 1, "objects": [{"name": "Root", "components": [
+      {"type": "Zorvo.CrossPromoImage", "url": "https://example.com/a.png"}]}]})";
+  ui_fixture::UiWorld w({{"Menus/Good.json", good},
+                         {"Menus/BadType.json", badType},
+                         {"Menus/BadComparison.json", badComparison},
+                         {"Menus/BadPromoType.json", badPromoType},
+                         {"Menus/PromoAddress.json", promoAddress}});
   auto layout = engine::Resources::Current().LoadTemplate("Menus/Good");
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->GetComponent<Zorvo::SupportMailButton>()->supportType,
@@ -245,8 +258,13 @@ TEST(LayoutData, LinkAndLayoutComponentsReadTheirKindsByNameAndRefuseOthersNamin
   EXPECT_EQ(layout->GetComponent<Zorvo::CanvasScalerModifier>()->modifyWhenCameraAspectIs,
             Zorvo::Comparison::GreaterThanOrEqual);
   EXPECT_FALSE(layout->GetComponent<Zorvo::UrlImage>()->showOnlyWhenLoaded);
+  EXPECT_EQ(layout->GetComponent<Zorvo::CrossPromoButton>()->type, Zorvo::CrossPromoConfig::Type::Exit);
+  EXPECT_EQ(layout->GetComponent<Zorvo::CrossPromoImage>()->type, Zorvo::CrossPromoConfig::Type::Popup);
+  EXPECT_TRUE(layout->GetComponent<Zorvo::CrossPromoImage>()->fitAspect);
   for (const auto& [file, field] : {std::pair<std::string, std::string>{"Menus/BadType", "supportType"},
-                                    {"Menus/BadComparison", "modifyWhenCameraAspectIs"}}) {
+                                    {"Menus/BadComparison", "modifyWhenCameraAspectIs"},
+                                    {"Menus/BadPromoType", "crossPromoType"},
+                                    {"Menus/PromoAddress", "url"}}) {
     try {
       engine::Resources::Current().LoadTemplate(file);
       ADD_FAILURE() << file << " loaded";
