@@ -76,8 +76,9 @@ const bool kFormsDeclared = [] {
     engine::AppSettings::DeclareForm(name,
                                      {[](std::string_view v) { return ServiceSettings::IsHttpUrl(v); }, kUrlRule});
   };
-  for (const char* name : {"remote_config.base_url", "analytics.url", "connectivity.probe_url", "more_games.url",
-                           "rate_us.url", "cross_promo.base_url", "social.facebook_page", "privacy_policy.url"})
+  for (const char* name :
+       {"remote_config.base_url", "analytics.url", "connectivity.probe_url", "more_games.url", "rate_us.url",
+        "cross_promo.base_url", "cross_promo.image_base_url", "social.facebook_page", "privacy_policy.url"})
     url(name);
   engine::AppSettings::DeclareForm(
       "support.mail_address",

@@ -13,8 +13,8 @@ namespace Zorvo {
 /// form is a SettingsError when it is read (from the defaults, the data folder's
 /// settings.json, the environment or --set), naming the setting and its source:
 /// - addresses ("remote_config.base_url", "analytics.url", "connectivity.probe_url",
-///   "more_games.url", "rate_us.url", "cross_promo.base_url", "social.facebook_page",
-///   "privacy_policy.url"): an http or https URL with a host;
+///   "more_games.url", "rate_us.url", "cross_promo.base_url", "cross_promo.image_base_url",
+///   "social.facebook_page", "privacy_policy.url"): an http or https URL with a host;
 /// - "support.mail_address": a mail address (letters, digits, '.', '_', '+' and '-', then
 ///   '@' and a host name), so it goes into a "mailto:" link as it is;
 /// - "analytics.key": 30 printable ASCII characters (the upload signing key);

@@ -100,9 +100,10 @@ void RewardedVideoController::Fields(engine::FieldVisitor& v) {
 namespace {
 
 /// The addresses of the three types: the type's name in lower case and `suffix`, under
-/// "/games/<short name>/cp/" on the host; none while the host setting is empty.
-std::map<CrossPromoConfig::Type, std::string> CrossPromoAddresses(const std::string& suffix) {
-  const std::string host = engine::AppSettings::Get("cross_promo.base_url");
+/// "/games/<short name>/cp/" on the host the setting `hostSetting` names; none while it
+/// is empty.
+std::map<CrossPromoConfig::Type, std::string> CrossPromoAddresses(const char* hostSetting, const std::string& suffix) {
+  const std::string host = engine::AppSettings::Get(hostSetting);
   if (host.empty()) return {};
   // The pages of this game are under its short name.
   const std::string pages = host + "/games/" + engine::World::Current().shortName() + "/cp/";
@@ -114,11 +115,11 @@ std::map<CrossPromoConfig::Type, std::string> CrossPromoAddresses(const std::str
 }  // namespace
 
 std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_IMAGE_URLS() {
-  return CrossPromoAddresses("image.png");
+  return CrossPromoAddresses("cross_promo.image_base_url", "image.png");
 }
 
 std::map<CrossPromoConfig::Type, std::string> CrossPromoConfig::CROSS_PROMO_TARGET_URLS() {
-  return CrossPromoAddresses("target.html");
+  return CrossPromoAddresses("cross_promo.base_url", "target.html");
 }
 
 ENGINE_REGISTER_TYPE(RewardedVideoController, "Zorvo.RewardedVideoController");

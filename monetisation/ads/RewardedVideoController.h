@@ -53,13 +53,15 @@ class RewardedVideoController : public ZorvoAsset, public IMessageHandler {
   void AnswerFailure();
 };
 
-/// The addresses of the cross-promotion controls, on the maker's definitions host (the
-/// setting "cross_promo.base_url").
+/// The addresses of the cross-promotion controls: their pages on the maker's definitions
+/// host (the setting "cross_promo.base_url"), their pictures on the host of
+/// "cross_promo.image_base_url", which is empty by default, so the images load nothing.
 class CrossPromoConfig {
  public:
   enum class Type { Button = 0, Popup = 1, Exit = 2 };
   /// The pictures of the controls by type ("buttonimage.png", "popupimage.png",
-  /// "exitimage.png" beside the target pages); empty while the host setting is empty.
+  /// "exitimage.png" under "/games/<the app's short name>/cp/" on the image host); empty
+  /// while "cross_promo.image_base_url" is empty.
   static std::map<Type, std::string> CROSS_PROMO_IMAGE_URLS();
   /// The target pages of the controls by type, under "/games/<the app's short name>/cp/"
   /// on the host; empty while the host setting is empty.

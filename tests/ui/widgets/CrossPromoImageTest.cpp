@@ -1,8 +1,9 @@
 // The cross-promotion picture, loaded from layout data in a popup beside its
-// CrossPromoButton, against a real HTTP server on 127.0.0.1 as the host of the setting
-// "cross_promo.base_url": the picture of its type arrives and shows, a failed or bad
-// download leaves the image as it was and logs what failed, a click opens the type's page
-// through the simulated link opener, and without a host nothing is asked for.
+// CrossPromoButton, against a real HTTP server on 127.0.0.1 as the host of the settings
+// "cross_promo.base_url" and "cross_promo.image_base_url": the picture of its type arrives
+// and shows, a failed or bad download leaves the image as it was and logs what failed, a
+// click opens the type's page through the simulated link opener, and without an image
+// host nothing is asked for.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ using Zorvo::CrossPromoImage;
 
 /// How the server answers for the popup's picture.
 enum class Reply { Picture, Missing, NotAPicture };
+/// Which host settings name the server: none, the pages' only (the default image host is
+/// empty), or both.
+enum class Hosts { None, PagesOnly, Both };
 
 /// The popup "CrossPromoImagePopup" with one control: a raw image (its layout texture
 /// "PromoPlaceholder"), an engine button, a CrossPromoButton and a CrossPromoImage, both of
@@ -42,9 +46,9 @@ std::string PopupLayout(bool showOnlyWhenLoaded) {
 }
 
 struct Promotion {
-  explicit Promotion(Reply reply, bool showOnlyWhenLoaded = true, bool withHost = true)
+  explicit Promotion(Reply reply, bool showOnlyWhenLoaded = true, Hosts hosts = Hosts::Both)
       : ui({{"Menus/CrossPromoImagePopup.json", PopupLayout(showOnlyWhenLoaded)},
-            {"settings.json", R"({"settings": {"cross_promo.base_url": ""}})"}}) {
+            {"settings.json", R"({"settings": {"cross_promo.base_url": "", "cross_promo.image_base_url": ""}})"}}) {
     png = Zorvo::WebTexture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255}).EncodeToPNG();
     http.server.Get("/games/brimlow/cp/popupimage.png", [this, reply](const httplib::Request&, httplib::Response& r) {
       ++requests;
@@ -53,7 +57,8 @@ struct Promotion {
                     reply == Reply::Picture ? "image/png" : "text/html");
     });
     base = http.Start();
-    if (withHost) engine::AppSettings::Override("cross_promo.base_url", base, "--set");
+    if (hosts != Hosts::None) engine::AppSettings::Override("cross_promo.base_url", base, "--set");
+    if (hosts == Hosts::Both) engine::AppSettings::Override("cross_promo.image_base_url", base, "--set");
     ui.manager->ShowPopup("CrossPromoImagePopup", nullptr, false, true);
     promo = ui.Child("CrossPromoImagePopup")->childAt(0).GetComponent<CrossPromoImage>();
   }
@@ -134,14 +139,19 @@ TEST(CrossPromoImage, AFailedOrBadDownloadLeavesTheImageAsItWasAndLogsWhatFailed
   }
 }
 
-TEST(CrossPromoImage, WithoutAHostItAsksForNothingAndItsClickOpensNothing) {
-  Promotion w(Reply::Picture, true, false);
-  ASSERT_TRUE(w.promo);
-  EXPECT_EQ(w.promo->url, "");
-  w.Finish();
-  EXPECT_EQ(w.requests, 0);
-  EXPECT_FALSE(w.Shown());
-  EXPECT_TRUE(w.Errors().empty());
-  w.promo->GetComponent<engine::Button>()->Press();
-  EXPECT_TRUE(platform::LinkOpener::Simulated().opened().empty());
+TEST(CrossPromoImage, WithoutAnImageHostItAsksForNothingAndStaysHidden) {
+  for (Hosts hosts : {Hosts::None, Hosts::PagesOnly}) {
+    SCOPED_TRACE(hosts == Hosts::None ? "no host" : "the pages' host only");
+    platform::LinkOpener::Simulated().Clear();
+    Promotion w(Reply::Picture, true, hosts);
+    ASSERT_TRUE(w.promo);
+    EXPECT_EQ(w.promo->url, "");
+    w.Finish();
+    EXPECT_EQ(w.requests, 0);
+    EXPECT_FALSE(w.Shown());
+    EXPECT_TRUE(w.Errors().empty());
+    // Hidden until a picture shows, the control opens nothing, even with a page to open.
+    w.promo->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(platform::LinkOpener::Simulated().opened().empty());
+  }
 }
