@@ -135,6 +135,9 @@ TEST_F(SkeletonTest, PosesAgainExactlyAsAFreshSkeletonWhateverCameBefore) {
   auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
   for (std::size_t step = 0; step < std::size(poses); ++step) {
     pose(skeleton, poses[step]);
+    // The pose itself: the root is not turned, so the body's world rotation is its own.
+    EXPECT_NEAR(skeleton.FindBone("body")->worldRotationX(), poses[step].body, 1e-3) << "step " << step;
+    EXPECT_NEAR(skeleton.FindBone("eye")->worldRotationX(), poses[step].body + poses[step].eye, 1e-3) << step;
     Skeleton fresh{data};
     pose(fresh, poses[step]);
     for (std::size_t i = 0; i < fresh.bones().size(); ++i) {
