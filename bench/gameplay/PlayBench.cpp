@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bench/support/SteadyFrames.h"
+#include "core/analytics/EventsCache.h"
 #include "core/lifecycle/GameController.h"
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
@@ -69,8 +70,12 @@ void BM_FrameOfPlay(benchmark::State& state) {
     auto kind = Zorvo::EntitiesModel::TypeOf(i % 5 == 0 ? entities->blobTemplate : entities->normalMonsterTemplate);
     spawning->SpawnEntity(kind, direction * radius, direction * 0.4f, i, false);
   }
-  // Warm: the main menu's move-out, pools, effects, buffers and one-time notices.
-  for (int i = 0; i < 180; ++i) game.world.Frame();
+  // Warm: the main menu's move-out, pools, effects, buffers and one-time notices, and
+  // long enough in real time for the analytics journal's deferred flush of the boot's
+  // records to have run (it falls due FLUSH_SECONDS after them, whatever the frame count).
+  const auto warmStart = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> settle(1.5 * Zorvo::EventsCache::FLUSH_SECONDS);
+  for (int i = 0; i < 180 || std::chrono::steady_clock::now() - warmStart < settle; ++i) game.world.Frame();
   const bench_support::SteadyFrames frames;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) game.world.Frame();

@@ -118,6 +118,11 @@ void AnimationState::ClearTracks() {
 }
 
 void AnimationState::Update(float deltaSeconds) {
+  MoveOn(deltaSeconds);
+  Drain();
+}
+
+bool AnimationState::MoveOn(float deltaSeconds) {
   const float delta = deltaSeconds * timeScale;
   for (std::size_t i = 0; i < tracks_.size(); ++i) {
     const auto& entry = tracks_[i];
@@ -131,19 +136,22 @@ void AnimationState::Update(float deltaSeconds) {
     }
     AdvanceTrack(i, seconds);
   }
-  Drain();
+  return !notices_.empty();
 }
 
 void AnimationState::AdvanceTrack(std::size_t track, float seconds) {
-  while (auto entry = tracks_[track]) {
-    const auto next = entry->next_;
-    const float limit = next ? std::min(entry->trackEnd, next->startAt_) : entry->trackEnd;
-    const float target = entry->trackTime + seconds;
-    if (target < limit) {
-      Advance(entry, target);
+  while (const TrackEntry* current = tracks_[track].get()) {
+    const TrackEntry* queued = current->next_.get();
+    const float limit = queued ? std::min(current->trackEnd, queued->startAt_) : current->trackEnd;
+    if (current->trackTime + seconds < limit) {
+      // Most steps stay within the entry: no owner is taken (no handler runs here).
+      Advance(tracks_[track], current->trackTime + seconds);
       return;
     }
-    // The entry ends within this step; its successor (if any) plays the rest of it.
+    // The entry ends within this step; its successor (if any) plays the rest of it. The
+    // track lets go of the entry, so both are held here.
+    const auto entry = tracks_[track];
+    const auto next = entry->next_;
     const float used = std::max(0.0f, limit - entry->trackTime);
     Advance(entry, std::max(entry->trackTime, limit));
     const float realLeft = entry->timeScale > 0 ? (seconds - used) / entry->timeScale : 0.0f;
@@ -205,7 +213,7 @@ void AnimationState::QueueEvents(const std::shared_ptr<TrackEntry>& entry, float
 }
 
 void AnimationState::Drain() {
-  if (draining_) return;
+  if (draining_ || notices_.empty()) return;
   auto keepAlive = weak_from_this().lock();  // a handler may drop the last owner
   draining_ = true;
   struct Reset {

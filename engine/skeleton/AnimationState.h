@@ -124,6 +124,9 @@ class AnimationState : public std::enable_shared_from_this<AnimationState> {
     const SkeletonEvent* event;  // kept alive by the entry's animation
   };
 
+  friend class SkeletonComponent;
+  /// Update without raising the notices: they wait for Drain. True when any are due.
+  bool MoveOn(float deltaSeconds);
   std::shared_ptr<const Animation> Find(std::string_view animationName) const;
   std::shared_ptr<TrackEntry>& Track(int track);
   std::shared_ptr<TrackEntry> NewEntry(int track, std::shared_ptr<const Animation> animation, bool loop);

@@ -1,6 +1,9 @@
 #include "engine/skeleton/Bone.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -19,7 +22,15 @@ void BoneData::Fields(FieldVisitor& v) {
   v("length", length);
 }
 
-Bone::Bone(BoneData data, std::shared_ptr<Bone> parent) : data_(std::move(data)), parent_(parent) { SetToSetupPose(); }
+Bone::Bone(Token, BoneData data, std::shared_ptr<Bone> parent)
+    : trigRotation_(std::numeric_limits<float>::quiet_NaN()),
+      cos_(trigRotation_),
+      sin_(trigRotation_),
+      parentOffset_(parent ? data.parentIndex - data.index : 0),
+      data_(std::move(data)),
+      parent_(parent) {
+  SetToSetupPose();
+}
 
 void Bone::SetToSetupPose() {
   x = data_.x;
@@ -31,14 +42,21 @@ void Bone::SetToSetupPose() {
 }
 
 void Bone::UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY) {
-  UpdateWorldTransform(parent_.lock().get(), skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
+  UpdateWorldTransform(ParentInBlock(), skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
 }
 
 void Bone::UpdateWorldTransform(const Bone* p, float skeletonX, float skeletonY, float skeletonScaleX,
                                 float skeletonScaleY) {
-  const float r = appliedRotation_ / kDegrees;
-  const float la = std::cos(r) * scaleX, lb = -std::sin(r) * scaleY;
-  const float lc = std::sin(r) * scaleX, ld = std::cos(r) * scaleY;
+  // Most bones keep their rotation from frame to frame: the trigonometry is redone only
+  // when it changed (compared bit for bit, so -0 and NaN are told apart as before).
+  if (std::bit_cast<uint32_t>(appliedRotation_) != std::bit_cast<uint32_t>(trigRotation_)) {
+    const float r = appliedRotation_ / kDegrees;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    trigRotation_ = appliedRotation_;
+  }
+  const float la = cos_ * scaleX, lb = -sin_ * scaleY;
+  const float lc = sin_ * scaleX, ld = cos_ * scaleY;
   if (p) {
     worldX_ = p->a_ * x + p->b_ * y + p->worldX_;
     worldY_ = p->c_ * x + p->d_ * y + p->worldY_;

@@ -27,12 +27,15 @@ struct BoneData {
 
 /// One bone of a skeleton instance: a local pose relative to its parent (set by
 /// animations and by code) and the world transform the skeleton computes from it, in
-/// skeleton space (the skeleton's position and flip applied). Held by shared_ptr, so a
-/// component keeping a bone never dangles; a bone kept after its skeleton was rebuilt is
-/// simply no longer updated.
+/// skeleton space (the skeleton's position and flip applied). Made by its skeleton only,
+/// side by side with its siblings in one block that every handed-out shared_ptr shares,
+/// so a component keeping a bone never dangles; a bone kept after its skeleton was
+/// rebuilt or destroyed is simply no longer updated.
 class Bone {
+  struct Token {};
+
  public:
-  Bone(BoneData data, std::shared_ptr<Bone> parent);
+  Bone(Token, BoneData data, std::shared_ptr<Bone> parent);
 
   const std::string& name() const { return data_.name; }
   int index() const { return data_.index; }
@@ -65,19 +68,29 @@ class Bone {
  private:
   friend class Skeleton;
   friend class IkConstraint;
+  /// The parent, found by its place in the same block (bones come parents first), or
+  /// null for the root.
+  const Bone* ParentInBlock() const { return parentOffset_ != 0 ? this + parentOffset_ : nullptr; }
   /// Computes the world transform from the local pose (with the applied rotation) and the
   /// parent's (already computed) transform, or from the skeleton's position and scale for
   /// the root.
   void UpdateWorldTransform(float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY);
   /// The same with the parent bone given (null for the root), for the skeleton's pass
-  /// over its bones in order, which has it at hand without locking the parent's handle.
+  /// over its bones in order, which has it at hand.
   void UpdateWorldTransform(const Bone* parent, float skeletonX, float skeletonY, float skeletonScaleX,
                             float skeletonScaleY);
 
-  BoneData data_;
-  std::weak_ptr<Bone> parent_;
+  // What the per-frame pass reads and writes comes first, so a bone's hot part shares as
+  // few cache lines as it can; the names and the setup pose follow.
   float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
   float appliedRotation_ = 0;
+  // The cosine and sine of `trigRotation_` (degrees), kept until the applied rotation
+  // changes; NaN until the first pass.
+  float trigRotation_, cos_, sin_;
+  // The parent's place relative to this bone's in the block (negative), 0 for the root.
+  int parentOffset_ = 0;
+  BoneData data_;
+  std::weak_ptr<Bone> parent_;
 };
 
 }  // namespace engine

@@ -24,8 +24,9 @@ struct Frame {
   }
 };
 
-Frame ParentFrame(const Bone& bone, float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY) {
-  if (auto p = bone.parent()) return {p->a(), p->b(), p->c(), p->d(), p->worldX(), p->worldY()};
+/// `p` is the bone's parent, or null for the root.
+Frame ParentFrame(const Bone* p, float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY) {
+  if (p) return {p->a(), p->b(), p->c(), p->d(), p->worldX(), p->worldY()};
   return {skeletonScaleX, 0, 0, skeletonScaleY, skeletonX, skeletonY};
 }
 
@@ -66,7 +67,7 @@ void IkConstraint::Apply(float skeletonX, float skeletonY, float skeletonScaleX,
 
 void IkConstraint::Apply(Bone& bone, float targetX, float targetY, float alpha, float skeletonX, float skeletonY,
                          float skeletonScaleX, float skeletonScaleY) {
-  const Frame parent = ParentFrame(bone, skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
+  const Frame parent = ParentFrame(bone.ParentInBlock(), skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
   if (std::fabs(parent.det()) < kEpsilon * kEpsilon) return;
   float lx = 0, ly = 0;
   parent.ToLocal(targetX, targetY, lx, ly);
@@ -84,7 +85,7 @@ void IkConstraint::Apply(Bone& parent, Bone& child, float targetX, float targetY
                          float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY) {
   // Solved in the frame of the parent bone's parent, where the parent's own position,
   // rotation and scale are given.
-  const Frame frame = ParentFrame(parent, skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
+  const Frame frame = ParentFrame(parent.ParentInBlock(), skeletonX, skeletonY, skeletonScaleX, skeletonScaleY);
   const float sx = parent.scaleX, sy = parent.scaleY;
   if (std::fabs(frame.det()) < kEpsilon * kEpsilon || std::fabs(sx) < kEpsilon || std::fabs(sy) < kEpsilon) return;
   float lx = 0, ly = 0;

@@ -13,18 +13,25 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   if (d->bones.empty() || !d->defaultSkin()) throw SkeletonError("skeleton data \"" + d->name() + "\" is not loaded");
   defaultSkin_ = d->defaultSkin();
   // The bones live side by side in one block (the per-frame pass walks them in order);
-  // each handle shares the block, so a bone kept after the skeleton goes stays valid.
-  auto block = std::make_shared<std::vector<Bone>>();
-  block->reserve(d->bones.size());
+  // each handle shares the block, so a bone kept after the skeleton goes stays valid. The
+  // block is reserved whole first: it never moves, so a bone finds its parent by place.
+  boneBlock_ = std::make_shared<std::vector<Bone>>();
+  boneBlock_->reserve(d->bones.size());
   bones_.reserve(d->bones.size());
   for (const BoneData& b : d->bones) {
-    block->emplace_back(b, b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)] : nullptr);
-    bones_.push_back(std::shared_ptr<Bone>(block, &block->back()));
+    boneBlock_->emplace_back(Bone::Token{}, b,
+                             b.parentIndex >= 0 ? bones_[static_cast<std::size_t>(b.parentIndex)] : nullptr);
+    bones_.push_back(std::shared_ptr<Bone>(boneBlock_, &boneBlock_->back()));
   }
   ikBelow_.resize(d->ik.empty() ? 0 : d->bones.size());
+  // The slots likewise, in one block of their own.
+  slotBlock_ = std::make_shared<std::vector<Slot>>();
+  slotBlock_->reserve(d->slots.size());
   slots_.reserve(d->slots.size());
-  for (const SlotData& s : d->slots)
-    slots_.push_back(std::make_shared<Slot>(s, bones_[static_cast<std::size_t>(s.boneIndex)]));
+  for (const SlotData& s : d->slots) {
+    slotBlock_->emplace_back(s, bones_[static_cast<std::size_t>(s.boneIndex)]);
+    slots_.push_back(std::shared_ptr<Slot>(slotBlock_, &slotBlock_->back()));
+  }
   ikConstraints_.reserve(d->ik.size());
   for (const IkConstraintData& c : d->ik) {
     std::vector<std::shared_ptr<Bone>> constrained;
@@ -162,12 +169,11 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-  // Parents come before their children, so each parent's transform is ready.
-  for (const auto& b : bones_) {
-    b->appliedRotation_ = b->rotation;
-    const int parent = b->data_.parentIndex;
-    b->UpdateWorldTransform(parent >= 0 ? bones_[static_cast<std::size_t>(parent)].get() : nullptr, x, y, scaleX,
-                            scaleY);
+  // Parents come before their children in the block, so each parent's transform is ready.
+  std::vector<Bone>& bones = *boneBlock_;
+  for (Bone& b : bones) {
+    b.appliedRotation_ = b.rotation;
+    b.UpdateWorldTransform(b.ParentInBlock(), x, y, scaleX, scaleY);
   }
   std::vector<char>& below = ikBelow_;
   for (const auto& c : ikConstraints_) {
@@ -177,12 +183,12 @@ void Skeleton::UpdateWorldTransform() {
     // their parents) follow.
     std::fill(below.begin(), below.end(), 0);
     for (const auto& b : c->bones()) below[static_cast<std::size_t>(b->index())] = 1;
-    for (std::size_t i = static_cast<std::size_t>(c->bones().front()->index()) + 1; i < bones_.size(); ++i) {
-      if (below[i]) continue;
-      const int parent = bones_[i]->data().parentIndex;
-      if (parent < 0 || !below[static_cast<std::size_t>(parent)]) continue;
+    for (std::size_t i = static_cast<std::size_t>(c->bones().front()->index()) + 1; i < bones.size(); ++i) {
+      // The root (offset 0) comes first, so never here: every bone here has a parent.
+      const std::size_t parent = i + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(bones[i].parentOffset_));
+      if (below[i] || !below[parent]) continue;
       below[i] = 1;
-      bones_[i]->UpdateWorldTransform(bones_[static_cast<std::size_t>(parent)].get(), x, y, scaleX, scaleY);
+      bones[i].UpdateWorldTransform(&bones[parent], x, y, scaleX, scaleY);
     }
   }
 }

@@ -17,7 +17,9 @@ class SkeletonData;
 /// One posable instance of skeleton data: its bones, its slots, the skin it wears,
 /// its position and its flip (a negative scale). Held by shared_ptr by the component
 /// that shows it; bones, slots, skins and attachments handed out are shared_ptrs too.
-/// Main thread only.
+/// The bones live side by side in one block and the slots in another; each bone or slot
+/// handed out shares its block, so one kept after the skeleton is rebuilt or destroyed
+/// stays readable (and is no longer posed). Main thread only.
 class Skeleton {
  public:
   /// A skeleton in the data's setup pose wearing no skin but the default one;
@@ -86,7 +88,10 @@ class Skeleton {
 
  private:
   Ref<SkeletonData> data_;
+  // The bones in data order (parents first), walked in order by the per-frame pass.
+  std::shared_ptr<std::vector<Bone>> boneBlock_;
   std::vector<std::shared_ptr<Bone>> bones_;
+  std::shared_ptr<std::vector<Slot>> slotBlock_;
   std::vector<std::shared_ptr<Slot>> slots_;
   std::vector<std::shared_ptr<IkConstraint>> ikConstraints_;
   std::shared_ptr<Skin> skin_;

@@ -30,11 +30,20 @@ void SkeletonComponent::Initialize(bool overwrite) {
 }
 
 void SkeletonComponent::Update(float deltaSeconds) {
-  // Local owners: a notice handler may rebuild or drop them.
-  auto skeleton = skeleton_;
-  auto state = state_;
+  Skeleton* skeleton = skeleton_.get();
+  AnimationState* state = state_.get();
   if (!skeleton || !state) return;
-  state->Update(deltaSeconds * timeScale);
+  // With no notice due and no UpdateLocal handler, no handler runs in this update, so
+  // nothing can rebuild or drop the skeleton and the state: no owners are taken.
+  if (!state->MoveOn(deltaSeconds * timeScale) && !UpdateLocal.HasHandlers()) {
+    state->Apply(*skeleton);
+    skeleton->UpdateWorldTransform();
+    return;
+  }
+  // Local owners: a notice handler may rebuild or drop them.
+  const auto skeletonOwner = skeleton_;
+  const auto stateOwner = state_;
+  state->Drain();
   state->Apply(*skeleton);
   UpdateLocal.Invoke(*this);
   skeleton->UpdateWorldTransform();

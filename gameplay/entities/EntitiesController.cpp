@@ -113,9 +113,11 @@ void EntitiesController::OnUpdate() {
   currentTarget.Reset();
   entityAtTarget.Reset();
   for (const auto& entity : activeEntities) {
-    if (!entity || !entity->sceneObject().activeInHierarchy()) continue;
-    direction = entity->Move();
-    if (entity->HasReachedTarget()) entityAtTarget = entity;
+    // One look-up of the handle per entity: the pointer is used for this step only.
+    EntityController* e = entity.Get();
+    if (!e || !e->sceneObject().activeInHierarchy()) continue;
+    direction = e->Move();
+    if (e->HasReachedTarget()) entityAtTarget = entity;
     const float squared = direction.SqrMagnitude();
     if (squared < minSquaredDirection) {
       currentTarget = entity;

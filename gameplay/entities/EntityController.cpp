@@ -85,9 +85,9 @@ void EntityController::OnGameOver() { PlayIfSet(gameOverEffects); }
 void EntityController::OnReachedCenter() { PlayIfSet(reachCenterEffects); }
 
 float EntityController::ProgressNow(float& normalizedTime) const {
-  normalizedTime =
-      static_cast<float>(engine::Time::time()) * typeModel->timeToNormalizedTimeFactor - normalizedSpawnTime;
-  return typeModel->NormalizedProgressAtNormalizedTime(normalizedTime);
+  const EntityTypeModel& kind = *typeModel;  // one look-up of the handle
+  normalizedTime = static_cast<float>(engine::Time::time()) * kind.timeToNormalizedTimeFactor - normalizedSpawnTime;
+  return kind.NormalizedProgressAtNormalizedTime(normalizedTime);
 }
 
 void EntityController::PlaceAt(engine::Vector2 position, bool updateSorting) {

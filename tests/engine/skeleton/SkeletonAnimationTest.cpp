@@ -1,9 +1,11 @@
 // The skeleton components: made from data, driven by game time each frame, the
-// local-update notice, re-initialisation, copies, and subscribers that die first.
+// local-update notice, re-initialisation (also from a handler inside the update), copies,
+// and subscribers that die first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,39 @@ TEST_F(SkeletonAnimationTest, InitialisingAgainMakesANewSkeletonAndState) {
   EXPECT_FALSE(blob.skeleton()->skin());
   t.Step(5);
   EXPECT_FLOAT_EQ(oldState->GetCurrent(0)->trackTime, 0);  // the old state no longer moves
+}
+
+TEST_F(SkeletonAnimationTest, AHandlerMayRebuildTheSkeletonInTheMiddleOfItsUpdate) {
+  // The update goes on with the skeleton and state it started with; bones and slots kept
+  // from them stay readable and no longer move, and the new skeleton plays from then on.
+  enum class From { StepEvent, LocalUpdate };
+  for (From from : {From::StepEvent, From::LocalUpdate}) {
+    SCOPED_TRACE(from == From::StepEvent ? "a step event" : "the local update");
+    SkeletonAnimation& blob = MakeBlob("walk", true);  // "step" at 0.2 s; the body turns
+    std::shared_ptr<engine::Bone> oldBody = blob.skeleton()->FindBone("body");
+    std::shared_ptr<engine::Slot> oldEye = blob.skeleton()->FindSlot("eye");
+    int rebuilds = 0;
+    auto rebuild = [&] {
+      if (rebuilds++ == 0) blob.Initialize(true);
+    };
+    engine::Subscription pin =
+        from == From::StepEvent
+            ? blob.state()->AnimationEvent.Subscribe([&](TrackEntry&, const engine::SkeletonEvent&) { rebuild(); })
+            : blob.UpdateLocal.Subscribe([&](engine::SkeletonComponent&) { rebuild(); });
+    t.Step(12);  // 0.24 s: past the first step event
+    ASSERT_GE(rebuilds, 1);
+    ASSERT_TRUE(blob.valid());
+    EXPECT_NE(blob.skeleton()->FindBone("body"), oldBody);
+    const float frozen = oldBody->worldRotationX();
+    const float newBefore = blob.skeleton()->FindBone("body")->worldRotationX();
+    t.Step(5);
+    EXPECT_FLOAT_EQ(oldBody->worldRotationX(), frozen);
+    EXPECT_NE(blob.skeleton()->FindBone("body")->worldRotationX(), newBefore);
+    EXPECT_EQ(oldEye->name(), "eye");
+    ASSERT_TRUE(oldEye->bone());  // the kept body holds the old bones' block
+    EXPECT_EQ(oldEye->bone()->name(), "eye");
+    t.world().DestroyImmediate(blob.sceneObject());
+  }
 }
 
 TEST_F(SkeletonAnimationTest, MissingDataOrNamesAreReported) {

@@ -1,6 +1,10 @@
-// A skeleton instance: bones and their world transforms, flips, skins, attachments and
-// the skeleton's own skin copy.
+// A skeleton instance: bones and their world transforms, flips, skins, attachments, the
+// skeleton's own skin copy, and bones and slots kept after their skeleton.
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
 
 #include "engine/data/Resources.h"
 #include "engine/skeleton/Skeleton.h"
@@ -110,4 +114,62 @@ TEST_F(SkeletonTest, AnUnsharedSkinIsTheSkeletonsOwn) {
   EXPECT_TRUE(copied->entries().empty());  // no skin worn and the default left out
   auto third = Skeleton{data}.UnshareSkin(true, true);
   EXPECT_NE(third->GetAttachment(body, "body"), data->defaultSkin()->GetAttachment(body, "body"));
+}
+
+TEST_F(SkeletonTest, PosesAgainExactlyAsAFreshSkeletonWhateverCameBefore) {
+  // Each step poses the same skeleton again, then a fresh one the same way: every bone's
+  // world transform must match bit for bit (a rotation kept, changed, turned back, the
+  // two zeros, and the arm's rotation solved by its constraint as its target moves).
+  struct Pose {
+    float body, eye, targetX, targetY;
+  };
+  const Pose poses[] = {{0, 0, 130, 48},    {30, 0, 130, 48},     {30, 0, 130, 48},    {-0.0f, 15, 10, 90},
+                        {0.0f, 15, 10, 90}, {90, -0.0f, -40, -5}, {1e-7f, 0, -40, -5}, {30, 0, 130, 48}};
+  auto pose = [](Skeleton& s, const Pose& p) {
+    s.FindBone("body")->rotation = p.body;
+    s.FindBone("eye")->rotation = p.eye;
+    s.FindBone("aimTarget")->x = p.targetX;
+    s.FindBone("aimTarget")->y = p.targetY;
+    s.UpdateWorldTransform();
+  };
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  for (std::size_t step = 0; step < std::size(poses); ++step) {
+    pose(skeleton, poses[step]);
+    // The pose itself: the root is not turned, so the body's world rotation is its own.
+    EXPECT_NEAR(skeleton.FindBone("body")->worldRotationX(), poses[step].body, 1e-3) << "step " << step;
+    EXPECT_NEAR(skeleton.FindBone("eye")->worldRotationX(), poses[step].body + poses[step].eye, 1e-3) << step;
+    Skeleton fresh{data};
+    pose(fresh, poses[step]);
+    for (std::size_t i = 0; i < fresh.bones().size(); ++i) {
+      const engine::Bone& again = *skeleton.bones()[i];
+      const engine::Bone& once = *fresh.bones()[i];
+      const float seen[] = {again.a(), again.b(), again.c(), again.d(), again.worldX(), again.worldY()};
+      const float expected[] = {once.a(), once.b(), once.c(), once.d(), once.worldX(), once.worldY()};
+      for (std::size_t k = 0; k < std::size(seen); ++k)
+        EXPECT_EQ(bits(seen[k]), bits(expected[k])) << "step " << step << ", bone " << once.name() << ", value " << k;
+    }
+  }
+}
+
+TEST_F(SkeletonTest, BonesAndSlotsKeptAfterTheSkeletonGoesStayReadable) {
+  auto owned = std::make_unique<Skeleton>(data);
+  const auto& slots = owned->slots();
+  for (std::size_t i = 1; i < slots.size(); ++i) EXPECT_EQ(slots[i].get(), slots[i - 1].get() + 1) << i;
+  std::shared_ptr<engine::Slot> coin = owned->FindSlot("coin");
+  std::shared_ptr<engine::Slot> eye = owned->FindSlot("eye");
+  std::shared_ptr<engine::Bone> gun = owned->FindBone("gun");
+  coin->color.a = 1;
+  owned.reset();
+  // Each handle holds its own block: the slots are whole, the bones they named are gone
+  // unless a bone handle was kept too (then its parents are there as well).
+  EXPECT_EQ(coin->name(), "coin");
+  EXPECT_FLOAT_EQ(coin->color.a, 1);
+  EXPECT_EQ(eye->attachment()->name, "eye");
+  EXPECT_EQ(eye->bone()->name(), "eye");
+  ASSERT_TRUE(gun->parent());
+  EXPECT_EQ(gun->parent()->name(), "arm");
+  EXPECT_FLOAT_EQ(gun->worldX(), 66);
+  gun.reset();
+  EXPECT_FALSE(eye->bone());
+  EXPECT_EQ(eye->name(), "eye");
 }
