@@ -27,9 +27,9 @@ struct Menu {
     canvas->AddComponent<engine::Canvas>();
     auto grid = world->CreateObject("Grid", canvas.Get(), engine::TransformKind::Rect);
     auto& rect = static_cast<engine::RectTransform&>(grid->transform());
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
     grid->AddComponent<engine::GridLayoutGroup>().cellSize = {100, 60};
     for (int64_t i = 0; i < count; ++i) {
       auto button = world->CreateObject("Button", grid.Get(), engine::TransformKind::Rect);

@@ -470,6 +470,8 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
   o.parent_ = nullptr;
   o.inScene_ = false;
   o.inTemplates_ = false;
+  // Out of its tree, its world placement no longer follows the old parent's.
+  o.transform().InvalidateWorld();
   return owned;
 }
 

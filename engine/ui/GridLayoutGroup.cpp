@@ -59,8 +59,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     // Widths first; the positions need both sizes and are set with the vertical axis.
     for (const auto& ref : children_) {
       RectTransform& child = *ref;
-      child.anchorMin = child.anchorMax = {0, 1};
-      child.sizeDelta = cellSize;
+      child.SetAnchors({0, 1});
+      child.SetSizeDelta(cellSize);
     }
     return;
   }

@@ -66,7 +66,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
-  SetChildAlongAxis(child, axis, pos, AxisOf(child.sizeDelta, axis));
+  SetChildAlongAxis(child, axis, pos, AxisOf(child.sizeDelta(), axis));
 }
 
 void LayoutGroup::Fields(FieldVisitor& v) {
@@ -80,7 +80,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
                                                     bool forceExpand, float& min, float& preferred,
                                                     float& flexible) const {
   if (!controlSize) {
-    min = AxisOf(child.sizeDelta, axis);
+    min = AxisOf(child.sizeDelta(), axis);
     preferred = min;
     flexible = 0;
   } else {
@@ -141,7 +141,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       if (controlSize) {
         SetChildAlongAxis(child, axis, start, required);
       } else {
-        float offsetInCell = (required - AxisOf(child.sizeDelta, axis)) * alignmentOnAxis;
+        float offsetInCell = (required - AxisOf(child.sizeDelta(), axis)) * alignmentOnAxis;
         SetChildAlongAxis(child, axis, start + offsetInCell);
       }
     }
@@ -168,7 +168,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (controlSize) {
       SetChildAlongAxis(child, axis, pos, childSize);
     } else {
-      float offsetInCell = (childSize - AxisOf(child.sizeDelta, axis)) * alignmentOnAxis;
+      float offsetInCell = (childSize - AxisOf(child.sizeDelta(), axis)) * alignmentOnAxis;
       SetChildAlongAxis(child, axis, pos + offsetInCell);
     }
     pos += childSize + spacing;

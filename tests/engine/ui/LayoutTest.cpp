@@ -54,10 +54,10 @@ TEST(LayoutGroups, AHorizontalGroupSharesItsWidthAmongExpandingChildren) {
   // An inactive child and one that ignores layout take no room.
   cells[1]->SetActive(false);
   cells[2]->AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
-  RectOf(cells[2]).anchoredPosition = {123, 45};
+  RectOf(cells[2]).SetAnchoredPosition({123, 45});
   s.t.Step();  // the frame's pass rebuilds live groups
   EXPECT_FLOAT_EQ(PlaceInParent(cells[0]).width, 390);
-  EXPECT_EQ(RectOf(cells[2]).anchoredPosition, (Vector2{123, 45}));
+  EXPECT_EQ(RectOf(cells[2]).anchoredPosition(), (Vector2{123, 45}));
 }
 
 TEST(LayoutGroups, AVerticalGroupStacksPreferredSizesAndAlignsTheRest) {

@@ -130,13 +130,13 @@ TEST(RenderList, ImagesCarryTheirSpriteFillAndAspect) {
   // A 2:1 sprite in a square keeps its aspect, 100 wide and 50 high, placed by the pivot.
   EXPECT_EQ(items[1].corners[0], (engine::Vector3{300, 0, 0}));
   EXPECT_EQ(items[1].corners[2], (engine::Vector3{400, 50, 0}));
-  RectOf(coin).pivot = {0.5f, 0.5f};
-  RectOf(coin).anchoredPosition = {350, 50};
+  RectOf(coin).SetPivot({0.5f, 0.5f});
+  RectOf(coin).SetAnchoredPosition({350, 50});
   items = engine::CanvasRenderList::Build();
   EXPECT_EQ(items[1].corners[0], (engine::Vector3{300, 25, 0}));
   EXPECT_EQ(items[1].corners[2], (engine::Vector3{400, 75, 0}));
   image.SetNativeSize();
-  EXPECT_EQ(RectOf(coin).sizeDelta, (engine::Vector2{64, 32}));
+  EXPECT_EQ(RectOf(coin).sizeDelta(), (engine::Vector2{64, 32}));
   EXPECT_FLOAT_EQ(image.preferredWidth(), 64);
 }
 
