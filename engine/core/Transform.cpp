@@ -152,7 +152,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   float worldRotation = rotation();
   Vector3 worldScale = lossyScale();
   SceneObject* target = newParent ? &newParent->sceneObject() : nullptr;
+  TreeChanged();
   self.world().Reparent(self, target, static_cast<std::size_t>(-1));
+  TreeChanged();
   // The world placement hangs on the parent's, whatever the local state.
   InvalidateWorld();
   if (keepWorld) {
@@ -179,7 +181,9 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
   SceneObject& self = sceneObject();
+  TreeChanged();
   self.world().Reparent(self, self.parent_, index);
+  TreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }

@@ -110,6 +110,9 @@ class Transform : public Component {
   }
   /// The own rectangle as of the last placement, brought up to date first.
   const Rect& PlacedOwnRect(bool& hasRect) const;
+  /// Called before and after this transform moves in the tree (a new parent or a new
+  /// place among its siblings).
+  virtual void TreeChanged() {}
 
   Vector3 localPosition_{};
   float localRotation_ = 0;

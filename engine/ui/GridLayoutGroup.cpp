@@ -49,6 +49,17 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
+uint64_t GridLayoutGroup::PropertiesDigest() const {
+  uint64_t digest = BaseDigest();
+  Mix(digest, startCorner);
+  Mix(digest, startAxis);
+  Mix(digest, cellSize);
+  Mix(digest, spacing);
+  Mix(digest, constraint);
+  Mix(digest, constraintCount);
+  return digest;
+}
+
 void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
 void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
 

@@ -69,6 +69,16 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
   SetChildAlongAxis(child, axis, pos, AxisOf(child.sizeDelta(), axis));
 }
 
+uint64_t LayoutGroup::BaseDigest() const {
+  uint64_t digest = 0xCBF29CE484222325ull;
+  Mix(digest, padding.left);
+  Mix(digest, padding.right);
+  Mix(digest, padding.top);
+  Mix(digest, padding.bottom);
+  Mix(digest, childAlignment);
+  return digest;
+}
+
 void LayoutGroup::Fields(FieldVisitor& v) {
   v("padding", padding);
   v("childAlignment", childAlignment);
@@ -173,6 +183,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     pos += childSize + spacing;
   }
+}
+
+uint64_t HorizontalOrVerticalLayoutGroup::PropertiesDigest() const {
+  uint64_t digest = BaseDigest();
+  Mix(digest, spacing);
+  Mix(digest, childForceExpandWidth);
+  Mix(digest, childForceExpandHeight);
+  Mix(digest, childControlWidth);
+  Mix(digest, childControlHeight);
+  return digest;
 }
 
 void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {

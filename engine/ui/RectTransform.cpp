@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasUpdater.h"
 
 namespace engine {
 
@@ -57,6 +58,16 @@ bool RectTransform::LocalPositionWithin(const Rect* parentRect, Vector3& positio
   position = {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, localPosition_.z};
   return true;
 }
+
+void RectTransform::Set(Vector2& field, Vector2 value) {
+  if (!Assign(field, value)) return;
+  LocalChanged();
+  CanvasUpdater::NoteLayoutChange(*this);
+}
+
+void RectTransform::TreeChanged() { CanvasUpdater::NoteLayoutChange(*this); }
+void RectTransform::OnEnable() { CanvasUpdater::NoteLayoutChange(*this); }
+void RectTransform::OnDisable() { CanvasUpdater::NoteLayoutChange(*this); }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
   Vector2 reference = AnchorReference();

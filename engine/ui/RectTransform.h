@@ -68,13 +68,16 @@ class RectTransform : public Transform {
   /// The world positions of the corners of `local`, a rectangle in this transform's space.
   void GetWorldCorners(const Rect& local, Vector3 corners[4]) const;
 
+  /// Turning on or off (with its object) reaches the layout it takes part in.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& visitor) override;
 
  private:
-  /// Stores a field and marks the subtree dirty when it changed.
-  void Set(Vector2& field, Vector2 value) {
-    if (Assign(field, value)) LocalChanged();
-  }
+  /// Stores a field; a change marks the subtree dirty and reaches the layout it takes part in.
+  void Set(Vector2& field, Vector2 value);
+  /// A move in the tree reaches the layouts of the old and the new parent.
+  void TreeChanged() override;
   /// The parent-local point the anchored position is measured from.
   Vector2 AnchorReference() const;
   /// The same, given the parent's rectangle.

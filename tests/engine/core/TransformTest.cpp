@@ -47,10 +47,22 @@ TEST(Transform, AParentsChangeReachesEveryDescendantsWorldPosition) {
     Vector3 leafWorld;
   };
   const Case cases[] = {
-      {"root moved", [&] { root->transform().SetLocalPosition({10, 0, 0}); }, {11, 2, 0}},
+      {"root moved",
+       [&] {
+         root->transform().SetLocalPosition({10, 0, 0});
+       },
+       {11, 2, 0}},
       {"root turned a quarter", [&] { root->transform().SetLocalRotation(90); }, {8, 1, 0}},
-      {"root scaled twice", [&] { root->transform().SetLocalScale({2, 2, 1}); }, {6, 2, 0}},
-      {"middle moved in world space", [&] { middle->transform().SetPosition({0, 0, 0}); }, {-4, 0, 0}},
+      {"root scaled twice",
+       [&] {
+         root->transform().SetLocalScale({2, 2, 1});
+       },
+       {6, 2, 0}},
+      {"middle moved in world space",
+       [&] {
+         middle->transform().SetPosition({0, 0, 0});
+       },
+       {-4, 0, 0}},
   };
   for (const Case& c : cases) {
     c.apply();
@@ -156,11 +168,36 @@ TEST(Transform, ARectParentsSizeChangeMovesAndStretchesItsAnchoredChildren) {
     float panelWidth;
   };
   const Case cases[] = {
-      {"canvas wider", [&] { c.SetSizeDelta({600, 200}); }, {300, 100, 0}, 600},
-      {"canvas pivot at its lower-left", [&] { c.SetPivot({0, 0}); }, {600, 200, 0}, 600},
-      {"panel inset by offsets", [&] { p.SetOffsetMax({-50, -20}); }, {550, 180, 0}, 550},
-      {"canvas moved", [&] { c.SetAnchoredPosition({1, 2}); }, {551, 182, 0}, 550},
-      {"panel anchored to the left half", [&] { p.SetAnchorMax({0.5f, 1}); }, {251, 182, 0}, 250},
+      {"canvas wider",
+       [&] {
+         c.SetSizeDelta({600, 200});
+       },
+       {300, 100, 0},
+       600},
+      {"canvas pivot at its lower-left",
+       [&] {
+         c.SetPivot({0, 0});
+       },
+       {600, 200, 0},
+       600},
+      {"panel inset by offsets",
+       [&] {
+         p.SetOffsetMax({-50, -20});
+       },
+       {550, 180, 0},
+       550},
+      {"canvas moved",
+       [&] {
+         c.SetAnchoredPosition({1, 2});
+       },
+       {551, 182, 0},
+       550},
+      {"panel anchored to the left half",
+       [&] {
+         p.SetAnchorMax({0.5f, 1});
+       },
+       {251, 182, 0},
+       250},
   };
   for (const Case& test : cases) {
     test.apply();
