@@ -175,8 +175,12 @@ void MathsUtils::SetLocal(engine::Transform& t, Vector2 value) {
 void MathsUtils::SetLocalX(engine::Transform& t, float x) { t.SetLocalPosition(WithChannel(t.localPosition(), 0, x)); }
 void MathsUtils::SetLocalY(engine::Transform& t, float y) { t.SetLocalPosition(WithChannel(t.localPosition(), 1, y)); }
 void MathsUtils::SetLocalZ(engine::Transform& t, float z) { t.SetLocalPosition(WithChannel(t.localPosition(), 2, z)); }
-void MathsUtils::SetAnchoredX(engine::RectTransform& rect, float x) { rect.anchoredPosition.x = x; }
-void MathsUtils::SetAnchoredY(engine::RectTransform& rect, float y) { rect.anchoredPosition.y = y; }
+void MathsUtils::SetAnchoredX(engine::RectTransform& rect, float x) {
+  rect.SetAnchoredPosition({x, rect.anchoredPosition().y});
+}
+void MathsUtils::SetAnchoredY(engine::RectTransform& rect, float y) {
+  rect.SetAnchoredPosition({rect.anchoredPosition().x, y});
+}
 void MathsUtils::SetScale(engine::Transform& t, float value) { t.SetLocalScale({value, value, value}); }
 void MathsUtils::SetScaleX(engine::Transform& t, float x) { t.SetLocalScale(WithChannel(t.localScale(), 0, x)); }
 void MathsUtils::SetScaleY(engine::Transform& t, float y) { t.SetLocalScale(WithChannel(t.localScale(), 1, y)); }

@@ -37,8 +37,8 @@ struct Scene : bench_support::UiBenchWorld {
     for (int i = 0; i < kChunks; ++i) {
       auto chunk = world->CreateObject("Chunk", content.Get(), engine::TransformKind::Rect);
       auto& rect = static_cast<engine::RectTransform&>(chunk->transform());
-      rect.anchoredPosition = {static_cast<float>(i - kChunks / 2) * kChunkSize, 0};
-      rect.sizeDelta = {kChunkSize, 100};
+      rect.SetAnchoredPosition({static_cast<float>(i - kChunks / 2) * kChunkSize, 0});
+      rect.SetSizeDelta({kChunkSize, 100});
       auto entry = world->CreateObject("Entry", chunk.Get(), engine::TransformKind::Rect);
       entry->AddComponent<engine::Image>();
       entry->AddComponent<Entry>();
@@ -65,7 +65,8 @@ struct Scene : bench_support::UiBenchWorld {
     const int at = scrollerRef->itemIndex;
     if (at >= kEntries - kChunks) direction = 1;
     if (at <= kChunks) direction = -1;
-    contentRect->anchoredPosition.x += static_cast<float>(direction) * kChunkSize;
+    contentRect->SetAnchoredPosition({contentRect->anchoredPosition().x + static_cast<float>(direction) * kChunkSize,
+                                      contentRect->anchoredPosition().y});
   }
 
   engine::Ref<engine::SceneObject> content;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -15,73 +14,6 @@ namespace engine {
 namespace {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
-/// A 2D affine map with a z offset and z scale: world = M * local.
-struct Affine {
-  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
-
-  static Affine Local(const Transform& t) { return Local(t, t.localPosition()); }
-  static Affine Local(const Transform& t, Vector3 p) {
-    Vector3 s = t.localScale();
-    double cs = 1, sn = 0;
-    t.LocalTurn(cs, sn);
-    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, s.z, p.z};
-  }
-  Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz,         sz * o.tz + tz};
-  }
-  Vector3 Apply(Vector3 p) const {
-    return {static_cast<float>(a * p.x + c * p.y + tx), static_cast<float>(b * p.x + d * p.y + ty),
-            static_cast<float>(sz * p.z + tz)};
-  }
-  Vector3 ApplyVector(Vector3 v) const {
-    return {static_cast<float>(a * v.x + c * v.y), static_cast<float>(b * v.x + d * v.y), static_cast<float>(sz * v.z)};
-  }
-  Vector3 Invert(Vector3 p) const {
-    double det = a * d - b * c;
-    if (std::abs(det) < 1e-12 || std::abs(sz) < 1e-12) return p;  // a zero scale collapses the space
-    double x = p.x - tx, y = p.y - ty;
-    return {static_cast<float>((d * x - c * y) / det), static_cast<float>((-b * x + a * y) / det),
-            static_cast<float>((p.z - tz) / sz)};
-  }
-};
-
-/// The product of the local matrices from the root down. A rect transform's local
-/// position depends on its parent's rectangle, which depends on the grandparent's, so the
-/// walk goes down the chain once, handing each rectangle to the child, instead of letting
-/// every level measure its ancestors again. `ownRect`, when given, receives the
-/// transform's own rectangle (true when it has one).
-Affine WorldMatrix(const Transform& t, Rect* ownRect = nullptr, bool* hasOwnRect = nullptr) {
-  constexpr std::size_t kOnStack = 32;
-  const Transform* onStack[kOnStack];
-  std::vector<const Transform*> deep;  // chains deeper than kOnStack, which no scene of ours builds
-  std::size_t depth = 0;
-  for (const Transform* p = &t; p; p = p->parent()) {
-    if (depth == kOnStack) deep.assign(onStack, onStack + kOnStack);
-    if (depth >= kOnStack)
-      deep.push_back(p);
-    else
-      onStack[depth] = p;
-    ++depth;
-  }
-  const Transform* const* chain = depth > kOnStack ? deep.data() : onStack;
-  Affine m;
-  Rect rects[2];
-  const Rect* parentRect = nullptr;
-  for (std::size_t i = depth; i-- > 0;) {
-    Rect& own = rects[i % 2];
-    Vector3 position;
-    const bool hasRect = chain[i]->LocalPositionWithin(parentRect, position, own);
-    m = m * Affine::Local(*chain[i], position);
-    parentRect = hasRect ? &own : nullptr;
-  }
-  if (ownRect) {
-    *hasOwnRect = parentRect != nullptr;
-    if (parentRect) *ownRect = *parentRect;
-  }
-  return m;
-}
 
 float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; }
 
@@ -119,7 +51,46 @@ Transform& Transform::root() const {
   return const_cast<Transform&>(*t);
 }
 
-Vector3 Transform::position() const { return WorldMatrix(*this).Apply({0, 0, 0}); }
+Affine2D Transform::LocalMatrix(Vector3 p) const {
+  double cs = 1, sn = 0;
+  LocalTurn(cs, sn);
+  return {
+      cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, p.x, p.y, localScale_.z, p.z};
+}
+
+void Transform::InvalidateWorld() {
+  // A dirty transform's descendants are dirty already, so the walk stops there.
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  const SceneObject& self = sceneObject();
+  for (std::size_t i = 0; i < self.childCount(); ++i) self.childAt(i).transform().InvalidateWorld();
+}
+
+const Affine2D& Transform::World() const {
+  if (!worldDirty_) return world_;
+  // A rect transform's local position depends on its parent's rectangle, so the parent
+  // is placed first and hands its rectangle down.
+  Affine2D parentWorld;
+  const Rect* parentRect = nullptr;
+  if (const Transform* p = parent()) {
+    parentWorld = p->World();
+    if (p->hasOwnRect_) parentRect = &p->ownRect_;
+  }
+  Vector3 position;
+  hasOwnRect_ = LocalPositionWithin(parentRect, position, ownRect_);
+  world_ = parentWorld * LocalMatrix(position);
+  worldDirty_ = false;
+  ++worldRecomputations_;
+  return world_;
+}
+
+const Rect& Transform::PlacedOwnRect(bool& hasRect) const {
+  World();
+  hasRect = hasOwnRect_;
+  return ownRect_;
+}
+
+Vector3 Transform::position() const { return World().Apply({0, 0, 0}); }
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
@@ -134,7 +105,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
   Transform* p = parent();
-  localRotation_ = p ? degrees - p->rotation() : degrees;
+  SetLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -143,17 +114,16 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix(*this).Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const { return World().Apply(local); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldMatrix(*this).Invert(world); }
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return World().Invert(world); }
 
-Vector3 Transform::TransformVector(Vector3 local) const { return WorldMatrix(*this).ApplyVector(local); }
+Vector3 Transform::TransformVector(Vector3 local) const { return World().ApplyVector(local); }
 
 bool Transform::GetOwnRectWorldCorners(Vector3 corners[4]) const {
-  Rect r;
-  bool hasRect = false;
-  const Affine m = WorldMatrix(*this, &r, &hasRect);
-  if (!hasRect) return false;
+  const Affine2D& m = World();
+  if (!hasOwnRect_) return false;
+  const Rect& r = ownRect_;
   corners[0] = m.Apply({r.x, r.y, 0});
   corners[1] = m.Apply({r.x, r.y + r.height, 0});
   corners[2] = m.Apply({r.x + r.width, r.y + r.height, 0});
@@ -162,7 +132,7 @@ bool Transform::GetOwnRectWorldCorners(Vector3 corners[4]) const {
 }
 
 void Transform::TransformPoints(std::span<Vector3> points) const {
-  const Affine m = WorldMatrix(*this);
+  const Affine2D& m = World();
   for (Vector3& p : points) p = m.Apply(p);
 }
 
@@ -182,13 +152,17 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   float worldRotation = rotation();
   Vector3 worldScale = lossyScale();
   SceneObject* target = newParent ? &newParent->sceneObject() : nullptr;
+  TreeChanged();
   self.world().Reparent(self, target, static_cast<std::size_t>(-1));
+  TreeChanged();
+  // The world placement hangs on the parent's, whatever the local state.
+  InvalidateWorld();
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
-    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                   SafeDivide(worldScale.z, parentScale.z)};
+    SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)});
   }
 }
 
@@ -207,7 +181,9 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
   SceneObject& self = sceneObject();
+  TreeChanged();
   self.world().Reparent(self, self.parent_, index);
+  TreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
@@ -218,6 +194,8 @@ void Transform::Fields(FieldVisitor& v) {
   v("localPosition", localPosition_);
   v("localRotation", localRotation_);
   v("localScale", localScale_);
+  // Loading writes the fields directly, past the setters.
+  InvalidateWorld();
 }
 
 ENGINE_REGISTER_TYPE(Transform, "Engine.Transform");

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <span>
 
 #include "engine/core/Component.h"
+#include "engine/math/Affine2D.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
@@ -11,11 +14,17 @@ namespace engine {
 /// The position, rotation (degrees about z) and scale of a scene object, relative to its
 /// parent; every scene object has exactly one, as its first component. The tree itself
 /// lives on the scene objects; the transform's tree operations are shortcuts to it.
+/// The world matrix (and a rect transform's own rectangle) is kept between reads: a change
+/// of local state or of parent marks the transform and its subtree dirty (a dirty
+/// transform's descendants are always dirty too), and a read works out again only the
+/// dirty transforms on its way up. Writing the value a field already holds changes nothing.
 class Transform : public Component {
  public:
   /// Position relative to the parent (a rect transform derives it from its anchors).
   virtual Vector3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  virtual void SetLocalPosition(Vector3 p) {
+    if (Assign(localPosition_, p)) LocalChanged();
+  }
   /// The local position for a walk down the tree that already knows the parent's local
   /// rectangle (null when the parent has none); true with this transform's own rectangle
   /// in `ownRect`, false for a transform without one.
@@ -25,9 +34,13 @@ class Transform : public Component {
   }
   /// Degrees about the z axis, relative to the parent.
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (Assign(localRotation_, degrees)) LocalChanged();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (Assign(localScale_, s)) LocalChanged();
+  }
 
   /// World position.
   Vector3 position() const;
@@ -71,12 +84,53 @@ class Transform : public Component {
   /// The cosine and sine of the local rotation, worked out again only when it changed.
   void LocalTurn(double& cosine, double& sine) const;
 
+  /// Marks this transform's world placement and its subtree's for working out again.
+  void InvalidateWorld();
+  /// How many times the world placement was worked out (for tests of the dirty rules).
+  uint64_t worldRecomputations() const { return worldRecomputations_; }
+  /// How many times the local state changed (a write of the value already held is none).
+  uint64_t localChanges() const { return localChanges_; }
+
  protected:
+  /// Stores `value` in `field`; true when the bits differ (and so the field changed).
+  template <class T>
+  static bool Assign(T& field, const T& value) {
+    struct Bits {
+      unsigned char bytes[sizeof(T)];
+      bool operator==(const Bits&) const = default;
+    };
+    if (std::bit_cast<Bits>(field) == std::bit_cast<Bits>(value)) return false;
+    field = value;
+    return true;
+  }
+  /// Called after a change of local state: the subtree's world placement is out of date.
+  void LocalChanged() {
+    ++localChanges_;
+    InvalidateWorld();
+  }
+  /// The own rectangle as of the last placement, brought up to date first.
+  const Rect& PlacedOwnRect(bool& hasRect) const;
+  /// Called before and after this transform moves in the tree (a new parent or a new
+  /// place among its siblings).
+  virtual void TreeChanged() {}
+
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
 
  private:
+  /// Works out the world matrix and own rectangle again when dirty (the parent's first).
+  const Affine2D& World() const;
+  /// The local matrix for a local position.
+  Affine2D LocalMatrix(Vector3 position) const;
+
+  mutable Affine2D world_;
+  mutable Rect ownRect_;
+  mutable bool hasOwnRect_ = false;
+  mutable bool worldDirty_ = true;
+  mutable uint64_t worldRecomputations_ = 0;
+  uint64_t localChanges_ = 0;
+
   // The rotation the cached cosine and sine belong to (every world-space query walks the
   // parents' local matrices, so the trigonometry is kept between calls).
   mutable float turnRotation_ = 0;

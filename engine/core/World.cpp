@@ -342,6 +342,14 @@ void World::SetActive(SceneObject& o, bool active) {
   bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : o.inScene_;
   RecomputeActive(o, parentActive);
   if (was == o.activeInHierarchy_) return;
+  // A transform that never went live (an object made by code) still hears its object
+  // turn on or off, so what depends on the tree (the UI's layouts) follows.
+  if (Transform& t = o.transform(); !t.isActiveAndEnabled()) {
+    if (o.activeInHierarchy_)
+      CallHook(t, "OnEnable", [&] { t.OnEnable(); });
+    else
+      CallHook(t, "OnDisable", [&] { t.OnDisable(); });
+  }
   if (o.activeInHierarchy_)
     Activate(o);
   else
@@ -470,6 +478,8 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
   o.parent_ = nullptr;
   o.inScene_ = false;
   o.inTemplates_ = false;
+  // Out of its tree, its world placement no longer follows the old parent's.
+  o.transform().InvalidateWorld();
   return owned;
 }
 

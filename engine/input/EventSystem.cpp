@@ -69,29 +69,51 @@ void EventSystem::SetSelectedGameObject(Ref<SceneObject> object) {
   if (Same(selected_, object)) Execute<ISelectHandler>(object, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
+namespace {
+
+/// The graphics of `entries` under the screen point, topmost first; only the topmost
+/// with `firstOnly`.
+void HitTest(const std::vector<CanvasDrawEntry>& entries, Vector2 screen, std::vector<RaycastResult>& out,
+             bool firstOnly) {
   out.clear();
-  CanvasRenderList::CollectDrawOrder(entries_);
-  for (std::size_t i = entries_.size(); i-- > 0;) {
-    const CanvasDrawEntry& e = entries_[i];
+  // Entries of one root canvas come together: its mode and camera are looked up once.
+  const Canvas* lastRoot = nullptr;
+  Ref<Camera> camera;
+  Vector2 point = screen;
+  bool worldSpace = false;
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    const CanvasDrawEntry& e = entries[i];
     Graphic* graphic = e.graphic.Get();
     if (!graphic || !graphic->raycastTarget || !e.blocksRaycasts) continue;
-    Ref<Camera> camera;
-    Vector2 point = screen;
-    if (e.rootCanvas && e.rootCanvas->renderMode == RenderMode::WorldSpace) {
-      camera = e.rootCanvas->ViewingCamera();
-      if (!camera) continue;
-      Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-      point = {world.x, world.y};
+    const Canvas* root = e.rootCanvas.Get();
+    if (root != lastRoot) {
+      lastRoot = root;
+      worldSpace = root && root->renderMode == RenderMode::WorldSpace;
+      camera = worldSpace ? root->ViewingCamera() : Ref<Camera>();
+      point = screen;
+      if (Camera* c = camera.Get()) {
+        Vector3 world = c->ScreenToWorldPoint({screen.x, screen.y, 0});
+        point = {world.x, world.y};
+      }
     }
+    if (worldSpace && !camera) continue;
     if (e.clip && !e.clip->Contains(point)) continue;
     if (!graphic->ContainsScreenPoint(screen, camera.Get())) continue;
     out.push_back({Ref<SceneObject>(&graphic->sceneObject()), e.graphic, screen, static_cast<int>(i)});
+    if (firstOnly) return;
   }
 }
 
+}  // namespace
+
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
+  CanvasRenderList::CollectDrawOrder(entries_);
+  HitTest(entries_, screen, out, false);
+}
+
 RaycastResult EventSystem::Raycast(Vector2 screen) {
-  RaycastAll(screen, hits_);
+  CanvasRenderList::CollectDrawOrder(entries_);
+  HitTest(entries_, screen, hits_, true);
   return hits_.empty() ? RaycastResult{} : hits_.front();
 }
 

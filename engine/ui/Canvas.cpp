@@ -64,9 +64,9 @@ void Canvas::UpdateRootRect() {
   if (!rect || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
-  rect->anchorMin = rect->anchorMax = {0, 0};
-  rect->pivot = {0.5f, 0.5f};
-  rect->sizeDelta = {width / scaleFactor_, height / scaleFactor_};
+  rect->SetAnchors({0, 0});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({width / scaleFactor_, height / scaleFactor_});
   rect->SetLocalScale({scaleFactor_, scaleFactor_, 1});
   rect->SetRotation(0);
   rect->SetPosition({width / 2, height / 2, 0});

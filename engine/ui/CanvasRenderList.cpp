@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasRenderList.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,8 +51,16 @@ struct Walker {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
 
+  /// The object's rect transform, or null; the exact type is tried before the cast.
+  static const RectTransform* RectOf(const SceneObject& o) {
+    const Transform& t = o.transform();
+    if (typeid(t) == typeid(RectTransform)) return static_cast<const RectTransform*>(&t);
+    return detail::FastCast<const RectTransform>(&t);
+  }
+
   void Walk(const SceneObject& o, WalkState state) {
     if (!o.activeInHierarchy()) return;
+    const RectTransform* ownRect = RectOf(o);
     bool hiddenMaskGraphic = false;
     bool clips = false;
     bool hasGraphic = false;
@@ -90,7 +99,7 @@ struct Walker {
       Component& c = o.componentAt(i);
       if (!UIKinds::Is(c, UIKinds::kGraphic)) continue;
       auto* graphic = static_cast<Graphic*>(&c);
-      if (!graphic->isActiveAndEnabled() || !o.hasRectTransform()) continue;
+      if (!graphic->isActiveAndEnabled() || !ownRect) continue;
       const Group& g = groups[static_cast<std::size_t>(state.group)];
       CanvasDrawEntry entry;
       entry.graphic = Ref<Graphic>(graphic);
@@ -104,11 +113,9 @@ struct Walker {
       entry.group = state.group;
       out.push_back(std::move(entry));
     }
-    if (clips) {
-      if (auto* rect = detail::FastCast<const RectTransform>(&o.transform())) {
-        Rect bounds = Bounds(*rect);
-        state.clip = state.clip ? Intersect(*state.clip, bounds) : bounds;
-      }
+    if (clips && ownRect) {
+      Rect bounds = Bounds(*ownRect);
+      state.clip = state.clip ? Intersect(*state.clip, bounds) : bounds;
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) Walk(o.childAt(i), state);
   }
@@ -155,17 +162,26 @@ void CanvasRenderList::Build(std::vector<UIRenderItem>& out) {
   std::vector<CanvasDrawEntry>& entries = EntryBuffer();
   CollectDrawOrder(entries);
   int depth = 0;
+  // Entries of one root canvas come together: its mode and camera are looked up once.
+  const Canvas* lastRoot = nullptr;
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  Ref<Camera> camera;
   for (const CanvasDrawEntry& e : entries) {
     Graphic* graphic = e.graphic.Get();
     if (!e.visible || !graphic) {
       ++depth;
       continue;
     }
+    if (const Canvas* root = &*e.rootCanvas; root != lastRoot) {
+      lastRoot = root;
+      renderMode = root->renderMode;
+      camera = root->ViewingCamera();
+    }
     UIRenderItem item;
     item.graphic = e.graphic;
-    graphic->rectTransform()->GetWorldCorners(item.corners);
-    item.renderMode = e.rootCanvas->renderMode;
-    item.camera = e.rootCanvas->ViewingCamera();
+    graphic->transform().GetOwnRectWorldCorners(item.corners);
+    item.renderMode = renderMode;
+    item.camera = camera;
     item.sortingLayerID = e.sortingLayerID;
     item.sortingOrder = e.sortingOrder;
     item.depth = depth++;
@@ -173,7 +189,7 @@ void CanvasRenderList::Build(std::vector<UIRenderItem>& out) {
     item.color.a *= e.alpha;
     item.clip = e.clip;
     graphic->FillRenderItem(item);
-    out.push_back(item);
+    out.push_back(std::move(item));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,8 +24,24 @@ struct UpdaterState {
   // Reused buffers of the pass, so a steady frame allocates nothing.
   std::vector<Ref<Canvas>> roots;
   std::vector<Ref<Canvas>> canvasSnapshot;
-  std::vector<RectTransform*> layoutRoots;
+  // This pass's layout roots (transient: raw pointers live only inside the pass).
+  struct LayoutRoot {
+    RectTransform* rect;
+    uint64_t digest;
+    bool readsContent;
+  };
+  std::vector<LayoutRoot> layoutRoots;
   std::vector<std::size_t> pathA, pathB;
+  // What each layout root was last laid out with, and the roots marked since the last pass.
+  struct Built {
+    Ref<RectTransform> root;
+    Vector2 size;
+    uint64_t digest = 0;
+  };
+  std::vector<Built> built, nextBuilt;
+  std::vector<Ref<RectTransform>> marked;
+  bool rebuilding = false;
+  uint64_t rebuilds = 0;
 };
 
 UpdaterState& State() {
@@ -51,6 +68,8 @@ void PathOf(const SceneObject& o, std::vector<std::size_t>& out) {
   for (const SceneObject* p = &o; p; p = p->parent().Get()) out.push_back(p->transform().GetSiblingIndex());
   std::reverse(out.begin(), out.end());
 }
+
+uint64_t Mix(uint64_t digest, uint64_t value) { return (digest ^ value) * 0x100000001B3ull + (digest >> 29); }
 
 std::size_t Depth(const RectTransform& rect) {
   std::size_t depth = 0;
@@ -81,9 +100,24 @@ void CanvasUpdater::RegisterLayout(Component& controller) {
   Remove(s.layouts, controller);
   s.layouts.emplace_back(&controller);
   EnsurePass();
+  if (auto* rect = detail::FastCast<RectTransform>(&controller.transform())) NoteLayoutChange(*rect);
 }
 
-void CanvasUpdater::UnregisterLayout(Component& controller) { Remove(State().layouts, controller); }
+void CanvasUpdater::UnregisterLayout(Component& controller) {
+  if (auto* rect = detail::FastCast<RectTransform>(&controller.transform())) NoteLayoutChange(*rect);
+  Remove(State().layouts, controller);
+}
+
+void CanvasUpdater::NoteLayoutChange(RectTransform& rect) {
+  UpdaterState& s = State();
+  // The pass's own placements are its output, not a change; without layouts nothing is marked.
+  if (s.rebuilding || s.layouts.empty()) return;
+  RectTransform& root = LayoutRebuilder::LayoutRootOf(rect);
+  if (!s.marked.empty() && s.marked.back().Get() == &root) return;
+  s.marked.emplace_back(&root);
+}
+
+uint64_t CanvasUpdater::layoutRebuilds() { return State().rebuilds; }
 
 std::span<const Ref<Canvas>> CanvasUpdater::RootCanvases() {
   UpdaterState& s = State();
@@ -117,13 +151,46 @@ void CanvasUpdater::UpdateCanvases() {
     auto* rect = detail::FastCast<RectTransform>(&controller->transform());
     if (!rect) continue;
     RectTransform* root = &LayoutRebuilder::LayoutRootOf(*rect);
-    if (std::find(s.layoutRoots.begin(), s.layoutRoots.end(), root) == s.layoutRoots.end())
-      s.layoutRoots.push_back(root);
+    auto it = std::find_if(s.layoutRoots.begin(), s.layoutRoots.end(),
+                           [&](const UpdaterState::LayoutRoot& r) { return r.rect == root; });
+    if (it == s.layoutRoots.end()) it = s.layoutRoots.insert(it, {root, 0xCBF29CE484222325ull, false});
+    // The root's digest covers which controllers take part and their properties.
+    const auto* layout = detail::FastCast<ILayoutController>(controller);
+    it->readsContent = it->readsContent || !layout || layout->ReadsContentSizes();
+    it->digest = Mix(Mix(it->digest, ref.slot()), layout ? layout->PropertiesDigest() : 0);
   }
   // Outer roots first: an inner root's rectangle may be set by an outer layout.
   std::stable_sort(s.layoutRoots.begin(), s.layoutRoots.end(),
-                   [](const RectTransform* a, const RectTransform* b) { return Depth(*a) < Depth(*b); });
-  for (RectTransform* root : s.layoutRoots) LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+                   [](const UpdaterState::LayoutRoot& a, const UpdaterState::LayoutRoot& b) {
+                     return Depth(*a.rect) < Depth(*b.rect);
+                   });
+  s.nextBuilt.clear();
+  // Reset however the rebuilds end, so a throwing controller does not stop later marks.
+  struct Rebuilding {
+    bool& flag;
+    explicit Rebuilding(bool& f) : flag(f) { flag = true; }
+    ~Rebuilding() { flag = false; }
+  } rebuilding(s.rebuilding);
+  for (const UpdaterState::LayoutRoot& root : s.layoutRoots) {
+    const Rect before = root.rect->rect();
+    const Vector2 size{before.width, before.height};
+    const auto last = std::find_if(s.built.begin(), s.built.end(),
+                                   [&](const UpdaterState::Built& b) { return b.root.Get() == root.rect; });
+    const bool marked = std::any_of(s.marked.begin(), s.marked.end(),
+                                    [&](const Ref<RectTransform>& m) { return m.Get() == root.rect; });
+    const bool dirty =
+        root.readsContent || marked || last == s.built.end() || !(last->size == size) || last->digest != root.digest;
+    Vector2 laidOut = size;
+    if (dirty) {
+      LayoutRebuilder::ForceRebuildLayoutImmediate(*root.rect);
+      ++s.rebuilds;
+      const Rect after = root.rect->rect();
+      laidOut = {after.width, after.height};
+    }
+    s.nextBuilt.push_back({Ref<RectTransform>(root.rect), laidOut, root.digest});
+  }
+  s.built.swap(s.nextBuilt);
+  s.marked.clear();
 }
 
 }  // namespace engine

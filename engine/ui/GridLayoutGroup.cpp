@@ -49,6 +49,17 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
+uint64_t GridLayoutGroup::PropertiesDigest() const {
+  uint64_t digest = BaseDigest();
+  Mix(digest, startCorner);
+  Mix(digest, startAxis);
+  Mix(digest, cellSize);
+  Mix(digest, spacing);
+  Mix(digest, constraint);
+  Mix(digest, constraintCount);
+  return digest;
+}
+
 void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
 void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
 
@@ -59,8 +70,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     // Widths first; the positions need both sizes and are set with the vertical axis.
     for (const auto& ref : children_) {
       RectTransform& child = *ref;
-      child.anchorMin = child.anchorMax = {0, 1};
-      child.sizeDelta = cellSize;
+      child.SetAnchors({0, 1});
+      child.SetSizeDelta(cellSize);
     }
     return;
   }

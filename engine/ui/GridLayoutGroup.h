@@ -27,6 +27,9 @@ class GridLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
+  /// False: cells have the one size whatever the children ask for.
+  bool ReadsContentSizes() const override { return false; }
+  uint64_t PropertiesDigest() const override;
   void Fields(FieldVisitor& v) override;
 
  private:

@@ -48,11 +48,11 @@ Rect Image::DrawnRect() const {
   const float rectAspect = r.width / r.height;
   if (spriteAspect > rectAspect) {
     float height = r.width / spriteAspect;
-    r.y += (r.height - height) * rect->pivot.y;
+    r.y += (r.height - height) * rect->pivot().y;
     r.height = height;
   } else {
     float width = r.height * spriteAspect;
-    r.x += (r.width - width) * rect->pivot.x;
+    r.x += (r.width - width) * rect->pivot().x;
     r.width = width;
   }
   return r;

@@ -2,8 +2,17 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasUpdater.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void LayoutElement::Changed() {
+  if (auto* rect = detail::FastCast<RectTransform>(&transform())) CanvasUpdater::NoteLayoutChange(*rect);
+}
+
+void LayoutElement::OnEnable() { Changed(); }
+void LayoutElement::OnDisable() { Changed(); }
 
 void LayoutElement::Fields(FieldVisitor& v) {
   v("ignoreLayout", ignoreLayout_);

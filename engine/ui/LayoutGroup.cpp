@@ -66,7 +66,17 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
-  SetChildAlongAxis(child, axis, pos, AxisOf(child.sizeDelta, axis));
+  SetChildAlongAxis(child, axis, pos, AxisOf(child.sizeDelta(), axis));
+}
+
+uint64_t LayoutGroup::BaseDigest() const {
+  uint64_t digest = 0xCBF29CE484222325ull;
+  Mix(digest, padding.left);
+  Mix(digest, padding.right);
+  Mix(digest, padding.top);
+  Mix(digest, padding.bottom);
+  Mix(digest, childAlignment);
+  return digest;
 }
 
 void LayoutGroup::Fields(FieldVisitor& v) {
@@ -80,7 +90,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
                                                     bool forceExpand, float& min, float& preferred,
                                                     float& flexible) const {
   if (!controlSize) {
-    min = AxisOf(child.sizeDelta, axis);
+    min = AxisOf(child.sizeDelta(), axis);
     preferred = min;
     flexible = 0;
   } else {
@@ -141,7 +151,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       if (controlSize) {
         SetChildAlongAxis(child, axis, start, required);
       } else {
-        float offsetInCell = (required - AxisOf(child.sizeDelta, axis)) * alignmentOnAxis;
+        float offsetInCell = (required - AxisOf(child.sizeDelta(), axis)) * alignmentOnAxis;
         SetChildAlongAxis(child, axis, start + offsetInCell);
       }
     }
@@ -168,11 +178,21 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (controlSize) {
       SetChildAlongAxis(child, axis, pos, childSize);
     } else {
-      float offsetInCell = (childSize - AxisOf(child.sizeDelta, axis)) * alignmentOnAxis;
+      float offsetInCell = (childSize - AxisOf(child.sizeDelta(), axis)) * alignmentOnAxis;
       SetChildAlongAxis(child, axis, pos + offsetInCell);
     }
     pos += childSize + spacing;
   }
+}
+
+uint64_t HorizontalOrVerticalLayoutGroup::PropertiesDigest() const {
+  uint64_t digest = BaseDigest();
+  Mix(digest, spacing);
+  Mix(digest, childForceExpandWidth);
+  Mix(digest, childForceExpandHeight);
+  Mix(digest, childControlWidth);
+  Mix(digest, childControlHeight);
+  return digest;
 }
 
 void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {

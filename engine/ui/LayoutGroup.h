@@ -61,6 +61,14 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
   /// Places a child without changing its size.
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+  /// Mixes `value`'s bytes into a digest of the layout's properties.
+  template <class T>
+  static void Mix(uint64_t& digest, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) digest = (digest ^ bytes[i]) * 0x100000001B3ull;
+  }
+  /// The digest of padding and alignment, which every group has.
+  uint64_t BaseDigest() const;
 
   std::vector<Ref<RectTransform>> children_;
 
@@ -82,6 +90,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlWidth = true;
   bool childControlHeight = true;
 
+  /// True when the group sets its children's sizes from what they ask for.
+  bool ReadsContentSizes() const override { return childControlWidth || childControlHeight; }
+  uint64_t PropertiesDigest() const override;
   void Fields(FieldVisitor& v) override;
 
  protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // The interfaces of the layout system (LayoutRebuilder runs them). Sizes are canvas
@@ -37,6 +39,13 @@ class ILayoutController {
   virtual void SetLayoutHorizontal() = 0;
   /// Sets heights and vertical positions.
   virtual void SetLayoutVertical() = 0;
+  /// True when the result depends on the sizes its elements ask for (texts, images,
+  /// layout elements), which change without notice: the frame's pass then runs its
+  /// layout every frame. False when it places by its own properties, its rectangle and
+  /// the list of its children alone: then the pass runs it only after one of them changed.
+  virtual bool ReadsContentSizes() const { return true; }
+  /// A digest of the properties that steer the layout, compared by the pass each frame.
+  virtual uint64_t PropertiesDigest() const { return 0; }
 };
 
 /// A controller of its own object's size.

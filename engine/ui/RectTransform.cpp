@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasUpdater.h"
 
 namespace engine {
 
@@ -22,12 +23,15 @@ Vector2 RectTransform::ParentSize() const {
   return {r.width, r.height};
 }
 
-Rect RectTransform::rect() const { return RectFor(ParentSize()); }
+Rect RectTransform::rect() const {
+  bool hasRect = false;
+  return PlacedOwnRect(hasRect);
+}
 
 Rect RectTransform::RectFor(Vector2 parent) const {
-  float width = (anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x;
-  float height = (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y;
-  return {-pivot.x * width, -pivot.y * height, width, height};
+  float width = (anchorMax_.x - anchorMin_.x) * parent.x + sizeDelta_.x;
+  float height = (anchorMax_.y - anchorMin_.y) * parent.y + sizeDelta_.y;
+  return {-pivot_.x * width, -pivot_.y * height, width, height};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -36,14 +40,14 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
-  Vector2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
-                 anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+  Vector2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                 anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
   return {parent.x + anchor.x * parent.width, parent.y + anchor.y * parent.height};
 }
 
 Vector3 RectTransform::localPosition() const {
   Vector2 reference = AnchorReference();
-  return {reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, localPosition_.z};
+  return {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, localPosition_.z};
 }
 
 bool RectTransform::LocalPositionWithin(const Rect* parentRect, Vector3& position, Rect& ownRect) const {
@@ -51,57 +55,76 @@ bool RectTransform::LocalPositionWithin(const Rect* parentRect, Vector3& positio
   const Rect parent = parentRect ? *parentRect : Rect{};
   ownRect = RectFor({parent.width, parent.height});
   const Vector2 reference = parentRect ? AnchorReferenceIn(parent) : Vector2{};
-  position = {reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, localPosition_.z};
+  position = {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, localPosition_.z};
   return true;
 }
 
+void RectTransform::Set(Vector2& field, Vector2 value) {
+  if (!Assign(field, value)) return;
+  LocalChanged();
+  CanvasUpdater::NoteLayoutChange(*this);
+}
+
+void RectTransform::TreeChanged() { CanvasUpdater::NoteLayoutChange(*this); }
+void RectTransform::OnEnable() { CanvasUpdater::NoteLayoutChange(*this); }
+void RectTransform::OnDisable() { CanvasUpdater::NoteLayoutChange(*this); }
+
 void RectTransform::SetLocalPosition(Vector3 p) {
   Vector2 reference = AnchorReference();
-  anchoredPosition = {p.x - reference.x, p.y - reference.y};
-  localPosition_.z = p.z;
+  SetAnchoredPosition({p.x - reference.x, p.y - reference.y});
+  if (Assign(localPosition_.z, p.z)) LocalChanged();
 }
 
 Vector2 RectTransform::offsetMin() const {
-  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
-  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
   Vector2 max = offsetMax();
-  sizeDelta = {max.x - value.x, max.y - value.y};
-  anchoredPosition = {value.x + sizeDelta.x * pivot.x, value.y + sizeDelta.y * pivot.y};
+  Vector2 size{max.x - value.x, max.y - value.y};
+  SetSizeDelta(size);
+  SetAnchoredPosition({value.x + size.x * pivot_.x, value.y + size.y * pivot_.y});
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
   Vector2 min = offsetMin();
-  sizeDelta = {value.x - min.x, value.y - min.y};
-  anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+  Vector2 size{value.x - min.x, value.y - min.y};
+  SetSizeDelta(size);
+  SetAnchoredPosition({min.x + size.x * pivot_.x, min.y + size.y * pivot_.y});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 parent = ParentSize();
+  Vector2 delta = sizeDelta_;
   if (axis == 0)
-    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parent.x;
+    delta.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
   else
-    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parent.y;
+    delta.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+  SetSizeDelta(delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   float anchor = fromEnd ? 1.0f : 0.0f;
+  Vector2 min = anchorMin_, max = anchorMax_, delta = sizeDelta_, position = anchoredPosition_;
   if (axis == 0) {
-    anchorMin.x = anchorMax.x = anchor;
-    sizeDelta.x = size;
-    anchoredPosition.x = fromEnd ? -inset - size * (1 - pivot.x) : inset + size * pivot.x;
+    min.x = max.x = anchor;
+    delta.x = size;
+    position.x = fromEnd ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
   } else {
-    anchorMin.y = anchorMax.y = anchor;
-    sizeDelta.y = size;
-    anchoredPosition.y = fromEnd ? -inset - size * (1 - pivot.y) : inset + size * pivot.y;
+    min.y = max.y = anchor;
+    delta.y = size;
+    position.y = fromEnd ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
   }
+  SetAnchorMin(min);
+  SetAnchorMax(max);
+  SetSizeDelta(delta);
+  SetAnchoredPosition(position);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const { GetOwnRectWorldCorners(corners); }
@@ -115,13 +138,15 @@ void RectTransform::GetWorldCorners(const Rect& r, Vector3 corners[4]) const {
 }
 
 void RectTransform::Fields(FieldVisitor& v) {
-  v("anchorMin", anchorMin);
-  v("anchorMax", anchorMax);
-  v("pivot", pivot);
-  v("anchoredPosition", anchoredPosition);
-  v("sizeDelta", sizeDelta);
+  v("anchorMin", anchorMin_);
+  v("anchorMax", anchorMax_);
+  v("pivot", pivot_);
+  v("anchoredPosition", anchoredPosition_);
+  v("sizeDelta", sizeDelta_);
   v("localRotation", localRotation_);
   v("localScale", localScale_);
+  // Loading writes the fields directly, past the setters.
+  InvalidateWorld();
 }
 
 ENGINE_REGISTER_TYPE(RectTransform, "Engine.RectTransform");

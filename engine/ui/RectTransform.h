@@ -17,11 +17,26 @@ class RectTransform : public Transform {
  public:
   enum class Edge { Left, Right, Top, Bottom };
 
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{};
-  Vector2 sizeDelta{100, 100};
+  /// The lower-left anchor, a fraction of the parent's size.
+  Vector2 anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 value) { Set(anchorMin_, value); }
+  /// The upper-right anchor, a fraction of the parent's size.
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 value) { Set(anchorMax_, value); }
+  /// Both anchors at one point.
+  void SetAnchors(Vector2 value) {
+    SetAnchorMin(value);
+    SetAnchorMax(value);
+  }
+  /// The point the element turns and scales about, a fraction of its own size.
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 value) { Set(pivot_, value); }
+  /// The pivot's offset from the anchors' reference point.
+  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  void SetAnchoredPosition(Vector2 value) { Set(anchoredPosition_, value); }
+  /// The size beyond the anchors' span.
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 value) { Set(sizeDelta_, value); }
 
   /// The rectangle in its own local space (its pivot at the origin).
   Rect rect() const;
@@ -53,15 +68,28 @@ class RectTransform : public Transform {
   /// The world positions of the corners of `local`, a rectangle in this transform's space.
   void GetWorldCorners(const Rect& local, Vector3 corners[4]) const;
 
+  /// Turning on or off (with its object) reaches the layout it takes part in.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& visitor) override;
 
  private:
+  /// Stores a field; a change marks the subtree dirty and reaches the layout it takes part in.
+  void Set(Vector2& field, Vector2 value);
+  /// A move in the tree reaches the layouts of the old and the new parent.
+  void TreeChanged() override;
   /// The parent-local point the anchored position is measured from.
   Vector2 AnchorReference() const;
   /// The same, given the parent's rectangle.
   Vector2 AnchorReferenceIn(const Rect& parent) const;
   /// The rectangle in its own space, given the parent's size.
   Rect RectFor(Vector2 parentSize) const;
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_{};
+  Vector2 sizeDelta_{100, 100};
 };
 
 }  // namespace engine

@@ -78,7 +78,7 @@ void ScrollRect::MoveContent(Vector2 delta) {
     }
   }
   if (delta.x == 0 && delta.y == 0) return;
-  moved->anchoredPosition += delta;
+  moved->SetAnchoredPosition(moved->anchoredPosition() + delta);
   onValueChanged.Invoke(normalizedPosition());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UIKinds.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -31,14 +32,24 @@ uint32_t Classify(const Component& c) {
 }  // namespace
 
 uint32_t UIKinds::Of(const Component& component) {
-  // Keyed by the type's identity object; a type seen through two of them just takes two entries.
-  // Not reset per world: it is worked out from the types alone, the same in every world.
-  static std::unordered_map<const std::type_info*, uint32_t> cache;
+  // Keyed by the type's identity object; a type seen through two of them just takes two
+  // entries. A small table addressed by that object's address answers the walks' calls
+  // without hashing; the map holds what the table has no room for. Not reset per world:
+  // it is worked out from the types alone, the same in every world.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint32_t bits = 0;
+  };
+  constexpr std::size_t kSlots = 64;
+  static Slot table[kSlots];
+  static std::unordered_map<const std::type_info*, uint32_t> overflow;
   const std::type_info* type = &typeid(component);
-  auto it = cache.find(type);
-  if (it != cache.end()) return it->second;
-  uint32_t bits = Classify(component);
-  cache.emplace(type, bits);
+  Slot& slot = table[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58];
+  if (slot.type == type) return slot.bits;
+  auto it = overflow.find(type);
+  const uint32_t bits = it != overflow.end() ? it->second : Classify(component);
+  if (it == overflow.end()) overflow.emplace(type, bits);
+  if (!slot.type) slot = {type, bits};
   return bits;
 }
 

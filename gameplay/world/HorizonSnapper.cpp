@@ -35,8 +35,8 @@ void HorizonSnapper::Fields(engine::FieldVisitor& v) {
 void UIHorizonSnapper::OnUpdate() {
   engine::Ref<engine::RectTransform> rect = rectTransform();
   if (!target || !rect) return;
-  offset = target->anchoredPosition.x - UIUtils::GetCombinedAnchoredPosition(*rect, 1000).x;
-  rect->anchoredPosition = {rect->anchoredPosition.x, yAtZero + offset * offset * slope};
+  offset = target->anchoredPosition().x - UIUtils::GetCombinedAnchoredPosition(*rect, 1000).x;
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, yAtZero + offset * offset * slope});
   rect->SetLocalRotation(std::fmod(offset * rotationSlope, 360.0f));
 }
 

@@ -9,7 +9,7 @@ namespace Zorvo {
 void UIFollowX::OnUpdate() {
   engine::Ref<engine::RectTransform> rect = rectTransform();
   if (!target || !rect) return;
-  rect->anchoredPosition = {target->anchoredPosition.x + offset, rect->anchoredPosition.y};
+  rect->SetAnchoredPosition({target->anchoredPosition().x + offset, rect->anchoredPosition().y});
 }
 
 void UIFollowX::Fields(engine::FieldVisitor& v) {

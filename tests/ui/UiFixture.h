@@ -63,9 +63,10 @@ inline engine::Ref<engine::SceneObject> MakeRect(const engine::Ref<engine::Scene
                                                  bool image = false) {
   auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&parent->transform()));
   auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {x, y};
-  r.sizeDelta = {width, height};
+  r.SetAnchors({0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({x, y});
+  r.SetSizeDelta({width, height});
   if (image) o->AddComponent<engine::Image>();
   return o;
 }

@@ -47,16 +47,16 @@ void ComicsFrame::SetPicture(const std::shared_ptr<const WebTexture>& picture, c
   }
   shownPicture_ = shown;
   if (auto rect = rectTransform(); rect && shown)
-    rect->sizeDelta = {static_cast<float>(shown->width()), static_cast<float>(shown->height())};
+    rect->SetSizeDelta({static_cast<float>(shown->width()), static_cast<float>(shown->height())});
 }
 
 void ComicsFrame::SetAnchoredPosition(engine::Vector2 position) {
-  if (auto rect = rectTransform()) rect->anchoredPosition = position;
+  if (auto rect = rectTransform()) rect->SetAnchoredPosition(position);
 }
 
 engine::Vector2 ComicsFrame::AnchoredPosition() const {
   auto* rect = dynamic_cast<const engine::RectTransform*>(&transform());
-  return rect ? rect->anchoredPosition : engine::Vector2{};
+  return rect ? rect->anchoredPosition() : engine::Vector2{};
 }
 
 void ComicsFrame::SetLocalScale(engine::Vector3 scale) { transform().SetLocalScale(scale); }

@@ -42,8 +42,8 @@ engine::Routine ExtendedLayoutElement::LimitSizeAfterTwoFrames() {
   co_await engine::NextFrame{};
   engine::Ref<engine::RectTransform> rect = rectTransform();
   if (!layout || !rect) co_return;
-  layout->SetPreferredHeight(limitHeight && rect->sizeDelta.y > maxHeight ? maxHeight : defaultHeight);
-  layout->SetPreferredWidth(limitWidth && rect->sizeDelta.x > maxWidth ? maxWidth : defaultWidth);
+  layout->SetPreferredHeight(limitHeight && rect->sizeDelta().y > maxHeight ? maxHeight : defaultHeight);
+  layout->SetPreferredWidth(limitWidth && rect->sizeDelta().x > maxWidth ? maxWidth : defaultWidth);
 }
 
 void ExtendedLayoutElement::IgnoreLayoutIfChildIsDisabled() {
@@ -84,7 +84,7 @@ std::optional<float> GridWidthHelper::WidthFor(float canvasWidth) const {
 void GridWidthHelper::OnStart() {
   engine::Ref<engine::RectTransform> rect = rectTransform();
   if (!rect) return;
-  if (std::optional<float> width = WidthFor(*UIManager::canvasWidth)) rect->sizeDelta.x = *width;
+  if (std::optional<float> width = WidthFor(*UIManager::canvasWidth)) rect->SetSizeDelta({*width, rect->sizeDelta().y});
 }
 
 void GridWidthHelper::Fields(engine::FieldVisitor& v) {
@@ -168,13 +168,13 @@ void DynamicCanvasInitializer::OnStart() {
 void DebugRectTransform::ReadValues() {
   engine::Ref<engine::RectTransform> r = rectTransform();
   if (!r) return;
-  anchoredPosition = r->anchoredPosition;
-  anchorMin = r->anchorMin;
-  anchorMax = r->anchorMax;
+  anchoredPosition = r->anchoredPosition();
+  anchorMin = r->anchorMin();
+  anchorMax = r->anchorMax();
   offsetMin = r->offsetMin();
   offsetMax = r->offsetMax();
-  pivot = r->pivot;
-  size = r->sizeDelta;
+  pivot = r->pivot();
+  size = r->sizeDelta();
   rect = r->rect();
 }
 

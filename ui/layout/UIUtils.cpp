@@ -49,12 +49,12 @@ bool UIUtils::IsUICanvas(const engine::Transform& transform) {
 engine::Vector2 UIUtils::GetCombinedAnchoredPosition(const engine::RectTransform& rect, int depthLimit) {
   engine::RectTransform* parent = rect.parentRect();
   if (depthLimit > 0 && parent && !IsUICanvas(*parent))
-    return rect.anchoredPosition + GetCombinedAnchoredPosition(*parent, depthLimit - 1);
-  return rect.anchoredPosition;
+    return rect.anchoredPosition() + GetCombinedAnchoredPosition(*parent, depthLimit - 1);
+  return rect.anchoredPosition();
 }
 
 engine::Vector2 UIUtils::GetAbsolutePosition(const engine::RectTransform& rect, int depthLimit, bool zeroPivot) {
-  engine::Vector2 own = GetPositionInParent(rect, zeroPivot ? engine::Vector2{0, 0} : rect.pivot);
+  engine::Vector2 own = GetPositionInParent(rect, zeroPivot ? engine::Vector2{0, 0} : rect.pivot());
   engine::RectTransform* parent = rect.parentRect();
   if (depthLimit > 0 && parent && !IsUICanvas(*parent)) return own + GetAbsolutePosition(*parent, depthLimit - 1, true);
   return own;
@@ -62,7 +62,7 @@ engine::Vector2 UIUtils::GetAbsolutePosition(const engine::RectTransform& rect, 
 
 engine::Vector2 UIUtils::GetParentPosition(const engine::RectTransform& rect) {
   engine::RectTransform* parent = rect.parentRect();
-  return parent ? parent->anchoredPosition : engine::Vector2{};
+  return parent ? parent->anchoredPosition() : engine::Vector2{};
 }
 
 float UIUtils::GetLowerCornerRelativeToParentLowerCorner(float anchorMin, float anchorMax, float offsetMin,
@@ -76,8 +76,8 @@ engine::Vector2 UIUtils::GetPositionInParent(const engine::RectTransform& rect, 
   const float pw = GetRectWidth(parent);
   const float ph = GetRectHeight(parent);
   engine::Vector2 offset = rect.offsetMin();
-  engine::Vector2 position = rect.anchoredPosition;
-  engine::Vector2 pivot = rect.pivot;
+  engine::Vector2 position = rect.anchoredPosition();
+  engine::Vector2 pivot = rect.pivot();
   if (parent.sceneObject().GetComponent<engine::HorizontalLayoutGroup>()) {
     int before = 0, total = 0;
     for (std::size_t i = 0; i < parent.childCount(); ++i) {
@@ -91,10 +91,10 @@ engine::Vector2 UIUtils::GetPositionInParent(const engine::RectTransform& rect, 
   }
   const float w = GetRectWidth(rect);
   const float h = GetRectHeight(rect);
-  const float x = GetLowerCornerRelativeToParentLowerCorner(rect.anchorMin.x, rect.anchorMax.x, offset.x, position.x,
-                                                            pivot.x, w, pw);
-  const float y = GetLowerCornerRelativeToParentLowerCorner(rect.anchorMin.y, rect.anchorMax.y, offset.y, position.y,
-                                                            pivot.y, h, ph);
+  const float x = GetLowerCornerRelativeToParentLowerCorner(rect.anchorMin().x, rect.anchorMax().x, offset.x,
+                                                            position.x, pivot.x, w, pw);
+  const float y = GetLowerCornerRelativeToParentLowerCorner(rect.anchorMin().y, rect.anchorMax().y, offset.y,
+                                                            position.y, pivot.y, h, ph);
   if (desiredPivot.SqrMagnitude() < 1e-10f) return {x, y};
   return {x + w * desiredPivot.x, y + h * desiredPivot.y};
 }
@@ -102,7 +102,8 @@ engine::Vector2 UIUtils::GetPositionInParent(const engine::RectTransform& rect, 
 float UIUtils::GetRectWidth(const engine::RectTransform& rect) {
   if (IsUICanvas(rect)) return UIManager::canvasWidth;
   engine::RectTransform* parent = rect.parentRect();
-  if (parent && engine::Mathf::Approximately(rect.anchorMin.x, 0) && engine::Mathf::Approximately(rect.anchorMax.x, 1))
+  if (parent && engine::Mathf::Approximately(rect.anchorMin().x, 0) &&
+      engine::Mathf::Approximately(rect.anchorMax().x, 1))
     return GetRectWidth(*parent) - rect.offsetMin().x + rect.offsetMax().x;
   if (parent) {
     const engine::SceneObject& group = parent->sceneObject();
@@ -139,10 +140,14 @@ void UIUtils::DecreaseSizeToFitAspect(engine::RectTransform& rect, float aspect)
     rect.SetSizeWithCurrentAnchors(1, current * r.height / aspect);
 }
 
-void UIUtils::Set(engine::RectTransform& rect, engine::Vector2 value) { rect.anchoredPosition = value; }
-void UIUtils::Set(engine::RectTransform& rect, float x, float y) { rect.anchoredPosition = {x, y}; }
-void UIUtils::SetX(engine::RectTransform& rect, float value) { rect.anchoredPosition.x = value; }
-void UIUtils::SetY(engine::RectTransform& rect, float value) { rect.anchoredPosition.y = value; }
+void UIUtils::Set(engine::RectTransform& rect, engine::Vector2 value) { rect.SetAnchoredPosition(value); }
+void UIUtils::Set(engine::RectTransform& rect, float x, float y) { rect.SetAnchoredPosition({x, y}); }
+void UIUtils::SetX(engine::RectTransform& rect, float value) {
+  rect.SetAnchoredPosition({value, rect.anchoredPosition().y});
+}
+void UIUtils::SetY(engine::RectTransform& rect, float value) {
+  rect.SetAnchoredPosition({rect.anchoredPosition().x, value});
+}
 
 namespace {
 
@@ -163,8 +168,8 @@ void UIUtils::SetBottom(engine::RectTransform& rect, float value) { SetOffset(re
 void UIUtils::SetRight(engine::RectTransform& rect, float value) { SetOffset(rect, true, 0, value); }
 void UIUtils::SetTop(engine::RectTransform& rect, float value) { SetOffset(rect, true, 1, value); }
 
-void UIUtils::SetWidth(engine::RectTransform& rect, float value) { rect.sizeDelta.x = value; }
-void UIUtils::SetHeight(engine::RectTransform& rect, float value) { rect.sizeDelta.y = value; }
+void UIUtils::SetWidth(engine::RectTransform& rect, float value) { rect.SetSizeDelta({value, rect.sizeDelta().y}); }
+void UIUtils::SetHeight(engine::RectTransform& rect, float value) { rect.SetSizeDelta({rect.sizeDelta().x, value}); }
 
 Resolution UIUtils::ScreenResolution() { return Resolution{engine::Screen::width(), engine::Screen::height(), 0}; }
 

@@ -152,7 +152,7 @@ float ScrollableItemsList::GetItemScrollPosition(int itemIndex, engine::Ref<engi
 bool ScrollableItemsList::ScrollValueOf(int itemIndex, float& value) {
   engine::Ref<engine::RectTransform> chunk = GetChunkForItem(itemIndex);
   if (!chunk) return false;
-  value = GetItemScrollPosition(itemIndex, chunk) - AxisOf(chunk->anchoredPosition) + snapOffset;
+  value = GetItemScrollPosition(itemIndex, chunk) - AxisOf(chunk->anchoredPosition()) + snapOffset;
   return true;
 }
 
@@ -164,8 +164,8 @@ void ScrollableItemsList::SnapToItem(int itemIndex) {
 engine::Vector2 ScrollableItemsList::GetItemPosition(int itemIndex) {
   engine::Ref<engine::RectTransform> chunk = GetChunkForItem(itemIndex);
   if (!chunk) return {};
-  const float axis = AxisOf(chunk->anchoredPosition) - GetItemScrollPosition(itemIndex, chunk);
-  return WithAxis(chunk->anchoredPosition, axis);
+  const float axis = AxisOf(chunk->anchoredPosition()) - GetItemScrollPosition(itemIndex, chunk);
+  return WithAxis(chunk->anchoredPosition(), axis);
 }
 
 void ScrollableItemsList::SelectIfPossible(int chunkIndex) {
@@ -207,11 +207,13 @@ void ScrollableItemsList::Fields(engine::FieldVisitor& v) {
 }
 
 void HorizontalItemsList::SetPosition(float scrollPosition) {
-  if (engine::Ref<engine::RectTransform> rect = rectTransform()) rect->anchoredPosition.x = scrollPosition;
+  if (engine::Ref<engine::RectTransform> rect = rectTransform())
+    rect->SetAnchoredPosition({scrollPosition, rect->anchoredPosition().y});
 }
 
 void VerticalItemsList::SetPosition(float scrollPosition) {
-  if (engine::Ref<engine::RectTransform> rect = rectTransform()) rect->anchoredPosition.y = scrollPosition;
+  if (engine::Ref<engine::RectTransform> rect = rectTransform())
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, scrollPosition});
 }
 
 ENGINE_REGISTER_TYPE(HorizontalItemsList, "Zorvo.HorizontalItemsList");

@@ -43,7 +43,7 @@ void UIScroller::OnCreate() {
       throw engine::DataError("UIScroller on \"" + sceneObject().Path() +
                               "\": chunkSize is not set and one chunk cannot measure it");
     }
-    chunkSize = std::abs(GetPosition(chunks[1]->anchoredPosition) - GetPosition(chunks[0]->anchoredPosition));
+    chunkSize = std::abs(GetPosition(chunks[1]->anchoredPosition()) - GetPosition(chunks[0]->anchoredPosition()));
   }
   if (backToFrontDistance <= 0) backToFrontDistance = chunkSize * static_cast<float>(n);
   RedrawChunks();
@@ -72,13 +72,13 @@ float UIScroller::CombinedPosition(const engine::RectTransform& chunk) {
 }
 
 void UIScroller::Shift(engine::RectTransform& chunk, float distance) {
-  chunk.anchoredPosition = SetPosition(chunk.anchoredPosition, GetPosition(chunk.anchoredPosition) + distance);
+  chunk.SetAnchoredPosition(SetPosition(chunk.anchoredPosition(), GetPosition(chunk.anchoredPosition()) + distance));
 }
 
 bool UIScroller::MoveIfNeeded() {
   const int n = ChunkCount();
   if (n == 0 || !target) return false;
-  const float p = GetPosition(target->anchoredPosition);
+  const float p = GetPosition(target->anchoredPosition());
   float distance = chunkSize;
   engine::Ref<engine::RectTransform> back = chunks[static_cast<std::size_t>(MathsUtils::Mod(index, n))];
   engine::Ref<engine::RectTransform> front = back;

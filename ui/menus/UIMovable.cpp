@@ -54,29 +54,29 @@ void UIMovable::OnCreate() { ResetOriginalTransform(); }
 void UIMovable::ResetOriginalTransform() {
   auto rect = rectTransform();
   if (!rect) return;
-  originalPosition = rect->anchoredPosition;
-  originalPivot = rect->pivot;
-  originalAnchorMin = rect->anchorMin;
-  originalAnchorMax = rect->anchorMax;
+  originalPosition = rect->anchoredPosition();
+  originalPivot = rect->pivot();
+  originalAnchorMin = rect->anchorMin();
+  originalAnchorMax = rect->anchorMax();
 }
 
 void UIMovable::SetSourceToCurrent() {
   auto rect = rectTransform();
   if (!rect) return;
-  sourcePosition = rect->anchoredPosition;
-  sourcePivot = rect->pivot;
-  sourceAnchorMin = rect->anchorMin;
-  sourceAnchorMax = rect->anchorMax;
+  sourcePosition = rect->anchoredPosition();
+  sourcePivot = rect->pivot();
+  sourceAnchorMin = rect->anchorMin();
+  sourceAnchorMax = rect->anchorMax();
 }
 
 void UIMovable::Apply(engine::Vector2 position, engine::Vector2 pivot, engine::Vector2 anchorMin,
                       engine::Vector2 anchorMax) {
   auto rect = rectTransform();
   if (!rect) return;
-  rect->anchorMin = anchorMin;
-  rect->anchorMax = anchorMax;
-  rect->pivot = pivot;
-  rect->anchoredPosition = position;
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetPivot(pivot);
+  rect->SetAnchoredPosition(position);
 }
 
 void UIMovable::MoveInFrom(ScreenEdge edge) {

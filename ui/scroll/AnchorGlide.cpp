@@ -9,11 +9,11 @@
 namespace Zorvo {
 
 float AnchorGlide::ContentPosition(const engine::Ref<engine::RectTransform>& content) const {
-  return content ? Axis(content->anchoredPosition) : 0;
+  return content ? Axis(content->anchoredPosition()) : 0;
 }
 
 void AnchorGlide::SetContentPosition(const engine::Ref<engine::RectTransform>& content, float value) const {
-  if (content) content->anchoredPosition = WithAxis(content->anchoredPosition, value);
+  if (content) content->SetAnchoredPosition(WithAxis(content->anchoredPosition(), value));
 }
 
 void AnchorGlide::TakeAnchorParameter(const MenuParametersRef& parameters, const char* key) {
@@ -32,7 +32,7 @@ void AnchorGlide::FindAnchor(const engine::SceneObject& root) {
   if (scrollToName.empty()) return;
   engine::Ref<ScrollViewAnchor> found = ScrollViewAnchor::Find(root, scrollToName);
   if (!found || !found->rectTransform()) return;
-  scrollTo = scrollRange.Clamp(scrollOffset - Axis(found->rectTransform()->anchoredPosition));
+  scrollTo = scrollRange.Clamp(scrollOffset - Axis(found->rectTransform()->anchoredPosition()));
 }
 
 void AnchorGlide::ScrollToAnchor(const std::string& name, const engine::Ref<engine::RectTransform>& content,

@@ -30,8 +30,9 @@ float MagnifyAtCenter::MeasuredX() {
 
 void MagnifyAtCenter::ApplyOffset(float x) {
   if (engine::Ref<engine::RectTransform> rect = rectTransform())
-    rect->anchoredPosition.x =
-        std::clamp(x * distanceOffsetFactor, -std::abs(maxDistanceOffset), std::abs(maxDistanceOffset));
+    rect->SetAnchoredPosition(
+        {std::clamp(x * distanceOffsetFactor, -std::abs(maxDistanceOffset), std::abs(maxDistanceOffset)),
+         rect->anchoredPosition().y});
 }
 
 void MagnifyAtCenter::OnUpdate() {

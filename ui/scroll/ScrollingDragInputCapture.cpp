@@ -49,7 +49,7 @@ void ScrollingDragInputCapture::OnEndDrag(engine::PointerEventData& eventData) {
 }
 
 void ScrollingDragInputCapture::SetScrollingPoint(float scrollValue) {
-  if (scrollingPoint) scrollingPoint->anchoredPosition = SetPosition(scrollingPoint->anchoredPosition, scrollValue);
+  if (scrollingPoint) scrollingPoint->SetAnchoredPosition(SetPosition(scrollingPoint->anchoredPosition(), scrollValue));
 }
 
 void ScrollingDragInputCapture::OnEnable() {
@@ -64,7 +64,7 @@ void ScrollingDragInputCapture::OnDisable() {
 
 void ScrollingDragInputCapture::OnPhysicsStep() {
   if (!scrollingPoint) return;
-  const float c = GetPosition(scrollingPoint->anchoredPosition);
+  const float c = GetPosition(scrollingPoint->anchoredPosition());
   if (!isSnapped()) {
     float d = 0;
     if (!engine::Mathf::Approximately(currentPositionTime, lastPositionTime))
@@ -79,7 +79,7 @@ void ScrollingDragInputCapture::OnPhysicsStep() {
     velocity = std::max((minRange - c) * edgeFixVelocityFactor, std::abs(velocity) * (1 - edgeBumpDamping));
   else if (c > maxRange)
     velocity = std::min((maxRange - c) * edgeFixVelocityFactor, -std::abs(velocity) * (1 - edgeBumpDamping));
-  scrollingPoint->anchoredPosition = SetPosition(scrollingPoint->anchoredPosition, c + velocity);
+  scrollingPoint->SetAnchoredPosition(SetPosition(scrollingPoint->anchoredPosition(), c + velocity));
   lastPosition = currentPosition;
   lastPositionTime = currentPositionTime;
 }

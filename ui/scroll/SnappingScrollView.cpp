@@ -60,7 +60,8 @@ void SnappingScrollView::ScrollToAnchor(const std::string& anchor) {
 void SnappingScrollView::SetAnchor(ScrollViewAnchor& anchor) {
   engine::Ref<engine::RectTransform> rect = anchor.rectTransform();
   if (rect)
-    glide.SetContentPosition(content, glide.scrollRange.Clamp(glide.scrollOffset - glide.Axis(rect->anchoredPosition)));
+    glide.SetContentPosition(content,
+                             glide.scrollRange.Clamp(glide.scrollOffset - glide.Axis(rect->anchoredPosition())));
 }
 
 float SnappingScrollView::SpeedOf(const engine::PointerEventData& eventData) const {
@@ -86,17 +87,17 @@ void SnappingScrollView::OnUpdate() {
 float SnappingScrollView::CombinedAxis(ScrollViewAnchor& anchor) const {
   engine::Ref<engine::RectTransform> rect = anchor.rectTransform();
   if (!rect) return 0;
-  float position = glide.Axis(rect->anchoredPosition);
+  float position = glide.Axis(rect->anchoredPosition());
   if (engine::Ref<engine::SceneObject> parent = anchor.sceneObject().parent())
     if (auto* parentRect = dynamic_cast<engine::RectTransform*>(&parent->transform()))
-      position += glide.Axis(parentRect->anchoredPosition);
+      position += glide.Axis(parentRect->anchoredPosition());
   return position;
 }
 
 void SnappingScrollView::OnEndDrag(engine::PointerEventData& eventData) {
   std::vector<engine::Ref<ScrollViewAnchor>> anchors = ScrollViewAnchor::ActiveUnder(sceneObject());
   if (anchors.empty()) return;
-  const float reference = (center ? glide.Axis(center->anchoredPosition) : 0) + glide.scrollOffset;
+  const float reference = (center ? glide.Axis(center->anchoredPosition()) : 0) + glide.scrollOffset;
   engine::Ref<ScrollViewAnchor> nearest;
   float best = std::numeric_limits<float>::infinity();
   for (const engine::Ref<ScrollViewAnchor>& anchor : anchors) {

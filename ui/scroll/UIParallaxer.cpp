@@ -12,15 +12,15 @@ void UIParallaxer::OnCreate() {
   if (!target) target = UIUtils::TaggedOrCanvasRect(targetTag);
   engine::Ref<engine::RectTransform> own = rectTransform();
   if (!own || !target) return;
-  startPosition = own->anchoredPosition;
-  offset = startPosition - target->anchoredPosition;
+  startPosition = own->anchoredPosition();
+  offset = startPosition - target->anchoredPosition();
 }
 
 void UIParallaxer::UpdateNow() {
   engine::Ref<engine::RectTransform> own = rectTransform();
   if (!own || !target) return;
-  own->anchoredPosition =
-      startPosition + MathsUtils::MultiplyChannels(parallaxFactor, target->anchoredPosition - startPosition + offset);
+  own->SetAnchoredPosition(startPosition + MathsUtils::MultiplyChannels(
+                                               parallaxFactor, target->anchoredPosition() - startPosition + offset));
 }
 
 void UIParallaxer::Fields(engine::FieldVisitor& v) {

@@ -11,27 +11,27 @@ namespace Zorvo {
 void ClickOnlyHere::OnCreate() {
   SortableUIElement::OnCreate();
   if (upperBlock) {
-    upperBlock->anchorMin = {0, 0};
-    upperBlock->anchorMax = {1, 1};
+    upperBlock->SetAnchorMin({0, 0});
+    upperBlock->SetAnchorMax({1, 1});
     UIUtils::SetTop(*upperBlock, 0);
     UIUtils::SetLeft(*upperBlock, 0);
     UIUtils::SetRight(*upperBlock, 0);
   }
   if (lowerBlock) {
-    lowerBlock->anchorMin = {0, 0};
-    lowerBlock->anchorMax = {1, 0};
+    lowerBlock->SetAnchorMin({0, 0});
+    lowerBlock->SetAnchorMax({1, 0});
     UIUtils::SetY(*lowerBlock, 0);
     UIUtils::SetLeft(*lowerBlock, 0);
     UIUtils::SetRight(*lowerBlock, 0);
   }
   if (leftBlock) {
-    leftBlock->anchorMin = {0, 0};
-    leftBlock->anchorMax = {0, 0};
+    leftBlock->SetAnchorMin({0, 0});
+    leftBlock->SetAnchorMax({0, 0});
     UIUtils::SetX(*leftBlock, 0);
   }
   if (rightBlock) {
-    rightBlock->anchorMin = {0, 0};
-    rightBlock->anchorMax = {1, 0};
+    rightBlock->SetAnchorMin({0, 0});
+    rightBlock->SetAnchorMax({1, 0});
     UIUtils::SetRight(*rightBlock, 0);
   }
   for (const auto& block : {upperBlock, lowerBlock, leftBlock, rightBlock}) {

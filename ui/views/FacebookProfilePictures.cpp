@@ -135,7 +135,8 @@ void UIFacebookProfilePicture::SetTexture(const Texture& texture) {
     imageComponent->texture = texture ? std::string() : imagePlacholder;
     if (changed) imageComponent->picture = texture ? texture->ToPicture() : nullptr;
   }
-  if (auto rect = rectTransform()) rect->sizeDelta = {static_cast<float>(desiredSize), static_cast<float>(desiredSize)};
+  if (auto rect = rectTransform())
+    rect->SetSizeDelta({static_cast<float>(desiredSize), static_cast<float>(desiredSize)});
 }
 
 ENGINE_REGISTER_TYPE(FacebookProfilePicture, "Zorvo.FacebookProfilePicture");

@@ -8,8 +8,8 @@ namespace Zorvo {
 
 bool SetRectPositionOnDraw::OnDraw() {
   if (auto rect = rectTransform()) {
-    if (setX) rect->anchoredPosition.x = x;
-    if (setY) rect->anchoredPosition.y = y;
+    if (setX) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    if (setY) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
   }
   return DrawableBase::OnDraw();
 }

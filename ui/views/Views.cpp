@@ -101,13 +101,13 @@ void RectTransformView::Draw(const Message*) {
   if (!shouldSet) return;
   shouldSet = !setOnce;
   engine::RectTransform& rect = *referencedTransform;
-  if (setAnchoredPosition) rect.anchoredPosition = anchoredPosition;
-  if (setAnchorMin) rect.anchorMin = anchorMin;
-  if (setAnchorMax) rect.anchorMax = anchorMax;
+  if (setAnchoredPosition) rect.SetAnchoredPosition(anchoredPosition);
+  if (setAnchorMin) rect.SetAnchorMin(anchorMin);
+  if (setAnchorMax) rect.SetAnchorMax(anchorMax);
   if (setOffsetMin) rect.SetOffsetMin(offsetMin);
   if (setOffsetMax) rect.SetOffsetMax(offsetMax);
-  if (setPivot) rect.pivot = pivot;
-  if (setSize) rect.sizeDelta = size;
+  if (setPivot) rect.SetPivot(pivot);
+  if (setSize) rect.SetSizeDelta(size);
   if (auto movable = rect.sceneObject().GetComponent<UIMovable>()) movable->ResetOriginalTransform();
 }
 

@@ -66,13 +66,14 @@ void FilledImageProgressBar::ShowCurrentProgress() {
 void MaskedProgressBar::OnCreate() {
   FillProgressBarBase::OnCreate();
   if (originalProgress < 0) {
-    if (auto* rect = RectOf(progressFill)) originalProgress = rect->anchoredPosition.x;
+    if (auto* rect = RectOf(progressFill)) originalProgress = rect->anchoredPosition().x;
     _currentProgress = 1;
   }
 }
 
 void MaskedProgressBar::ShowCurrentProgress() {
-  if (auto* rect = RectOf(progressFill)) rect->anchoredPosition.x = _currentProgress * originalProgress;
+  if (auto* rect = RectOf(progressFill))
+    rect->SetAnchoredPosition({_currentProgress * originalProgress, rect->anchoredPosition().y});
 }
 
 void ScaledProgressBar::OnEnable() {
@@ -88,7 +89,8 @@ void ScaledProgressBar::OnEnable() {
 void ScaledProgressBar::ShowCurrentProgress() {
   if (!progressFill) return;
   if (progressUsingWidth) {
-    if (auto* rect = RectOf(progressFill)) rect->sizeDelta.x = _currentProgress * originalProgress;
+    if (auto* rect = RectOf(progressFill))
+      rect->SetSizeDelta({_currentProgress * originalProgress, rect->sizeDelta().y});
     progressFill->SetEnabled(!engine::Mathf::Approximately(_currentProgress, 0.0f));
   } else {
     engine::Vector3 scale = progressFill->transform().localScale();

@@ -221,11 +221,11 @@ TEST(MathsUtils, TransformSettersReplaceOnlyTheNamedChannels) {
   EXPECT_FLOAT_EQ(child.localRotation(), 10);
   auto ui = engine::SceneObject::CreateUI("Rect", {});
   auto& rect = static_cast<engine::RectTransform&>(ui->transform());
-  rect.anchoredPosition = {5, 6};
+  rect.SetAnchoredPosition({5, 6});
   M::SetAnchoredX(rect, -3);
-  EXPECT_EQ(rect.anchoredPosition, Vector2(-3, 6));
+  EXPECT_EQ(rect.anchoredPosition(), Vector2(-3, 6));
   M::SetAnchoredY(rect, 8);
-  EXPECT_EQ(rect.anchoredPosition, Vector2(-3, 8));
+  EXPECT_EQ(rect.anchoredPosition(), Vector2(-3, 8));
   M::ResetTransform(child);
   EXPECT_EQ(child.localPosition(), Vector3());
   EXPECT_EQ(child.localRotation(), 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -30,6 +33,19 @@ engine::Rect PlaceInParent(const Ref<SceneObject>& child) {
   return {local.x + own.x - p.x, local.y + own.y - p.y, own.width, own.height};
 }
 
+/// A grid 330 by 500 of five cells of 100 by 50, 10 and 5 apart, on `canvas`.
+struct FiveCells {
+  FiveCells(UiScene& s, const Ref<SceneObject>& canvas) : grid(s.Rect("Grid", canvas, 0, 0, 330, 500)) {
+    layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {100, 50};
+    layout->spacing = {10, 5};
+    for (int i = 0; i < 5; ++i) cells[i] = s.Rect("Cell" + std::to_string(i), grid, 0, 0, 1, 1);
+  }
+  Ref<SceneObject> grid;
+  Ref<engine::GridLayoutGroup> layout;
+  Ref<SceneObject> cells[5];
+};
+
 }  // namespace
 
 TEST(LayoutGroups, AHorizontalGroupSharesItsWidthAmongExpandingChildren) {
@@ -54,10 +70,10 @@ TEST(LayoutGroups, AHorizontalGroupSharesItsWidthAmongExpandingChildren) {
   // An inactive child and one that ignores layout take no room.
   cells[1]->SetActive(false);
   cells[2]->AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
-  RectOf(cells[2]).anchoredPosition = {123, 45};
+  RectOf(cells[2]).SetAnchoredPosition({123, 45});
   s.t.Step();  // the frame's pass rebuilds live groups
   EXPECT_FLOAT_EQ(PlaceInParent(cells[0]).width, 390);
-  EXPECT_EQ(RectOf(cells[2]).anchoredPosition, (Vector2{123, 45}));
+  EXPECT_EQ(RectOf(cells[2]).anchoredPosition(), (Vector2{123, 45}));
 }
 
 TEST(LayoutGroups, AVerticalGroupStacksPreferredSizesAndAlignsTheRest) {
@@ -100,12 +116,10 @@ TEST(LayoutGroups, AVerticalGroupStacksPreferredSizesAndAlignsTheRest) {
 TEST(LayoutGroups, AGridFillsRowsOfCells) {
   UiScene s;
   auto canvas = s.Canvas("Canvas");
-  auto grid = s.Rect("Grid", canvas, 0, 0, 330, 500);
-  auto& g = grid->AddComponent<engine::GridLayoutGroup>();
-  g.cellSize = {100, 50};
-  g.spacing = {10, 5};
-  Ref<SceneObject> cells[5];
-  for (int i = 0; i < 5; ++i) cells[i] = s.Rect("Cell" + std::to_string(i), grid, 0, 0, 1, 1);
+  FiveCells f(s, canvas);
+  auto& grid = f.grid;
+  auto& g = *f.layout;
+  auto& cells = f.cells;
   s.t.Step();
   // Three columns fit in 330; cells fill rows from the upper-left corner.
   struct Expect {
@@ -194,4 +208,65 @@ TEST(LayoutGroups, TheFramesPassRunsAfterTheUpdatesAndBeforeLateUpdate) {
   probe.row = row;
   s.t.Step();
   EXPECT_FLOAT_EQ(probe.widthSeenInLateUpdate, 150);
+}
+
+TEST(LayoutGroups, AnIdleGridIsNotLaidOutAgainAndEachChangeLaysItOutOnce) {
+  UiScene s;
+  auto canvas = s.Canvas("Canvas");
+  FiveCells f(s, canvas);
+  auto& grid = f.grid;
+  auto& g = *f.layout;
+  auto& cells = f.cells;
+  auto label = s.Rect("Label", cells[4], 0, 0, 10, 10);
+  s.t.Step();
+  const uint64_t settled = engine::CanvasUpdater::layoutRebuilds();
+  s.t.Step(3);
+  EXPECT_EQ(engine::CanvasUpdater::layoutRebuilds(), settled) << "nothing changed";
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    int cell;
+    float x, y;
+    uint64_t rebuilds;
+  };
+  const Case cases[] = {
+      {"a property",
+       [&] {
+         g.cellSize = {80, 50};
+       },
+       1, 90, 450, 1},
+      {"a cell moved by hand is put back",
+       [&] {
+         RectOf(cells[1]).SetAnchoredPosition({7, 7});
+       },
+       1, 90, 450, 1},
+      {"a cell turned off", [&] { cells[0]->SetActive(false); }, 1, 0, 450, 1},
+      {"a cell turned on", [&] { cells[0]->SetActive(true); }, 1, 90, 450, 1},
+      {"a cell moved to the front", [&] { cells[4]->transform().SetAsFirstSibling(); }, 0, 90, 450, 1},
+      {"a cell leaves the layout", [&] { cells[4]->AddComponent<engine::LayoutElement>().SetIgnoreLayout(true); }, 0, 0,
+       450, 1},
+      {"the grid narrower",
+       [&] {
+         RectOf(grid).SetSizeDelta({200, 500});
+       },
+       2, 0, 395, 1},
+      {"the canvas resized, the grid's size kept", [&] { engine::Screen::SetSize(900, 600); }, 2, 0, 395, 0},
+      {"a cell's child changed (no part in the layout)",
+       [&] {
+         RectOf(label).SetSizeDelta({20, 20});
+       },
+       2, 0, 395, 0},
+      {"a cell left the grid", [&] { cells[0]->transform().SetParent(&canvas->transform(), false); }, 2, 90, 450, 1},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = engine::CanvasUpdater::layoutRebuilds();
+    c.apply();
+    s.t.Step(2);
+    engine::Rect placed = PlaceInParent(cells[c.cell]);
+    EXPECT_FLOAT_EQ(placed.x, c.x);
+    EXPECT_FLOAT_EQ(placed.y, c.y);
+    EXPECT_EQ(engine::CanvasUpdater::layoutRebuilds() - before, c.rebuilds);
+    if (HasFailure()) FAIL() << "after: " << c.change;
+  }
 }

@@ -18,12 +18,12 @@ RectTransform& RectOf(const engine::Ref<engine::SceneObject>& o) { return static
 TEST(RectTransform, PlacesChildrenByAnchorsPivotAndSize) {
   TestWorld t;
   auto canvas = engine::SceneObject::CreateUI("Canvas", {});
-  RectOf(canvas).sizeDelta = {800, 600};
+  RectOf(canvas).SetSizeDelta({800, 600});
   auto panel = engine::SceneObject::CreateUI("Panel", engine::Ref<engine::Transform>(&canvas->transform()));
   auto& p = RectOf(panel);
   // Stretched across the parent with 10 units of margin on every side.
-  p.anchorMin = {0, 0};
-  p.anchorMax = {1, 1};
+  p.SetAnchorMin({0, 0});
+  p.SetAnchorMax({1, 1});
   p.SetOffsetMin({10, 10});
   p.SetOffsetMax({-10, -10});
   EXPECT_EQ(p.rect().width, 780);
@@ -33,9 +33,10 @@ TEST(RectTransform, PlacesChildrenByAnchorsPivotAndSize) {
   auto button = engine::SceneObject::CreateUI("Button", engine::Ref<engine::Transform>(&panel->transform()));
   auto& b = RectOf(button);
   // Anchored at the top-right corner, pivot at its own top-right.
-  b.anchorMin = b.anchorMax = b.pivot = {1, 1};
-  b.sizeDelta = {100, 50};
-  b.anchoredPosition = {-5, -5};
+  b.SetAnchors({1, 1});
+  b.SetPivot({1, 1});
+  b.SetSizeDelta({100, 50});
+  b.SetAnchoredPosition({-5, -5});
   EXPECT_EQ(b.localPosition(), (engine::Vector3{385, 285, 0}));
   engine::Vector3 corners[4];
   b.GetWorldCorners(corners);
@@ -43,12 +44,12 @@ TEST(RectTransform, PlacesChildrenByAnchorsPivotAndSize) {
   EXPECT_EQ(corners[2], (engine::Vector3{385, 285, 0}));
 
   // The parent grows: the stretched panel follows, and the anchored button with it.
-  RectOf(canvas).sizeDelta = {1000, 600};
+  RectOf(canvas).SetSizeDelta({1000, 600});
   EXPECT_EQ(p.rect().width, 980);
   EXPECT_EQ(b.localPosition().x, 485);
 
   b.SetPosition({0, 0, 0});
-  EXPECT_EQ(b.anchoredPosition, (Vector2{-490, -290}));
+  EXPECT_EQ(b.anchoredPosition(), (Vector2{-490, -290}));
   b.SetSizeWithCurrentAnchors(0, 40);
   EXPECT_EQ(b.rect().width, 40);
 }
@@ -69,6 +70,6 @@ TEST(RectTransform, DataAndCopiesKeepTheRectTransform) {
   auto copy = t.world().Instantiate(*canvas);
   EXPECT_TRUE(copy->hasRectTransform());
   EXPECT_TRUE(copy->childAt(0).hasRectTransform());
-  EXPECT_EQ(static_cast<RectTransform&>(copy->childAt(0).transform()).sizeDelta, (Vector2{0, 40}));
+  EXPECT_EQ(static_cast<RectTransform&>(copy->childAt(0).transform()).sizeDelta(), (Vector2{0, 40}));
   EXPECT_THROW(t.world().scenes().LoadScene("Both"), engine::DataError);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderList.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -130,13 +131,13 @@ TEST(RenderList, ImagesCarryTheirSpriteFillAndAspect) {
   // A 2:1 sprite in a square keeps its aspect, 100 wide and 50 high, placed by the pivot.
   EXPECT_EQ(items[1].corners[0], (engine::Vector3{300, 0, 0}));
   EXPECT_EQ(items[1].corners[2], (engine::Vector3{400, 50, 0}));
-  RectOf(coin).pivot = {0.5f, 0.5f};
-  RectOf(coin).anchoredPosition = {350, 50};
+  RectOf(coin).SetPivot({0.5f, 0.5f});
+  RectOf(coin).SetAnchoredPosition({350, 50});
   items = engine::CanvasRenderList::Build();
   EXPECT_EQ(items[1].corners[0], (engine::Vector3{300, 25, 0}));
   EXPECT_EQ(items[1].corners[2], (engine::Vector3{400, 75, 0}));
   image.SetNativeSize();
-  EXPECT_EQ(RectOf(coin).sizeDelta, (engine::Vector2{64, 32}));
+  EXPECT_EQ(RectOf(coin).sizeDelta(), (engine::Vector2{64, 32}));
   EXPECT_FLOAT_EQ(image.preferredWidth(), 64);
 }
 
@@ -174,4 +175,54 @@ TEST(RenderList, AWholeMenuLoadsFromDataAndCopiesWithEveryField) {
   EXPECT_EQ(button.colors.pressedColor, (engine::Color{128.0f / 255, 128.0f / 255, 128.0f / 255, 1}));
   EXPECT_FALSE(again->childAt(4).GetComponent<engine::HorizontalLayoutGroup>()->enabled());
   EXPECT_TRUE(s.t.LogsOfType(engine::LogType::Error).empty());
+}
+
+TEST(RenderList, AnIdleMenusDrawingAndHitsFollowAChangeToOneElement) {
+  UiScene s(800, 600);
+  auto canvas = s.Canvas("Canvas");
+  auto grid = s.Rect("Grid", canvas, 0, 0, 800, 600);
+  grid->AddComponent<engine::GridLayoutGroup>().cellSize = {100, 100};
+  std::vector<engine::Ref<engine::SceneObject>> buttons;
+  for (int i = 0; i < 16; ++i) {
+    auto button = s.Rect("Button" + std::to_string(i), grid, 0, 0, 1, 1);
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>();
+    auto label = s.Rect("Label" + std::to_string(i), button, 10, 10, 50, 20);
+    auto& text = label->AddComponent<engine::Text>();
+    text.text = "Buy";
+    text.raycastTarget = false;
+    buttons.push_back(button);
+  }
+  s.t.Step(3);  // idle: nothing changes between these frames
+  auto system = engine::EventSystem::current();
+  const auto itemOf = [](const std::vector<UIRenderItem>& items, const std::string& name) {
+    for (const UIRenderItem& item : items)
+      if (item.graphic->sceneObject().name() == name) return item;
+    ADD_FAILURE() << name << " is not drawn";
+    return UIRenderItem{};
+  };
+  // The grid's upper-left cell is Button0, the second Button1.
+  EXPECT_EQ(system->Raycast({50, 550}).object->name(), "Button0");
+  EXPECT_EQ(itemOf(engine::CanvasRenderList::Build(), "Label0").corners[0], (engine::Vector3{10, 510, 0}));
+
+  // One label moved: its drawn corners follow, nothing else moves.
+  auto& label = static_cast<engine::RectTransform&>(buttons[0]->childAt(0).transform());
+  label.SetAnchoredPosition({30, 40});
+  s.t.Step();
+  auto items = engine::CanvasRenderList::Build();
+  EXPECT_EQ(itemOf(items, "Label0").corners[0], (engine::Vector3{30, 540, 0}));
+  EXPECT_EQ(itemOf(items, "Label1").corners[0], (engine::Vector3{110, 510, 0}));
+
+  // One button turned off: the grid closes up, and both the drawing and the hits follow.
+  buttons[0]->SetActive(false);
+  s.t.Step();
+  items = engine::CanvasRenderList::Build();
+  EXPECT_EQ(items.size(), 30u);
+  EXPECT_EQ(itemOf(items, "Button1").corners[0], (engine::Vector3{0, 500, 0}));
+  EXPECT_EQ(system->Raycast({50, 550}).object->name(), "Button1");
+  EXPECT_EQ(system->Raycast({150, 550}).object->name(), "Button2");
+
+  // One button's image no longer a target: the hit falls through to the grid's nothing.
+  buttons[1]->GetComponent<engine::Image>()->raycastTarget = false;
+  EXPECT_FALSE(system->Raycast({50, 550}).object);
 }

@@ -30,7 +30,7 @@ TEST(ScrollRect, DragsItsContentAlongTheEnabledAxesWithinTheViewport) {
   PointerInput::Move(0, 180, 200);
   PointerInput::Up(0, 180, 200);
   s.t.Step();
-  EXPECT_EQ(RectOf(content).anchoredPosition, (engine::Vector2{0, -250}));
+  EXPECT_EQ(RectOf(content).anchoredPosition(), (engine::Vector2{0, -250}));
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_NEAR(reported.back().y, 250.0f / 300, 1e-5);
 
@@ -39,9 +39,9 @@ TEST(ScrollRect, DragsItsContentAlongTheEnabledAxesWithinTheViewport) {
   PointerInput::Move(0, 100, 1100);
   PointerInput::Up(0, 100, 1100);
   s.t.Step();
-  EXPECT_EQ(RectOf(content).anchoredPosition, (engine::Vector2{0, 0}));
+  EXPECT_EQ(RectOf(content).anchoredPosition(), (engine::Vector2{0, 0}));
   EXPECT_FLOAT_EQ(scroll.normalizedPosition().y, 0);
   scroll.SetNormalizedPosition({0, 0.5f});
-  EXPECT_EQ(RectOf(content).anchoredPosition, (engine::Vector2{0, -150}));
+  EXPECT_EQ(RectOf(content).anchoredPosition(), (engine::Vector2{0, -150}));
   EXPECT_FALSE(scroll.isDragging());
 }

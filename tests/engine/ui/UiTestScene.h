@@ -37,9 +37,10 @@ class UiScene {
                                         float x, float y, float width, float height) {
     auto o = engine::SceneObject::CreateUI(name, engine::Ref<engine::Transform>(&parent->transform()));
     auto& r = RectOf(o);
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {width, height};
+    r.SetAnchors({0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({x, y});
+    r.SetSizeDelta({width, height});
     return o;
   }
 

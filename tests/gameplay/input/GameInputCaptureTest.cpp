@@ -36,9 +36,9 @@ struct Capture : UiWorld {
   }
   static void Stretch(const engine::Ref<engine::SceneObject>& o) {
     auto& r = static_cast<engine::RectTransform&>(o->transform());
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
+    r.SetAnchorMin({0, 0});
+    r.SetAnchorMax({1, 1});
+    r.SetSizeDelta({0, 0});
   }
   void Tap() {
     engine::PointerInput::Tap(0, 500, 800);

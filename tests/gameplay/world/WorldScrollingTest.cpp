@@ -178,26 +178,26 @@ TEST(UIFollowAndHorizon, UIElementsFollowTheirTargetAlongX) {
   };
   auto target = make("Target");
   auto& targetRect = static_cast<engine::RectTransform&>(target->transform());
-  targetRect.anchoredPosition = {30, 5};
+  targetRect.SetAnchoredPosition({30, 5});
   auto follower = make("Label");
   auto& followerRect = static_cast<engine::RectTransform&>(follower->transform());
-  followerRect.anchoredPosition = {0, 8};
+  followerRect.SetAnchoredPosition({0, 8});
   auto& follow = follower->AddComponent<Zorvo::UIFollowX>();
   follow.target = Ref<engine::RectTransform>(&targetRect);
   follow.offset = 4;
   auto snapped = make("Hill");
   auto& hillRect = static_cast<engine::RectTransform&>(snapped->transform());
-  hillRect.anchoredPosition = {10, 0};
+  hillRect.SetAnchoredPosition({10, 0});
   auto& hill = snapped->AddComponent<Zorvo::UIHorizonSnapper>();
   hill.target = Ref<engine::RectTransform>(&targetRect);
   hill.yAtZero = 3;
   hill.slope = -0.01f;
   hill.rotationSlope = 1;
   t.Step();
-  EXPECT_EQ(followerRect.anchoredPosition, (engine::Vector2{34, 8}));
+  EXPECT_EQ(followerRect.anchoredPosition(), (engine::Vector2{34, 8}));
   EXPECT_FLOAT_EQ(hill.offset, 20);
-  EXPECT_FLOAT_EQ(hillRect.anchoredPosition.x, 10);
-  EXPECT_FLOAT_EQ(hillRect.anchoredPosition.y, 3 - 4);
+  EXPECT_FLOAT_EQ(hillRect.anchoredPosition().x, 10);
+  EXPECT_FLOAT_EQ(hillRect.anchoredPosition().y, 3 - 4);
   EXPECT_FLOAT_EQ(hillRect.localRotation(), 20);
 }
 

@@ -109,7 +109,7 @@ TEST(ComicsPlayer, PlaysItsFramesOnRealTimeAndJumpsOnNext) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->canvas->sortingOrder, 7);
   EXPECT_EQ(first->LocalScale().x, 2);
-  EXPECT_EQ(first->rectTransform()->sizeDelta.x, 4);
+  EXPECT_EQ(first->rectTransform()->sizeDelta().x, 4);
   w.StepSeconds(1);
   EXPECT_NEAR(first->AnchoredPosition().x, 50, 2) << "half way through its move";
   EXPECT_FALSE(w.player->FrameView(*comics->frames[1]));

@@ -51,7 +51,7 @@ TEST(ExtendedLayoutElement, TwoFramesAfterEnablingLimitsItsPreferredSizesOrGives
   EXPECT_FLOAT_EQ(layout.preferredHeight(), 300);
   EXPECT_FLOAT_EQ(layout.preferredWidth(), 480) << "500 is within the width's limit";
 
-  static_cast<engine::RectTransform&>(o->transform()).sizeDelta = {700, 280};
+  static_cast<engine::RectTransform&>(o->transform()).SetSizeDelta({700, 280});
   o->SetActive(false);
   o->SetActive(true);
   w.Step(2);
@@ -119,8 +119,8 @@ TEST(GridWidthHelper, MakesTheWidthAWholeNumberOfCellsAndLeavesZeroCellsOrWidths
     o->SetActive(true);
     w.Step();
     auto& rect = static_cast<engine::RectTransform&>(o->transform());
-    EXPECT_FLOAT_EQ(rect.sizeDelta.x, c.width.value_or(333));
-    EXPECT_FLOAT_EQ(rect.sizeDelta.y, 77);
+    EXPECT_FLOAT_EQ(rect.sizeDelta().x, c.width.value_or(333));
+    EXPECT_FLOAT_EQ(rect.sizeDelta().y, 77);
   }
 }
 
@@ -207,7 +207,7 @@ TEST(DebugRectTransform, CopiesTheRectValuesAtCreation) {
   auto& debug = o->AddComponent<Zorvo::DebugRectTransform>();
   o->SetActive(true);
   auto& rect = static_cast<engine::RectTransform&>(o->transform());
-  rect.anchoredPosition = {1, 1};  // later changes are not followed
+  rect.SetAnchoredPosition({1, 1});  // later changes are not followed
   EXPECT_EQ(debug.anchoredPosition, (engine::Vector2{30, 40}));
   EXPECT_EQ(debug.size, (engine::Vector2{200, 100}));
   EXPECT_EQ(debug.anchorMin, (engine::Vector2{0, 0}));

@@ -44,8 +44,8 @@ TEST(UIUtils, AbsolutePositionsSumTheCornersUpToTheCanvas) {
   Layout l;
   auto panel = Rect(l.canvasObject, 100, 200, 400, 400, "Panel");
   auto button = Rect(panel, 30, 40, 100, 50, "Button");
-  RectOf(button).pivot = {0.5f, 0.5f};
-  RectOf(button).anchoredPosition = {80, 65};  // lower-left corner at (30, 40)
+  RectOf(button).SetPivot({0.5f, 0.5f});
+  RectOf(button).SetAnchoredPosition({80, 65});  // lower-left corner at (30, 40)
   EXPECT_EQ(UIUtils::GetAbsolutePosition(RectOf(button), 100, true), (engine::Vector2{130, 240}));
   EXPECT_EQ(UIUtils::GetAbsolutePosition(RectOf(button), 100, false), (engine::Vector2{180, 265}));
   EXPECT_EQ(UIUtils::GetAbsolutePosition(RectOf(button), 0, true), (engine::Vector2{30, 40}));
@@ -57,7 +57,7 @@ TEST(UIUtils, WidthsOfStretchedRectsAndOfExpandingGroupChildren) {
   EXPECT_FLOAT_EQ(UIUtils::GetRectHeight(RectOf(l.canvasObject)), 1920);
   auto parent = Rect(l.canvasObject, 0, 0, 300, 100);
   auto stretched = Rect(parent, 0, 0, 0, 0);
-  RectOf(stretched).anchorMax = {1, 1};
+  RectOf(stretched).SetAnchorMax({1, 1});
   RectOf(stretched).SetOffsetMin({10, 0});
   RectOf(stretched).SetOffsetMax({-10, 0});
   EXPECT_FLOAT_EQ(UIUtils::GetRectWidth(RectOf(stretched)), 280);
@@ -104,7 +104,7 @@ TEST(UIUtils, DecreasingToAnAspectOnlyEverShrinks) {
   for (const Case& c : std::vector<Case>{{1, {100, 100}}, {4, {200, 50}}, {2, {200, 100}}}) {
     auto o = Rect(l.canvasObject, 0, 0, 200, 100);
     UIUtils::DecreaseSizeToFitAspect(RectOf(o), c.aspect);
-    EXPECT_EQ(RectOf(o).sizeDelta, c.size) << c.aspect;
+    EXPECT_EQ(RectOf(o).sizeDelta(), c.size) << c.aspect;
   }
 }
 
@@ -114,10 +114,10 @@ TEST(UIUtils, SettersReplaceOneValue) {
   auto& r = RectOf(o);
   UIUtils::SetX(r, 5);
   UIUtils::SetY(r, 6);
-  EXPECT_EQ(r.anchoredPosition, (engine::Vector2{5, 6}));
+  EXPECT_EQ(r.anchoredPosition(), (engine::Vector2{5, 6}));
   UIUtils::SetWidth(r, 70);
   UIUtils::SetHeight(r, 30);
-  EXPECT_EQ(r.sizeDelta, (engine::Vector2{70, 30}));
+  EXPECT_EQ(r.sizeDelta(), (engine::Vector2{70, 30}));
   UIUtils::SetLeft(r, 0);
   EXPECT_EQ(r.offsetMin(), (engine::Vector2{0, 6}));
   EXPECT_EQ(r.offsetMax(), (engine::Vector2{75, 36}));
@@ -128,7 +128,7 @@ TEST(UIUtils, SettersReplaceOneValue) {
   EXPECT_EQ(r.offsetMin(), (engine::Vector2{0, 10}));
   EXPECT_EQ(r.offsetMax(), (engine::Vector2{80, 40}));
   UIUtils::Set(r, 1, 2);
-  EXPECT_EQ(r.anchoredPosition, (engine::Vector2{1, 2}));
+  EXPECT_EQ(r.anchoredPosition(), (engine::Vector2{1, 2}));
 }
 
 TEST(UIUtils, TheViewCentreIsTheCanvasCentreOrItsMiddleByOrigin) {

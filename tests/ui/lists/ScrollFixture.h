@@ -23,9 +23,10 @@ namespace list_fixture {
 inline engine::RectTransform& Centred(const engine::Ref<engine::SceneObject>& o, engine::Vector2 position,
                                       engine::Vector2 size) {
   auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
+  r.SetAnchors({0.5f, 0.5f});
+  r.SetPivot({0.5f, 0.5f});
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(size);
   return r;
 }
 
@@ -62,7 +63,8 @@ struct ScrollList {
     scroller->itemIndex = o.itemIndex;
     // The window is centred on the canvas's own anchored x (its centre); the chunks' places
     // are measured from the content's anchor at that centre.
-    scroller->targetCenterOffset = static_cast<engine::RectTransform&>(w.canvasObject->transform()).anchoredPosition.x;
+    scroller->targetCenterOffset =
+        static_cast<engine::RectTransform&>(w.canvasObject->transform()).anchoredPosition().x;
     list = engine::Ref<Zorvo::HorizontalItemsList>(&content->AddComponent<Zorvo::HorizontalItemsList>());
     list->snapEnabled = o.snapEnabled;
     auto captureObject = w.Rect("Capture", 0, 0, 1080, 1920, {}, false, false);
@@ -78,8 +80,11 @@ struct ScrollList {
   }
 
   /// The content's anchored x.
-  float X() const { return static_cast<engine::RectTransform&>(content->transform()).anchoredPosition.x; }
-  void SetX(float x) { static_cast<engine::RectTransform&>(content->transform()).anchoredPosition.x = x; }
+  float X() const { return static_cast<engine::RectTransform&>(content->transform()).anchoredPosition().x; }
+  void SetX(float x) {
+    auto& rect = static_cast<engine::RectTransform&>(content->transform());
+    rect.SetAnchoredPosition({x, rect.anchoredPosition().y});
+  }
   /// The list index each chunk's entry shows, in chunk order.
   std::vector<int> Indices() const {
     std::vector<int> out;

@@ -31,14 +31,14 @@ TEST(UIScroller, ScrollingOneChunkForwardMovesTheRearmostChunkToTheFront) {
   EXPECT_EQ(s.scroller->itemIndex, 3);
   EXPECT_EQ(s.scroller->index, 3);
   EXPECT_THAT(s.Indices(), ElementsAre(5, 1, 2, 3, 4));  // the rearmost got itemIndex + 2
-  EXPECT_EQ(s.chunks[0]->anchoredPosition.x, 300);
+  EXPECT_EQ(s.chunks[0]->anchoredPosition().x, 300);
   EXPECT_EQ(s.items[0]->configured.back(), 5);
 
   s.SetX(0);  // and back again
   s.w.Step();
   EXPECT_EQ(changed, 2);
   EXPECT_THAT(s.Indices(), ElementsAre(0, 1, 2, 3, 4));
-  EXPECT_EQ(s.chunks[0]->anchoredPosition.x, -200);
+  EXPECT_EQ(s.chunks[0]->anchoredPosition().x, -200);
   // the same chunks and entries all along
   EXPECT_EQ(s.content->childCount(), children);
   for (const auto& chunk : s.chunks) EXPECT_TRUE(chunk);

@@ -16,8 +16,8 @@ using Edge = Zorvo::UIMovable::ScreenEdge;
 struct Slider : UiWorld {
   explicit Slider(Edge in = Edge::Left, Edge out = Edge::Left) {
     object = engine::SceneObject::CreateUI("Panel", engine::Ref<engine::Transform>(&canvasObject->transform()));
-    rect().sizeDelta = {200, 100};
-    rect().anchoredPosition = {30, 40};
+    rect().SetSizeDelta({200, 100});
+    rect().SetAnchoredPosition({30, 40});
     object->SetActive(false);
     movable = engine::Ref<UIMovable>(&object->AddComponent<UIMovable>());
     movable->moveInFromEdge = in;
@@ -32,21 +32,21 @@ struct Slider : UiWorld {
 TEST(UIMovable, ASlideInStartsOffTheEdgeOvershootsALittleAndEndsExactlyAtRest) {
   Slider s;
   EXPECT_TRUE(s.movable->MoveIn());
-  EXPECT_FLOAT_EQ(s.rect().anchorMin.x, 0);
-  EXPECT_FLOAT_EQ(s.rect().anchorMax.x, 0);
-  EXPECT_FLOAT_EQ(s.rect().pivot.x, 1);
-  EXPECT_FLOAT_EQ(s.rect().anchoredPosition.x, 0);
-  EXPECT_FLOAT_EQ(s.rect().anchoredPosition.y, 40) << "the other axis keeps its resting value";
+  EXPECT_FLOAT_EQ(s.rect().anchorMin().x, 0);
+  EXPECT_FLOAT_EQ(s.rect().anchorMax().x, 0);
+  EXPECT_FLOAT_EQ(s.rect().pivot().x, 1);
+  EXPECT_FLOAT_EQ(s.rect().anchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(s.rect().anchoredPosition().y, 40) << "the other axis keeps its resting value";
   float highest = 0;
   while (s.movable->IsMoving()) {
     s.Step();
-    highest = std::max(highest, s.rect().anchorMin.x);
+    highest = std::max(highest, s.rect().anchorMin().x);
   }
   EXPECT_GT(highest, 0.5f);
   EXPECT_LT(highest, 0.5f * 1.038f);
-  EXPECT_EQ(s.rect().anchorMin, (engine::Vector2{0.5f, 0.5f}));
-  EXPECT_EQ(s.rect().pivot, (engine::Vector2{0.5f, 0.5f}));
-  EXPECT_EQ(s.rect().anchoredPosition, (engine::Vector2{30, 40}));
+  EXPECT_EQ(s.rect().anchorMin(), (engine::Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(s.rect().pivot(), (engine::Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(s.rect().anchoredPosition(), (engine::Vector2{30, 40}));
   EXPECT_TRUE(s.movable->isOnScreen);
   EXPECT_NEAR(s.t->world().RealNow(), 0.4, 1.0 / 60 + 1e-6);
 }
@@ -58,14 +58,14 @@ TEST(UIMovable, ASlideOutEndsAtRestDeactivatedAndReversingRestartsTheFullTime) {
   ASSERT_TRUE(s.movable->MoveOut(true));
   EXPECT_FALSE(s.movable->isOnScreen);
   s.StepSeconds(0.1);
-  const engine::Vector2 midway = s.rect().anchorMin;
+  const engine::Vector2 midway = s.rect().anchorMin();
   EXPECT_GT(midway.y, 0.5f);
   EXPECT_FALSE(s.movable->MoveOut(true)) << "a slide out already runs";
   s.movable->MoveIn();  // reversed from where it is, for the full 0.4 s
-  EXPECT_EQ(s.rect().anchorMin, midway);
+  EXPECT_EQ(s.rect().anchorMin(), midway);
   EXPECT_FLOAT_EQ(s.movable->transitionTime, 0.4f);
   s.movable->MoveIn();
-  EXPECT_EQ(s.rect().anchorMin, midway) << "a slide in already runs";
+  EXPECT_EQ(s.rect().anchorMin(), midway) << "a slide in already runs";
   s.StepSeconds(0.3);
   EXPECT_TRUE(s.movable->IsMoving());
   s.StepSeconds(0.15);
@@ -75,7 +75,7 @@ TEST(UIMovable, ASlideOutEndsAtRestDeactivatedAndReversingRestartsTheFullTime) {
   s.movable->MoveOut(true);
   s.StepSeconds(0.3);
   EXPECT_FALSE(s.object->activeSelf());
-  EXPECT_EQ(s.rect().anchorMin, (engine::Vector2{0.5f, 0.5f})) << "it rests in place, hidden";
+  EXPECT_EQ(s.rect().anchorMin(), (engine::Vector2{0.5f, 0.5f})) << "it rests in place, hidden";
 }
 
 TEST(UIMovable, AnEdgeOfNoneReportsNoSlideButStillRunsItsTimeInPlace) {
@@ -88,7 +88,7 @@ TEST(UIMovable, AnEdgeOfNoneReportsNoSlideButStillRunsItsTimeInPlace) {
   EXPECT_TRUE(s.object->activeSelf());
   s.StepSeconds(0.3);
   EXPECT_FALSE(s.object->activeSelf());
-  EXPECT_EQ(s.rect().anchoredPosition, (engine::Vector2{30, 40}));
+  EXPECT_EQ(s.rect().anchoredPosition(), (engine::Vector2{30, 40}));
 }
 
 TEST(UIMovable, AReshowWhileAPopupIsShownCancelsOneLaterSlideOut) {

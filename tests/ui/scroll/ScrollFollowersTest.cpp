@@ -35,7 +35,7 @@ struct Glide {
     view = copy->GetComponent<Zorvo::ExtendedScrollView>();
     content = engine::Ref<engine::RectTransform>(&static_cast<engine::RectTransform&>(copy->childAt(0).transform()));
   }
-  float X() const { return content->anchoredPosition.x; }
+  float X() const { return content->anchoredPosition().x; }
 
   std::unique_ptr<ui_fixture::UiWorld> w;
   engine::Ref<Zorvo::ExtendedScrollView> view;
@@ -53,7 +53,7 @@ TEST(ExtendedScrollView, AGlideOfHalfASecondReachesItsTargetExactlyAndThenLeaves
   g.w->StepSeconds(0.3);
   EXPECT_EQ(g.X(), -600);  // 100 - 700
   EXPECT_FALSE(g.view->Glide().IsGliding());
-  g.content->anchoredPosition.x = 42;
+  g.content->SetAnchoredPosition({42, g.content->anchoredPosition().y});
   g.w->Step(5);
   EXPECT_EQ(g.X(), 42);
 }
@@ -118,9 +118,9 @@ TEST(UIParallaxer, MovesByItsFactorTimesTheTargetsMovementSinceCreation) {
   parallax.target = engine::Ref<engine::RectTransform>(&targetRect);
   parallax.parallaxFactor = {0.5f, 0};
   o->SetActive(true);
-  targetRect.anchoredPosition += engine::Vector2{100, 40};
+  targetRect.SetAnchoredPosition(targetRect.anchoredPosition() + engine::Vector2{100, 40});
   w.Step();
-  const auto& own = static_cast<engine::RectTransform&>(o->transform()).anchoredPosition;
+  const engine::Vector2 own = static_cast<engine::RectTransform&>(o->transform()).anchoredPosition();
   EXPECT_EQ(own.x, 350);
   EXPECT_EQ(own.y, 400);
 }

@@ -32,9 +32,9 @@ struct Capture {
   std::vector<float> Steps(int steps) {
     std::vector<float> moved;
     for (int i = 0; i < steps; ++i) {
-      const float before = rect->anchoredPosition.x;
+      const float before = rect->anchoredPosition().x;
       capture->OnPhysicsStep();
-      moved.push_back(rect->anchoredPosition.x - before);
+      moved.push_back(rect->anchoredPosition().x - before);
     }
     return moved;
   }
@@ -52,26 +52,26 @@ struct Capture {
 
 TEST(ScrollingDragInputCapture, EnablingPutsTheContentAtZero) {
   Capture c;
-  c.rect->anchoredPosition.x = 300;
+  c.rect->SetAnchoredPosition({300, c.rect->anchoredPosition().y});
   c.capture->SetEnabled(false);
   c.capture->SetEnabled(true);
-  EXPECT_EQ(c.rect->anchoredPosition.x, 0);
+  EXPECT_EQ(c.rect->anchoredPosition().x, 0);
 }
 
 TEST(ScrollingDragInputCapture, BeyondItsRangeTheContentMovesBackAFifthOfTheOvershoot) {
   Capture c;
   c.capture->minRange = 0;
   c.capture->maxRange = 50;
-  c.rect->anchoredPosition.x = -30;
+  c.rect->SetAnchoredPosition({-30, c.rect->anchoredPosition().y});
   EXPECT_THAT(c.Steps(1), Pointwise(FloatNear(1e-4f), {6.0f}));
-  c.rect->anchoredPosition.x = 80;
+  c.rect->SetAnchoredPosition({80, c.rect->anchoredPosition().y});
   EXPECT_THAT(c.Steps(1), Pointwise(FloatNear(1e-4f), {-6.0f}));
 }
 
 TEST(ScrollingDragInputCapture, AFastArrivalBelowTheRangeBouncesBackAtHalfItsDampedSpeed) {
   Capture c;
   c.capture->minRange = 0;
-  c.rect->anchoredPosition.x = 20;
+  c.rect->SetAnchoredPosition({20, c.rect->anchoredPosition().y});
   auto finger = c.Pointer(0, 500);
   c.capture->OnBeginDrag(finger);
   c.capture->OnDrag(finger);
@@ -110,7 +110,7 @@ TEST(ScrollingDragInputCapture, ReleasedAfterASlowDragTheContentCoastsAtHalfItsS
   engine::PointerInput::Up(0, x, 900);
   c.w.Step();
   EXPECT_FALSE(c.capture->isDragging);
-  EXPECT_LT(c.rect->anchoredPosition.x, -30);  // the content followed the finger
+  EXPECT_LT(c.rect->anchoredPosition().x, -30);  // the content followed the finger
   const std::vector<float> moved = c.Steps(4);
   ASSERT_LT(moved[0], 0);
   for (std::size_t i = 1; i < moved.size(); ++i) EXPECT_NEAR(moved[i], moved[i - 1] / 2, 1e-4f) << i;
@@ -125,7 +125,7 @@ TEST(ScrollingDragInputCapture, ASecondFingerAndDisabledInputMoveNothing) {
   auto second = c.Pointer(1, 100);
   c.capture->OnDrag(second);
   c.w.Step(3);
-  EXPECT_EQ(c.rect->anchoredPosition.x, 0);
+  EXPECT_EQ(c.rect->anchoredPosition().x, 0);
 
   c.capture->OnEndDrag(first);
   c.w.manager->DisableInput(false);

@@ -87,11 +87,11 @@ TEST(SnappingScrollView, ReleasedNearerAnotherPageItSettlesThereAndTheDotsFollow
   EXPECT_EQ(p.view->CurrentAnchor(), "A");
 
   p.Drag(-300, -30);  // fast, but B is nearest
-  EXPECT_LT(p.content->anchoredPosition.x, -250);
+  EXPECT_LT(p.content->anchoredPosition().x, -250);
   EXPECT_EQ(p.view->CurrentAnchor(), "B");
   EXPECT_EQ(p.anchorChanges, 1);
   p.w.StepSeconds(1);
-  EXPECT_EQ(p.content->anchoredPosition.x, -400);
+  EXPECT_EQ(p.content->anchoredPosition().x, -400);
   EXPECT_THAT(p.Marked(), ElementsAre("B"));
 }
 
@@ -104,13 +104,13 @@ TEST(SnappingScrollView, AFlickFromTheCurrentPageGoesToItsNeighbourButNotPastThe
   p.Drag(-60, -20);  // B stays nearest; 1200 pixels a second toward lower positions
   EXPECT_EQ(p.view->CurrentAnchor(), "C");
   p.w.StepSeconds(1);
-  EXPECT_EQ(p.content->anchoredPosition.x, -800);
+  EXPECT_EQ(p.content->anchoredPosition().x, -800);
   EXPECT_THAT(p.Marked(), ElementsAre("C"));
 
   p.Drag(-60, -20);  // no page after C
   EXPECT_EQ(p.view->CurrentAnchor(), "C");
   p.w.StepSeconds(1);
-  EXPECT_EQ(p.content->anchoredPosition.x, -800);
+  EXPECT_EQ(p.content->anchoredPosition().x, -800);
 
   p.Drag(60, 20);  // the other way
   EXPECT_EQ(p.view->CurrentAnchor(), "B");
@@ -122,7 +122,7 @@ TEST(SnappingScrollView, ASlowReleaseOnTheCurrentPageStaysThere) {
   p.Drag(-60, -1);  // 60 pixels a second
   EXPECT_EQ(p.view->CurrentAnchor(), "A");
   p.w.StepSeconds(1);
-  EXPECT_EQ(p.content->anchoredPosition.x, 0);
+  EXPECT_EQ(p.content->anchoredPosition().x, 0);
 }
 
 }  // namespace

@@ -116,9 +116,9 @@ Zorvo::ClickOnlyHere& Overlay(ui_fixture::UiWorld& w) {
   auto o = engine::SceneObject::CreateUI("Overlay", engine::Ref<engine::Transform>(&w.canvasObject->transform()));
   o->SetActive(false);
   auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.sizeDelta = {0, 0};
+  r.SetAnchorMin({0, 0});
+  r.SetAnchorMax({1, 1});
+  r.SetSizeDelta({0, 0});
   o->AddComponent<engine::Canvas>();
   auto& overlay = o->AddComponent<Zorvo::ClickOnlyHere>();
   auto part = [&](const char* name, bool button) {
@@ -183,7 +183,7 @@ TEST(ClickOnlyHere, TheBlockersCoverAllButTheRectangleAndThePointerTurnsAndMirro
   EXPECT_EQ(Size(overlay.lowerBlock), (engine::Rect{0, 0, 1080, 200}));
   EXPECT_EQ(Size(overlay.leftBlock), (engine::Rect{0, 200, 100, 80}));
   EXPECT_EQ(Size(overlay.rightBlock), (engine::Rect{400, 200, 680, 80}));
-  EXPECT_EQ(overlay.pointer->anchoredPosition, (engine::Vector2{250, 280})) << "the middle of the top edge";
+  EXPECT_EQ(overlay.pointer->anchoredPosition(), (engine::Vector2{250, 280})) << "the middle of the top edge";
   struct Case {
     float angle;
     float scaleX;
@@ -208,7 +208,7 @@ TEST(ClickOnlyHere, FocusOnShowsTheAdditionalObjectUnderTheOverlayInTheNextFrame
   EXPECT_TRUE(overlay.enabled());
   EXPECT_FALSE(extra->activeSelf()) << "not before the next frame";
   EXPECT_TRUE(spot->activeSelf());
-  EXPECT_EQ(overlay.spotlight->anchoredPosition, (engine::Vector2{100, 200}));
+  EXPECT_EQ(overlay.spotlight->anchoredPosition(), (engine::Vector2{100, 200}));
   w.Step();
   EXPECT_TRUE(extra->activeSelf());
   EXPECT_EQ(extra->parent(), engine::Ref<engine::SceneObject>(&overlay.sceneObject()));
@@ -237,8 +237,8 @@ TEST(TutorialUI, TheMeasuredRectangleIsWhereTheOverlayLeavesItsHoleAtAnyScreenSi
     // The element sits in a panel centred on the canvas, so its parents add up.
     auto panel = w.Rect("Panel", 0, 0, 800, 600, {}, false, true);
     auto& p = static_cast<engine::RectTransform&>(panel->transform());
-    p.anchorMin = p.anchorMax = {0.5f, 0.5f};
-    p.pivot = {0.5f, 0.5f};
+    p.SetAnchors({0.5f, 0.5f});
+    p.SetPivot({0.5f, 0.5f});
     auto element = w.Rect("Element", 120, 90, 260, 110, panel, true, true);
     int clicks = 0;
     auto listen = element->AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });

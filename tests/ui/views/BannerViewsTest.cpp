@@ -34,8 +34,8 @@ class Banner : public ::testing::Test {
     *UIManager::canvasHeight = 3840;
     auto menuObject = engine::SceneObject::CreateUI("Menu", {});
     menu = engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(&menuObject->transform()));
-    menu->anchorMin = {0, 0};
-    menu->anchorMax = {1, 1};
+    menu->SetAnchorMin({0, 0});
+    menu->SetAnchorMax({1, 1});
     auto o = world.t.Make("Banner", false);
     view = engine::Ref<BannerView>(&o->AddComponent<BannerView>());
     view->placement = "GlobalBanner";
@@ -109,14 +109,14 @@ class BannerTutorial : public Banner {
     UIManager::instance->canvas = engine::Ref<engine::Canvas>(&canvas->AddComponent<engine::Canvas>());
     auto target = engine::SceneObject::CreateUI("Target", engine::Ref<engine::Transform>(&canvas->transform()));
     auto& rect = static_cast<engine::RectTransform&>(target->transform());
-    rect.anchorMin = rect.anchorMax = {0, 0};
-    rect.pivot = {0, 0};
-    rect.anchoredPosition = {300, 500};
-    rect.sizeDelta = {200, 100};
+    rect.SetAnchors({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({300, 500});
+    rect.SetSizeDelta({200, 100});
     element = engine::Ref<TutorialUI>(&target->AddComponent<TutorialUI>());
     element->tutorialId = "guns";
   }
-  engine::Vector2 Pointer() const { return overlay->pointer->anchoredPosition; }
+  engine::Vector2 Pointer() const { return overlay->pointer->anchoredPosition(); }
   engine::Vector2 Centre() const {
     const engine::Rect r = element->GetRect();
     return {r.x + r.width / 2, r.y + r.height / 2};
@@ -137,7 +137,7 @@ TEST_F(BannerTutorial, TheOverlayMovesOntoTheShownTutorialsElementOnlyWhenBothAr
   for (const Case& c :
        {Case{"no tutorial shown", std::nullopt, true, false}, Case{"another tutorial shown", "shop", true, false},
         Case{"the overlay inactive", "guns", false, false}, Case{"its tutorial shown", "guns", true, true}}) {
-    overlay->pointer->anchoredPosition = {0, 0};
+    overlay->pointer->SetAnchoredPosition({0, 0});
     overlay->sceneObject().SetActive(c.overlayActive);
     MVCTutorialManager::Instance()->shownTutorial = c.shown;
     BannerView::RepositionTutorialOverlay();
@@ -163,8 +163,8 @@ TEST(BannerShrink, ABottomBannerOf50PixelsOn960IsOneHundredCanvasUnitsOf1920) {
   *UIManager::canvasHeight = 1920;
   auto o = engine::SceneObject::CreateUI("Menu", {});
   auto& menu = static_cast<engine::RectTransform&>(o->transform());
-  menu.anchorMin = {0, 0};
-  menu.anchorMax = {1, 1};
+  menu.SetAnchorMin({0, 0});
+  menu.SetAnchorMax({1, 1});
   BannerView::Shrink(menu, 50, false);
   EXPECT_EQ(menu.offsetMin().x, 0);
   EXPECT_EQ(menu.offsetMin().y, 100);

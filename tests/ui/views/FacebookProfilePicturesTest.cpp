@@ -44,7 +44,7 @@ TEST(UIFacebookProfilePicture, TheCachedPictureLoggedOutAndOnlyItsOwnUsersPictur
   EXPECT_EQ(picture.imagePlacholder, "Gui/Placeholder");
   EXPECT_EQ(o->GetComponent<engine::RawImage>()->texture, "Gui/Placeholder");
   EXPECT_FALSE(picture.shownPicture());
-  EXPECT_EQ(picture.rectTransform()->sizeDelta, (engine::Vector2{64, 64}));
+  EXPECT_EQ(picture.rectTransform()->sizeDelta(), (engine::Vector2{64, 64}));
 
   const auto cached = Picture(4);
   FacebookUserDetails::Store("100002", "", "", "", cached);

@@ -190,17 +190,17 @@ TEST(RectTransformView, AppliesItsValuesOnceOrAtEveryDraw) {
   view.setSize = true;
   view.size = {300, 20};
   view.Draw(nullptr);
-  EXPECT_EQ(rect.anchoredPosition, (engine::Vector2{40, 50}));
-  EXPECT_EQ(rect.sizeDelta, (engine::Vector2{300, 20}));
-  rect.anchoredPosition = {0, 0};
+  EXPECT_EQ(rect.anchoredPosition(), (engine::Vector2{40, 50}));
+  EXPECT_EQ(rect.sizeDelta(), (engine::Vector2{300, 20}));
+  rect.SetAnchoredPosition({0, 0});
   view.Draw(nullptr);
-  EXPECT_EQ(rect.anchoredPosition, (engine::Vector2{0, 0}));  // set once
+  EXPECT_EQ(rect.anchoredPosition(), (engine::Vector2{0, 0}));  // set once
   view.setOnce = false;
   view.shouldSet = true;
   view.Draw(nullptr);
-  rect.anchoredPosition = {0, 0};
+  rect.SetAnchoredPosition({0, 0});
   view.Draw(nullptr);
-  EXPECT_EQ(rect.anchoredPosition, (engine::Vector2{40, 50}));
+  EXPECT_EQ(rect.anchoredPosition(), (engine::Vector2{40, 50}));
 }
 
 TEST(TickingUIRefresher, RefreshesItsControllerAboutOncePerGameSecond) {
@@ -230,7 +230,7 @@ TEST(ViewComponents, SetRectPositionRedrawOnTimeoutForceDrawAndReleaseActivator)
   set.setY = true;
   set.y = 77;
   set.OnDraw();
-  EXPECT_EQ(static_cast<engine::RectTransform&>(mover->transform()).anchoredPosition.y, 77);
+  EXPECT_EQ(static_cast<engine::RectTransform&>(mover->transform()).anchoredPosition().y, 77);
 
   auto released = w.Rect("Released", 0, 0, 1, 1, {}, false, false);
   auto holder = w.Rect("Holder", 0, 0, 1, 1, {}, false, false);

@@ -88,7 +88,7 @@ TEST(ScaledProgressBar, AWidthBarHidesItsFillAtZeroAndScalesItsLaidOutWidth) {
   EXPECT_FALSE(bar.progressFill->enabled());
   bar.SetCurrentProgress(0.01f);
   EXPECT_TRUE(bar.progressFill->enabled());
-  EXPECT_FLOAT_EQ(Bars::RectOf(*bar.progressFill).sizeDelta.x, 3.0f);
+  EXPECT_FLOAT_EQ(Bars::RectOf(*bar.progressFill).sizeDelta().x, 3.0f);
 
   auto& scaled = w.Bar<Zorvo::ScaledProgressBar>();
   scaled.SetCurrentProgress(0.25f);
@@ -104,7 +104,7 @@ TEST(MaskedProgressBar, SlidesItsFillByAFractionOfItsLaidOutPosition) {
   o->SetActive(true);
   EXPECT_FLOAT_EQ(bar.CurrentProgress(), 1.0f);
   bar.SetCurrentProgress(0.5f);
-  EXPECT_FLOAT_EQ(static_cast<engine::RectTransform&>(fill->transform()).anchoredPosition.x, 100.0f);
+  EXPECT_FLOAT_EQ(static_cast<engine::RectTransform&>(fill->transform()).anchoredPosition().x, 100.0f);
 }
 
 TEST(SegmentedProgressBar, SwitchesOnTheSegmentsAFractionReaches) {

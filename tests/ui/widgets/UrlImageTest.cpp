@@ -124,6 +124,6 @@ TEST(UrlImage, FitsTheElementToThePicturesAspectAndALateAnswerFindsNothingToChan
   w.t->world().Destroy(doomed.sceneObject());
   w.Finish();
   auto& rect = static_cast<engine::RectTransform&>(fitted.transform());
-  EXPECT_FLOAT_EQ(rect.sizeDelta.x, 200);
-  EXPECT_FLOAT_EQ(rect.sizeDelta.y, 100) << "a wider picture shrinks the height";
+  EXPECT_FLOAT_EQ(rect.sizeDelta().x, 200);
+  EXPECT_FLOAT_EQ(rect.sizeDelta().y, 100) << "a wider picture shrinks the height";
 }

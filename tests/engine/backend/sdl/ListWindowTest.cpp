@@ -88,14 +88,15 @@ class ListWindowTest : public ::testing::Test {
     // The content's anchored x is 0 with its origin at the viewport's centre.
     content_ = ui_fixture::MakeRect(viewport, "List", 0, 0, 0, kViewHeight);
     auto& contentRect = static_cast<engine::RectTransform&>(content_->transform());
-    contentRect.anchorMin.x = contentRect.anchorMax.x = 0.5f;
+    contentRect.SetAnchorMin({0.5f, contentRect.anchorMin().y});
+    contentRect.SetAnchorMax({0.5f, contentRect.anchorMax().y});
     content_->SetActive(false);
     auto& scroller = content_->AddComponent<Zorvo::UIHorizontalScroller>();
     for (int i = 0; i < 5; ++i) {
       auto chunk = ui_fixture::MakeRect(content_, "Chunk" + std::to_string(i), static_cast<float>(i - 2) * 100, 0, 100,
                                         kViewHeight);
       auto& chunkRect = static_cast<engine::RectTransform&>(chunk->transform());
-      chunkRect.pivot.x = 0.5f;
+      chunkRect.SetPivot({0.5f, chunkRect.pivot().y});
       scroller.chunks.emplace_back(&chunkRect);
       auto entry = ui_fixture::MakeRect(chunk, "Entry", 5, 5, 90, kViewHeight - 10, true);
       entries_.emplace_back(&entry->AddComponent<ColourEntry>());
@@ -124,7 +125,7 @@ class ListWindowTest : public ::testing::Test {
   }
   /// Window pixel (x, y) of canvas point (x, y).
   static int Row(float canvasY) { return kHeight - static_cast<int>(canvasY); }
-  float ContentX() const { return static_cast<engine::RectTransform&>(content_->transform()).anchoredPosition.x; }
+  float ContentX() const { return static_cast<engine::RectTransform&>(content_->transform()).anchoredPosition().x; }
   engine::PixelImage Shot() {
     backend_->Draw(w_->t->world());
     std::string error;

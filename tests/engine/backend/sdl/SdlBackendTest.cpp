@@ -195,9 +195,10 @@ TEST_F(SdlBackendTest, DrawsTheSceneBySortingLayerAndOrderThenTheCanvasOnTop) {
   auto place = [&](const std::string& name, float x, float y, float w, float h) {
     auto o = engine::SceneObject::CreateUI(name, Ref<engine::Transform>(&canvas->transform()));
     auto& r = static_cast<engine::RectTransform&>(o->transform());
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {w, h};
+    r.SetAnchors({0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({x, y});
+    r.SetSizeDelta({w, h});
     return o;
   };
   // A green panel over the monster's middle, and a text in an empty corner.
@@ -244,9 +245,10 @@ TEST_F(SdlBackendTest, ARawImageShowsItsPictureInMemoryAndANewPictureReplacesIt)
   canvas->AddComponent<engine::Canvas>();
   auto o = engine::SceneObject::CreateUI("Download", Ref<engine::Transform>(&canvas->transform()));
   auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {100, 100};
-  r.sizeDelta = {80, 40};
+  r.SetAnchors({0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({100, 100});
+  r.SetSizeDelta({80, 40});
   auto& raw = o->AddComponent<engine::RawImage>();
   // Four pixels: red on the left half, green on the right.
   raw.picture = std::make_shared<const engine::RgbaImage>(
@@ -403,9 +405,10 @@ TEST_F(SdlBackendTest, ASlicedPictureKeepsItsBordersAtTheirSize) {
   auto place = [&](float y, bool fillCenter) {
     auto o = engine::SceneObject::CreateUI("Panel", Ref<engine::Transform>(&canvas->transform()));
     auto& r = static_cast<engine::RectTransform&>(o->transform());
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.anchoredPosition = {20, y};
-    r.sizeDelta = {200, 60};
+    r.SetAnchors({0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({20, y});
+    r.SetSizeDelta({200, 60});
     auto& image = o->AddComponent<engine::Image>();
     image.sprite = "Panel";
     image.type = engine::ImageType::Sliced;
@@ -431,9 +434,10 @@ TEST_F(SdlBackendTest, ASyntheticClickIsAPointerDownAndUpOnTheElementUnderIt) {
   auto place = [&](const std::string& name, float x, float y) {
     auto o = engine::SceneObject::CreateUI(name, Ref<engine::Transform>(&canvas->transform()));
     auto& r = static_cast<engine::RectTransform&>(o->transform());
-    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {100, 80};
+    r.SetAnchors({0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({x, y});
+    r.SetSizeDelta({100, 80});
     o->AddComponent<engine::Image>();
     return Ref<PointerRecorder>(&o->AddComponent<PointerRecorder>());
   };
@@ -617,9 +621,10 @@ engine::Text& CanvasText(const std::string& content, float x, float y, float w, 
   canvas->AddComponent<engine::Canvas>();
   auto o = engine::SceneObject::CreateUI("Label", Ref<engine::Transform>(&canvas->transform()));
   auto& r = static_cast<engine::RectTransform&>(o->transform());
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {x, y};
-  r.sizeDelta = {w, h};
+  r.SetAnchors({0, 0});
+  r.SetPivot({0, 0});
+  r.SetAnchoredPosition({x, y});
+  r.SetSizeDelta({w, h});
   auto& text = o->AddComponent<engine::Text>();
   text.text = content;
   text.fontSize = 40;
