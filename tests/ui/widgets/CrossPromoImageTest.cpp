@@ -99,7 +99,7 @@ TEST(CrossPromoImage, ShowsThePictureOfItsTypeAndAClickOpensTheTypesPage) {
   EXPECT_EQ(w.Raw().picture->width, 2);
   EXPECT_THAT(w.Raw().picture->pixels, ElementsAre(255, 0, 0, 255, 0, 255, 0, 255));
   auto& rect = static_cast<engine::RectTransform&>(w.promo->transform());
-  EXPECT_FLOAT_EQ(rect.sizeDelta.y, 200) << "a picture of the element's aspect leaves it as it is";
+  EXPECT_FLOAT_EQ(rect.sizeDelta().y, 200) << "a picture of the element's aspect leaves it as it is";
   EXPECT_TRUE(w.Errors().empty());
 
   w.promo->GetComponent<engine::Button>()->Press();
@@ -129,7 +129,7 @@ TEST(CrossPromoImage, AFailedOrBadDownloadLeavesTheImageAsItWasAndLogsWhatFailed
     EXPECT_FALSE(w.Raw().picture);
     EXPECT_EQ(w.Raw().texture, "PromoPlaceholder") << "the layout's own look stays";
     auto& rect = static_cast<engine::RectTransform&>(w.promo->transform());
-    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 400);
+    EXPECT_FLOAT_EQ(rect.sizeDelta().x, 400);
     const auto errors = w.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], testing::HasSubstr("CrossPromoImagePopup/Promo"));
