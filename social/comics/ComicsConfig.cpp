@@ -63,9 +63,12 @@ void ComicsConfig::StartBatch(int count) {
   engine::Ref<ComicsManager> host = ComicsManager::Instance();
   const int end = std::min(nextImageToLoad + count, static_cast<int>(imagesUrls.size()));
   std::weak_ptr<ComicsConfig> self = weak_from_this();
-  for (; nextImageToLoad < end; ++nextImageToLoad) {
+  while (nextImageToLoad < end) {
+    // Taken before the download starts: a cached image answers at once, and the batch its
+    // answer starts must begin after it.
+    const auto index = static_cast<std::size_t>(nextImageToLoad++);
     auto routine = WWWUtils::LoadImageEnumerator(
-        imagesUrls[static_cast<std::size_t>(nextImageToLoad)],
+        imagesUrls[index],
         [self](const std::string& url, const WWWUtils::Texture& texture) {
           if (auto comics = self.lock()) comics->OnImageDownloadFinished(url, texture);
         },

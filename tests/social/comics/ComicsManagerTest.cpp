@@ -107,6 +107,23 @@ TEST_F(ComicsLoading, ImagesInTheCacheAreTakenAtOnce) {
   EXPECT_EQ(comics->images[3], nullptr);
 }
 
+TEST_F(ComicsLoading, ImagesInTheCacheAfterTheFirstDownloadAreTakenAtOnceToo) {
+  // 1 to 3 are cached, 0 is not: the batch after 0 meets cached images, which answer at once.
+  engine::Ref<engine::Component> host(&t.Make("Host")->AddComponent<engine::Component>());
+  for (int i = 1; i < 4; ++i)
+    host->StartRoutine(
+        Zorvo::WWWUtils::LoadImageEnumerator(base + "/" + std::to_string(i) + ".png", nullptr, true, ""));
+  Deliver();
+  const int before = requests;
+  manager->AddComics("partly", ImagesComics(base, 6));
+  std::shared_ptr<ComicsConfig> comics = manager->GetComics("partly");
+  comics->Load();
+  for (int i = 0; i < 5 && comics->state == ComicsState::Loading; ++i) Deliver();
+  EXPECT_TRUE(manager->IsComicsLoaded("partly"));
+  EXPECT_EQ(requests - before, 3) << "0, 4 and 5 only";
+  for (const auto& image : comics->images) EXPECT_NE(image, nullptr);
+}
+
 TEST_F(ComicsLoading, AFailedLoadEndsFailedOnceAndCanBeLoadedAgain) {
   manager->AddComics("intro", ImagesComics(base, 12));
   std::shared_ptr<ComicsConfig> comics = manager->GetComics("intro");
