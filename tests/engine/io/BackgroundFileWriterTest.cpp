@@ -1,7 +1,5 @@
 // The background writer on real files: the newest bytes win, a failed write keeps what
 // was stored, the destructor waits, and a kill in the middle of writes leaves whole files.
-#include "engine/io/BackgroundFileWriter.h"
-
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/io/BackgroundFileWriter.h"
 #include "engine/io/Files.h"
 #include "tests/support/TestWorld.h"
 
