@@ -11,8 +11,9 @@
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "app/DesktopLinkOpener.h"
+#include "app/GameWindow.h"
+#include "app/WindowModule.h"
 #include "engine/backend/RenderBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
@@ -41,31 +42,38 @@ void PrintEntry(const engine::LogEntry& entry) {
 }
 
 /// The window when one can open, else the null backend with one log line saying why.
-/// --headless never starts SDL's video.
+/// --headless never loads the window module, so SDL's libraries stay unloaded.
 std::unique_ptr<engine::RenderBackend> OpenBackend(const brimlow::CommandLine& line, engine::World& world,
-                                                   engine::SdlBackend*& window) {
+                                                   brimlow::GameWindow*& window,
+                                                   const brimlow::WindowModuleEntries*& module) {
   window = nullptr;
+  module = nullptr;
   if (line.headless) return std::make_unique<engine::NullRenderBackend>();
-  if (!engine::SdlBackend::DisplayAvailable()) {
-    engine::Log::Info("no display (SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY are unset): running headless");
-    return std::make_unique<engine::NullRenderBackend>();
-  }
-  engine::SdlBackend::Options options;
-  if (line.window) std::tie(options.width, options.height) = *line.window;
-  options.software = line.softwareRenderer;
-  options.resourcesFolder = world.resources().folder();
-  // Until the game has art and sound files, its names are drawn and played as its own
-  // placeholder creatures, items and tones.
-  options.art = std::make_shared<Zorvo::GameArt>();
-  options.sounds = std::make_shared<Zorvo::GameTones>();
   std::string error;
-  auto sdl = engine::SdlBackend::Open(options, error);
-  if (!sdl) {
+  module = brimlow::WindowModule::Load(error);
+  if (!module) {
     engine::Log::Info("no window (" + error + "): running headless");
     return std::make_unique<engine::NullRenderBackend>();
   }
-  window = sdl.get();
-  return sdl;
+  if (!module->displayAvailable()) {
+    engine::Log::Info("no display (SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY are unset): running headless");
+    return std::make_unique<engine::NullRenderBackend>();
+  }
+  brimlow::WindowRequest request;
+  if (line.window) std::tie(request.width, request.height) = *line.window;
+  request.software = line.softwareRenderer;
+  request.resourcesFolder = world.resources().folder();
+  // Until the game has art and sound files, its names are drawn and played as its own
+  // placeholder creatures, items and tones.
+  request.art = std::make_shared<Zorvo::GameArt>();
+  request.sounds = std::make_shared<Zorvo::GameTones>();
+  std::unique_ptr<brimlow::GameWindow> opened(module->open(request, error));
+  if (!opened) {
+    engine::Log::Info("no window (" + error + "): running headless");
+    return std::make_unique<engine::NullRenderBackend>();
+  }
+  window = opened.get();
+  return opened;
 }
 
 /// The screen point (from the bottom-left) at the centre of window pixel (x, y) from the top-left.
@@ -75,7 +83,7 @@ std::pair<float, float> ScreenPoint(int x, int y) {
 
 /// The clicks due after `frame`: through the window's event queue, or straight to the
 /// pointer input without a window.
-void InjectClicks(const brimlow::CommandLine& line, int64_t frame, engine::SdlBackend* window) {
+void InjectClicks(const brimlow::CommandLine& line, int64_t frame, brimlow::GameWindow* window) {
   for (const brimlow::FrameAction& click : line.clicks) {
     if (click.frame != frame) continue;
     if (window) {
@@ -90,7 +98,7 @@ void InjectClicks(const brimlow::CommandLine& line, int64_t frame, engine::SdlBa
 /// The steps of the drags due after `frame`: the press in the drag's first frame, one
 /// movement in each later frame, the release with the last; through the window's event
 /// queue, or straight to the pointer input without a window.
-void InjectDrags(const brimlow::CommandLine& line, int64_t frame, engine::SdlBackend* window) {
+void InjectDrags(const brimlow::CommandLine& line, int64_t frame, brimlow::GameWindow* window) {
   for (const brimlow::DragAction& drag : line.drags) {
     const int64_t step = frame - drag.frame;
     if (step < 0 || step > drag.frames) continue;
@@ -157,11 +165,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (line.seed) engine::Random::InitState(*line.seed);
-    engine::SdlBackend* window = nullptr;
-    std::unique_ptr<engine::RenderBackend> backend = OpenBackend(line, world, window);
+    brimlow::GameWindow* window = nullptr;
+    const brimlow::WindowModuleEntries* module = nullptr;
+    std::unique_ptr<engine::RenderBackend> backend = OpenBackend(line, world, window, module);
     // With a window, links open in the desktop's browser or mail app; headless they are
     // only recorded by the simulated opener.
-    if (window) platform::LinkOpener::Install(std::make_unique<DesktopLinkOpener>());
+    if (window) platform::LinkOpener::Install(std::make_unique<DesktopLinkOpener>(*module));
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -90,18 +90,33 @@ void BM_FrameOfPlay(benchmark::State& state) {
   if (onField < count) state.SkipWithError("fewer entities on the field than spawned");
 }
 
+/// One scripted run on the real game in a fresh data folder, from the world's start to its
+/// quit (the save writer waited for), as `brimlow --headless --autoplay --runs 1` plays it
+/// without the program's loading. `speed_over_real_time`: the game seconds played over the
+/// wall seconds taken (the goal is 3,000).
 void BM_WholeScriptedRun(benchmark::State& state) {
   for (auto _ : state) {
-    Game game;
-    Zorvo::AutoPlayer player({});
+    const auto start = std::chrono::steady_clock::now();
+    double played = 0;
     int64_t frames = 0;
-    while (!player.Done() && frames < 200000) {
-      game.world.Frame();
-      player.Step();
-      ++frames;
+    int stage = -1;
+    {
+      Game game;
+      Zorvo::AutoPlayer player({});
+      while (!player.Done() && frames < 200000) {
+        game.world.Frame();
+        player.Step();
+        ++frames;
+      }
+      played = game.world.clocks().unscaledTime;
+      if (!player.results().empty()) stage = player.results()[0].stage;
+      game.world.Shutdown();
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["stage"] = player.results().empty() ? -1.0 : player.results()[0].stage;
+    state.counters["stage"] = stage;
+    state.counters["game_seconds"] = played;
+    state.counters["speed_over_real_time"] = played / wall;
   }
 }
 

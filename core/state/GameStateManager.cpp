@@ -22,6 +22,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/io/AppSettings.h"
+#include "engine/io/BackgroundFileWriter.h"
 #include "engine/io/Files.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/time/Time.h"
@@ -54,8 +55,11 @@ struct ManagerState {
   float saveDelayInSeconds = 1.0f;
   engine::Ref<GameStateManagerHost> host;
   // The state's content (its bytes with the save counter and save time left aside) as
-  // last written or read; unset before either.
+  // last handed to the writer or read; unset before either, and after a write failed.
   std::optional<std::string> savedContent;
+  // Writes the encoded saves off the main thread; made at the first save. A new world
+  // replaces it, and its destructor first writes what it was given.
+  std::unique_ptr<engine::BackgroundFileWriter> writer;
 };
 
 ManagerState& State() {
@@ -238,15 +242,69 @@ void ScheduleDelayedSave(double delay) {
       static_cast<float>(delay));
 }
 
+engine::BackgroundFileWriter& Writer() {
+  ManagerState& s = State();
+  if (!s.writer) s.writer = std::make_unique<engine::BackgroundFileWriter>();
+  return *s.writer;
+}
+
+// Reports the writes the writer could not do, as a failed save would be reported: the
+// file and its backup hold what they held, and the next pause or quit writes again.
+void ReportWriteFailures() {
+  ManagerState& s = State();
+  if (!s.writer) return;
+  for (const engine::BackgroundFileWriter::Failure& failure : s.writer->TakeFailures()) {
+    s.savedContent.reset();
+    try {
+      std::rethrow_exception(failure.error);
+    } catch (const std::exception& e) {
+      const char* step = failure.backup ? "Backup" : "Save";
+      engine::Log::Error(std::string(failure.backup ? "the save file's backup failed, nothing was written: "
+                                                    : "the save file was not written: ") +
+                         e.what());
+      BI::Error("State", step + (" " + Trimmed(e)));
+      ShowInfo(step + (" Failed: " + std::string(e.what())));
+    } catch (...) {
+      engine::Log::Error("the save file " + failure.path.string() + " was not written: an unknown error");
+      BI::Error("State", std::string(failure.backup ? "Backup " : "Save ") + "unknown error");
+    }
+  }
+}
+
 void GameStateManagerHost::OnUpdate() {
   ManagerState& s = State();
+  ReportWriteFailures();
   if (s.savePending && !world().routines().IsRunning(s.pendingSave)) {
     s.savePending = false;
     GameStateManager::Save();
   }
 }
 
-// Steps 3 to 6 of a save: the window, the backup, the write and the server-save pacing.
+// A save that failed before reaching the writer: the steps of a save done in place, with
+// the writer idle, so that the backup is the newest whole copy.
+void FailSave(const std::string& path, const std::exception& error) {
+  ManagerState& s = State();
+  GameStateManager::WaitForSaves();
+  try {
+    if (engine::Files::Exists(path)) engine::Files::KeepCopyAtomic(path, s.backupPath);
+  } catch (const std::exception& e) {
+    BI::Error("State", "Backup " + Trimmed(e));
+    ShowInfo(std::string("Backup Failed: ") + e.what());
+    return;
+  }
+  BI::Error("State", "Save " + Trimmed(error));
+  ShowInfo(std::string("Save Failed: ") + error.what());
+  if (engine::Files::Exists(s.backupPath) && engine::Files::Exists(path)) {
+    try {
+      engine::Files::Delete(path);
+    } catch (const std::exception& deleteError) {
+      engine::Log::Warning(std::string("cannot delete the save file after a failed save: ") + deleteError.what());
+    }
+  }
+}
+
+// Steps 3 to 6 of a save: the window, the encoding, the hand-over to the writer (which
+// makes the backup and writes the file) and the server-save pacing.
 void WriteNow(double now) {
   ManagerState& s = State();
   GameState& state = GameState::Instance();
@@ -254,32 +312,18 @@ void WriteNow(double now) {
   const std::string& path = GameStateManager::Path();
 
   try {
-    // The backup is a second name of the file about to be replaced; the write below renames
-    // a new file over the first name, so at every instant one name holds a whole copy.
-    if (engine::Files::Exists(path)) engine::Files::KeepCopyAtomic(path, s.backupPath);
-  } catch (const std::exception& e) {
-    BI::Error("State", "Backup " + Trimmed(e));
-    ShowInfo(std::string("Backup Failed: ") + e.what());
-    return;
-  }
-
-  try {
+    // Encoded here: the state belongs to the main thread; the writer gets the bytes.
     state.BeforeSerialization();
     state.StateVersion += 1;
     state.StateSaveTime = TimeUtils::NowUnixTimestamp();
-    engine::Files::WriteAtomic(path, GameState::SerializeToBytes(state));
-    s.savedContent = ContentOf(state);
+    std::string bytes = GameState::SerializeToBytes(state);
+    std::string content = ContentOf(state);
+    // The backup is a second name of the file about to be replaced; the write renames a
+    // new file over the first name, so at every instant one name holds a whole copy.
+    Writer().Write(path, std::move(bytes), s.backupPath);
+    s.savedContent = std::move(content);
   } catch (const std::exception& e) {
-    BI::Error("State", "Save " + Trimmed(e));
-    ShowInfo(std::string("Save Failed: ") + e.what());
-    // The backup is then the newest whole copy.
-    if (engine::Files::Exists(s.backupPath) && engine::Files::Exists(path)) {
-      try {
-        engine::Files::Delete(path);
-      } catch (const std::exception& deleteError) {
-        engine::Log::Warning(std::string("cannot delete the save file after a failed save: ") + deleteError.what());
-      }
-    }
+    FailSave(path, e);
     return;
   }
 
@@ -343,6 +387,7 @@ std::vector<std::string> GameStateManager::GetPossibleStatePaths() {
 }
 
 void GameStateManager::Load() {
+  WaitForSaves();  // the files as the last save left them
   std::optional<std::string> error;
   std::vector<Candidate> readable;
   for (const std::string& path : GetPossibleStatePaths()) {
@@ -492,10 +537,19 @@ bool GameStateManager::IsSavePending() { return State().savePending; }
 
 void GameStateManager::FlushPendingSave() {
   ManagerState& s = State();
-  if (!s.savePending) return;
-  engine::World::Current().routines().Stop(s.pendingSave);
-  s.savePending = false;
-  WriteNow(engine::Time::realtimeSinceStartup());
+  if (s.savePending) {
+    engine::World::Current().routines().Stop(s.pendingSave);
+    s.savePending = false;
+    WriteNow(engine::Time::realtimeSinceStartup());
+  }
+  WaitForSaves();
+}
+
+void GameStateManager::WaitForSaves() {
+  ManagerState& s = State();
+  if (!s.writer) return;
+  s.writer->Wait();
+  ReportWriteFailures();
 }
 
 void GameStateManager::SaveUnsavedChanges() {
@@ -504,6 +558,8 @@ void GameStateManager::SaveUnsavedChanges() {
     FlushPendingSave();
     return;
   }
+  // A write that failed since is reported first, so that its content counts as unsaved.
+  WaitForSaves();
   GameState* state = GameState::TryInstance();
   if (!state) return;
   try {
@@ -513,6 +569,7 @@ void GameStateManager::SaveUnsavedChanges() {
     // The write below meets the same fault and reports it.
   }
   WriteNow(engine::Time::realtimeSinceStartup());
+  WaitForSaves();
 }
 
 void GameStateManager::RequestSaveToServer() {
@@ -529,6 +586,7 @@ void GameStateManager::Delete(bool quit, bool showInfo) {
     engine::World::Current().routines().Stop(s.pendingSave);
     s.savePending = false;
   }
+  WaitForSaves();
   for (const std::string& path : GetPossibleStatePaths()) {
     engine::Files::Delete(path);
     engine::Files::Delete(path + DAMAGED_EXTENSION);

@@ -22,13 +22,22 @@ class GameState;
 /// stored setting "state_path" names the file last in use. Every write goes through a
 /// temporary file beside its target, so a crash leaves each file whole, old or new.
 ///
+/// Save encodes the state on the main thread and hands the bytes to a writer thread
+/// (engine::BackgroundFileWriter), which makes the backup and writes the file; saves asked
+/// for while one is being written collapse into the newest. Pause, quit, FlushPendingSave,
+/// Load and Delete wait for the writer. A write the writer could not do is reported like a
+/// failed save (a logged error naming the file, "State" analytics, the popup) at the next
+/// frame or wait; the file and its backup keep what they held, and the next pause or quit
+/// writes the state again.
+///
 /// A candidate that cannot be read, or whose state fails to initialise, is moved aside
 /// (its name followed by ".bad") before anything is written, and the next-best candidate
 /// is tried before a new state is made. A file without a save time (cut short) is used
 /// only when no whole candidate is left, and then reads as saved now.
 ///
 /// Failures are reported to analytics under "State" and shown in an information popup
-/// when a UI manager exists; they never reach the caller of Save. Main thread only.
+/// when a UI manager exists; they never reach the caller of Save. Main thread only (the
+/// writer thread sees only the encoded bytes).
 class GameStateManager {
  public:
   static constexpr const char* STATE_FILENAME = "/dat.a";
@@ -79,12 +88,15 @@ class GameStateManager {
 
   /// True while a delayed save waits for the end of the window.
   static bool IsSavePending();
-  /// Writes a pending delayed save now (a requested save is never lost with the
-  /// process). Nothing when none is pending.
+  /// Writes a pending delayed save now, then waits until every save asked for is on disk
+  /// (a requested save is never lost with the process).
   static void FlushPendingSave();
+  /// Waits until every save handed to the writer is on disk or has failed, then reports the failures.
+  static void WaitForSaves();
   /// Pause and quit call it: writes a pending delayed save now; else, when the state's
   /// content (its bytes leaving the save counter and save time aside) differs from what
-  /// was last written or read, writes it once, whatever the one-write-per-second window.
+  /// was last written or read, writes it once, whatever the one-write-per-second window;
+  /// then waits until the writer has put every save on disk.
   static void SaveUnsavedChanges();
   /// The current spacing of server saves, in real seconds (1.0 to about 2.0).
   static float SaveDelayInSeconds();

@@ -64,8 +64,10 @@ class StateFiles : public testing::Test {
     world.reset();
     clock.reset();
   }
-  /// Ends the run as a crash would: no quit notice, the folder as it was at this instant.
+  /// Ends the run as a crash would: no quit notice, the folder as it was once the saves
+  /// handed to the writer were done.
   void KillRun() {
+    GameStateManager::WaitForSaves();
     std::map<fs::path, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
       if (entry.is_regular_file()) files[entry.path()] = engine::Files::ReadAll(entry.path());
@@ -78,7 +80,11 @@ class StateFiles : public testing::Test {
   }
 
   std::string PathOf(const std::string& name) const { return (folder.path() / name).string(); }
-  bool Exists(const std::string& name) const { return engine::Files::Exists(PathOf(name)); }
+  /// Whether the file exists once the saves handed to the writer are done.
+  bool Exists(const std::string& name) const {
+    GameStateManager::WaitForSaves();
+    return engine::Files::Exists(PathOf(name));
+  }
 
   /// Writes a state to a file of the folder, shaped by `shape`.
   void WriteState(const std::string& name, const std::function<void(GameState&)>& shape) {
@@ -90,7 +96,9 @@ class StateFiles : public testing::Test {
     shape(state);
     engine::Files::WriteAll(PathOf(name), GameState::SerializeToBytes(state));
   }
+  /// The state in the file once the saves handed to the writer are done.
   std::unique_ptr<GameState> ReadState(const std::string& name) {
+    GameStateManager::WaitForSaves();
     return GameState::Deserialize(engine::Files::ReadAll(PathOf(name)));
   }
 
@@ -509,6 +517,7 @@ TEST_F(StateFiles, ACrashBeforeTheRenameLeavesTheOldFileLoadable) {
   GameState::Instance().Coins = 10;
   world->StepSeconds(1.1);
   GameStateManager::Save();  // version 2, 10 coins
+  GameStateManager::WaitForSaves();
   // The next save died after writing part of its temporary file.
   GameState::Instance().Coins = 20;
   std::string next = GameState::SerializeToBytes(GameState::Instance());
@@ -686,6 +695,68 @@ TEST_F(StateFiles, AFailedWriteKeepsTheBackupAsTheNewestCopy) {
   EXPECT_EQ(PopupText(),
             "Save Failed: Required by proto spec"
             "ification. (Parameter 'Version')");
+}
+
+TEST_F(StateFiles, AWriteThatFailsOnTheWriterIsReportedAndKeepsWhatWasStored) {
+  AddUIManager();
+  GameStateManager::Load();  // version 1, saved at once
+  world->StepSeconds(1.1);
+  GameState::Instance().Coins = 5;
+  GameStateManager::Save();  // version 2
+  world->StepSeconds(1.1);
+  ASSERT_EQ(ReadState("dat.a")->Coins, 5u);
+  // A folder where the writer makes its temporary file: the next write cannot happen.
+  fs::create_directories(folder.path() / "dat.a.tmp" / "in-the-way");
+  GameState::Instance().Coins = 9;
+  world->ClearLogs();
+  GameStateManager::Save();  // version 3, handed to the writer
+  world->StepSeconds(0.1);   // a frame after the write: the failure is reported
+  GameStateManager::WaitForSaves();
+
+  const std::string named = "cannot create " + PathOf("dat.a.tmp");
+  auto errors = world->LogsOfType(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0].condition, HasSubstr(named));
+  ASSERT_EQ(ErrorTexts().size(), 1u);
+  EXPECT_THAT(ErrorTexts()[0], StartsWith("Save "));
+  EXPECT_THAT(ErrorTexts()[0], HasSubstr(named));
+  EXPECT_THAT(PopupText().value_or(""), StartsWith("Save Failed: " + named));
+  // Nothing stored is lost: the file and its backup hold the two saves before.
+  EXPECT_EQ(ReadState("dat.a")->StateVersion, 2u);
+  EXPECT_EQ(ReadState("dat.a")->Coins, 5u);
+  EXPECT_EQ(ReadState("dat.a.bak")->StateVersion, 2u);
+
+  // The state is still unsaved, so the quit writes it once the way is clear.
+  fs::remove_all(folder.path() / "dat.a.tmp");
+  world->world().Shutdown();
+  std::unique_ptr<GameState> saved = GameState::Deserialize(engine::Files::ReadAll(PathOf("dat.a")));
+  EXPECT_EQ(saved->Coins, 9u);
+  EXPECT_EQ(saved->StateVersion, 4u);
+}
+
+TEST_F(StateFiles, PauseAndQuitReturnWithEverySaveOnDisk) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::World&)> notice;
+  };
+  const std::vector<Case> cases = {
+      {"pause", [](engine::World& w) { w.NotifyPause(true); }},
+      {"quit", [](engine::World& w) { w.Shutdown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRun();
+    GameStateManager::Load();
+    world->StepSeconds(1.1);
+    // A save file large enough that writing it takes a while.
+    GameState::Instance().SavedJsonConfig = std::string(8 << 20, 'x');
+    GameStateManager::Save();  // handed to the writer, not waited for
+    c.notice(world->world());
+    // Read without waiting: the notice itself waited.
+    std::unique_ptr<GameState> saved = GameState::Deserialize(engine::Files::ReadAll(PathOf("dat.a")));
+    EXPECT_EQ(saved->SavedJsonConfig.value_or("").size(), std::size_t{8 << 20});
+    EXPECT_EQ(saved->StateVersion, GameState::Instance().StateVersion);
+  }
 }
 
 TEST_F(StateFiles, FailuresWithoutAUIManagerAreOnlyReported) {

@@ -10,6 +10,7 @@
 #include "core/lifecycle/ServiceLocator.h"
 #include "core/messages/GlobalMessagesHub.h"
 #include "core/state/GameState.h"
+#include "core/state/GameStateManager.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/AppSettings.h"
 #include "engine/io/Files.h"
@@ -68,8 +69,10 @@ struct PlayWorld {
     return done();
   }
 
-  /// The save file "dat.a" of the data folder, read back (a default record when absent).
+  /// The save file "dat.a" of the data folder, read back once the saves handed to the
+  /// writer are done (a default record when absent).
   std::unique_ptr<Zorvo::GameState> SavedState() {
+    Zorvo::GameStateManager::WaitForSaves();
     const auto path = t.world().dataFolder() / "dat.a";
     if (!engine::Files::Exists(path)) return std::make_unique<Zorvo::GameState>();
     return Zorvo::GameState::Deserialize(engine::Files::ReadAll(path));

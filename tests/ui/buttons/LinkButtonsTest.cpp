@@ -73,7 +73,8 @@ TEST(SupportMailButton, BuildsItsLinkAtCreationAndTheFirstFeedbackClickMarksAndS
   auto& state = Zorvo::GameState::Instance();
   state.SentFeedback = false;
   auto& feedback = w.Button<SupportMailButton>();
-  w.StepSeconds(1.5);  // past any write of the state so far
+  w.StepSeconds(1.5);                       // past any write of the state so far
+  Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
   const std::filesystem::path file = Zorvo::GameStateManager::Path();
   std::filesystem::remove(file);
   const std::string body = "User code: " + Zorvo::TestIdHashText::GetUserCode(true, false, false) +
@@ -86,10 +87,12 @@ TEST(SupportMailButton, BuildsItsLinkAtCreationAndTheFirstFeedbackClickMarksAndS
   EXPECT_THAT(LinkButtons::Opened(), ElementsAre(expected));
   EXPECT_TRUE(state.SentFeedback);
   w.StepSeconds(1.5);
+  Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
   EXPECT_TRUE(std::filesystem::exists(file)) << "the first feedback saves";
   std::filesystem::remove(file);
   LinkButtons::Click(feedback);
   w.StepSeconds(1.5);
+  Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
   EXPECT_EQ(LinkButtons::Opened().size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(file)) << "a second feedback does not save again";
 }
@@ -163,7 +166,8 @@ TEST(LinkButtons, RatingOrLikingMarksTheStateAndSavesOnlyTheFirstTimeAndOnlyWhen
     LinkButtons w;
     auto& state = Zorvo::GameState::Instance();
     state.*c.flag = false;
-    w.StepSeconds(1.5);  // past any write of the state so far
+    w.StepSeconds(1.5);                       // past any write of the state so far
+    Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
     const std::filesystem::path file = Zorvo::GameStateManager::Path();
     std::filesystem::remove(file);
 
@@ -171,6 +175,7 @@ TEST(LinkButtons, RatingOrLikingMarksTheStateAndSavesOnlyTheFirstTimeAndOnlyWhen
     engine::AppSettings::Override(c.setting, "", "--set");
     c.tap(w);
     w.StepSeconds(1.5);
+    Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
     EXPECT_TRUE(LinkButtons::Opened().empty());
     EXPECT_FALSE(state.*c.flag);
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -179,10 +184,12 @@ TEST(LinkButtons, RatingOrLikingMarksTheStateAndSavesOnlyTheFirstTimeAndOnlyWhen
     c.tap(w);
     EXPECT_TRUE(state.*c.flag);
     w.StepSeconds(1.5);
+    Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
     EXPECT_TRUE(std::filesystem::exists(file)) << "the first tap saves";
     std::filesystem::remove(file);
     c.tap(w);
     w.StepSeconds(1.5);
+    Zorvo::GameStateManager::WaitForSaves();  // the writer thread is done with them
     EXPECT_THAT(LinkButtons::Opened(), ElementsAre("https://page.example/brimlow", "https://page.example/brimlow"));
     EXPECT_FALSE(std::filesystem::exists(file)) << "a second tap does not save again";
   }
