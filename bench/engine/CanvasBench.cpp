@@ -102,7 +102,7 @@ void BM_MenuFrameIdleAndOneChange(benchmark::State& state) {
     idle += t1 - t0;
     changed += t2 - t1;
   }
-  frames.Finish(state, false);
+  frames.Finish(state);
   const double n = static_cast<double>(state.iterations() ? state.iterations() : 1);
   state.counters["idle_us"] = std::chrono::duration<double, std::micro>(idle).count() / n;
   state.counters["changed_us"] = std::chrono::duration<double, std::micro>(changed).count() / n;

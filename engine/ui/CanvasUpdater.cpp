@@ -29,6 +29,7 @@ struct UpdaterState {
     RectTransform* rect;
     uint64_t digest;
     bool readsContent;
+    std::size_t depth;  // the number of ancestors, for the outer-first order
   };
   std::vector<LayoutRoot> layoutRoots;
   std::vector<std::size_t> pathA, pathB;
@@ -153,17 +154,18 @@ void CanvasUpdater::UpdateCanvases() {
     RectTransform* root = &LayoutRebuilder::LayoutRootOf(*rect);
     auto it = std::find_if(s.layoutRoots.begin(), s.layoutRoots.end(),
                            [&](const UpdaterState::LayoutRoot& r) { return r.rect == root; });
-    if (it == s.layoutRoots.end()) it = s.layoutRoots.insert(it, {root, 0xCBF29CE484222325ull, false});
+    if (it == s.layoutRoots.end()) it = s.layoutRoots.insert(it, {root, 0xCBF29CE484222325ull, false, Depth(*root)});
     // The root's digest covers which controllers take part and their properties.
     const auto* layout = detail::FastCast<ILayoutController>(controller);
     it->readsContent = it->readsContent || !layout || layout->ReadsContentSizes();
     it->digest = Mix(Mix(it->digest, ref.slot()), layout ? layout->PropertiesDigest() : 0);
   }
-  // Outer roots first: an inner root's rectangle may be set by an outer layout.
-  std::stable_sort(s.layoutRoots.begin(), s.layoutRoots.end(),
-                   [](const UpdaterState::LayoutRoot& a, const UpdaterState::LayoutRoot& b) {
-                     return Depth(*a.rect) < Depth(*b.rect);
-                   });
+  // Outer roots first: an inner root's rectangle may be set by an outer layout. An
+  // insertion sort keeps roots of one depth in their order and, unlike std::stable_sort,
+  // needs no buffer, so an idle frame allocates nothing.
+  for (std::size_t i = 1; i < s.layoutRoots.size(); ++i)
+    for (std::size_t j = i; j > 0 && s.layoutRoots[j - 1].depth > s.layoutRoots[j].depth; --j)
+      std::swap(s.layoutRoots[j - 1], s.layoutRoots[j]);
   s.nextBuilt.clear();
   // Reset however the rebuilds end, so a throwing controller does not stop later marks.
   struct Rebuilding {
