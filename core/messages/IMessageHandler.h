@@ -31,8 +31,8 @@ class IMessageHandler {
  private:
   mutable std::shared_ptr<char> life_;
   friend class MessagesHubImpl;
-  // Hub -> number of entries this handler has in its lists and in its deliveries in
-  // progress, so a handler unsubscribed during a delivery that still holds it keeps
+  // Hub -> number of entries this handler has in its lists, those unsubscribed during a
+  // delivery and kept until it ends included, so a handler a delivery still owes keeps
   // telling that hub when it is destroyed.
   std::map<MessagesHubImpl*, int> hubs_;
 };
