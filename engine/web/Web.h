@@ -64,7 +64,8 @@ class WebTransport {
   virtual WebResult Perform(const WebRequestSpec& spec, WebProgress& progress) = 0;
 };
 
-/// The HTTP(S) transport over libcurl. TLS certificates and host names are verified;
+/// The HTTP(S) transport over libcurl, which it loads at its first request (a request then
+/// fails with the reason when it cannot). TLS certificates and host names are verified;
 /// redirects are followed (up to 5).
 std::shared_ptr<WebTransport> MakeCurlTransport();
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/web/Web.h"
 #include "tests/support/LocalHttpServer.h"
@@ -143,4 +147,45 @@ TEST_F(WebTest, AWorldDyingWithRequestsInFlightCancelsThem) {
     other.world().web().Get(base + "/slow", [&](engine::WebRequest&) { called = true; });
   }
   EXPECT_FALSE(called);
+}
+
+namespace {
+
+bool CurlIsLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libcurl") != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// Run in a fresh process of its own (the death test's "threadsafe" style starts the
+// program again), so no earlier test's request has loaded the library.
+TEST(WebTransportLibrary, LibcurlIsLoadedOnlyByTheFirstRequest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TestWorld t;
+        LocalHttpServer http;
+        http.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+          res.set_content("hi there", "text/plain");
+        });
+        const std::string base = http.Start();
+        if (CurlIsLoaded()) {
+          std::fprintf(stderr, "libcurl was loaded before any request\n");
+          std::exit(1);
+        }
+        auto request = t.world().web().Get(base + "/hello");
+        t.world().web().WaitForAll(10);
+        t.world().web().CompleteFinished();
+        if (request->text() != "hi there" || !CurlIsLoaded()) {
+          std::fprintf(stderr, "the request gave \"%s\" (error \"%s\")\n", request->text().c_str(),
+                       request->error().c_str());
+          std::exit(2);
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
