@@ -1,13 +1,24 @@
 #include "engine/io/StoredSettings.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/BackgroundFileWriter.h"
 #include "engine/io/Files.h"
 #include "engine/json/Json.h"
 
 namespace engine {
 
 StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+StoredSettings::~StoredSettings() {
+  try {
+    WaitForWrites();
+  } catch (...) {
+    // Logging failed too; the writer's destructor still waits for the write.
+  }
+}
 
 StoredSettings& StoredSettings::Current() { return World::Current().storedSettings(); }
 
@@ -62,16 +73,34 @@ void StoredSettings::Flush() {
   root.Set("int", Json(std::move(ints)));
   root.Set("float", Json(std::move(floats)));
   root.Set("string", Json(std::move(strings)));
-  try {
-    Files::WriteAtomic(file_, Json(std::move(root)).DumpPretty());
-    dirty_ = false;
-  } catch (const FileError& e) {
-    Log::Error(std::string("stored settings were not saved: ") + e.what());
+  if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>();
+  writer_->Write(file_, Json(std::move(root)).DumpPretty());
+  dirty_ = false;
+}
+
+void StoredSettings::ReportFailedWrites() {
+  if (!writer_) return;
+  for (const BackgroundFileWriter::Failure& failure : writer_->TakeFailures()) {
+    // The values are still here: the next frame's end writes the whole store again.
+    dirty_ = true;
+    try {
+      std::rethrow_exception(failure.error);
+    } catch (const std::exception& e) {
+      Log::Error("stored settings " + failure.path.string() + " were not saved: " + e.what());
+    } catch (...) {
+      Log::Error("stored settings " + failure.path.string() + " were not saved: an unknown error");
+    }
   }
 }
 
 void StoredSettings::FlushIfChanged() {
+  ReportFailedWrites();
   if (dirty_) Flush();
+}
+
+void StoredSettings::WaitForWrites() {
+  if (writer_) writer_->Wait();
+  ReportFailedWrites();
 }
 
 int32_t StoredSettings::GetInt(std::string_view key, int32_t defaultValue) {
@@ -132,6 +161,10 @@ void StoredSettings::DeleteAll() {
   s.dirty_ = true;
 }
 
-void StoredSettings::Save() { Current().Flush(); }
+void StoredSettings::Save() {
+  StoredSettings& s = Current();
+  s.Flush();
+  s.WaitForWrites();
+}
 
 }  // namespace engine

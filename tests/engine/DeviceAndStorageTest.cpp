@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
+#include <thread>
 
 #include "engine/core/Event.h"
 #include "engine/io/AppSettings.h"
@@ -63,6 +70,52 @@ TEST(StoredSettings, PersistAcrossWorldsAndKeepTheirTypes) {
   EXPECT_FALSE(engine::StoredSettings::HasKey("missing"));
   engine::StoredSettings::DeleteKey("visits");
   EXPECT_FALSE(engine::StoredSettings::HasKey("visits"));
+}
+
+// The store is written by a thread of its own: a temporary file the writer cannot get
+// past (a named pipe that no one reads yet) holds that thread, not the frame. Once its
+// write has failed (a pipe cannot be flushed), a later frame logs it naming the file and
+// writes the store, whole in memory, again; the world's end waits for that write.
+TEST(StoredSettings, AreWrittenOffTheFrameAndAFailedWriteIsLoggedAndWrittenAgain) {
+  using namespace std::chrono_literals;
+  TempFolder data;
+  const std::filesystem::path pipe = data.path() / "prefs.json.tmp";
+  {
+    TestWorld t(60, {}, data.path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::atomic<bool> frameDone{false};
+    bool frameWaited = false;
+    std::string piped;
+    std::thread reader([&] {
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      while (!frameDone && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+      frameWaited = !frameDone;
+      // Opening the pipe for reading lets the writer's open go on.
+      std::ifstream in(pipe);
+      piped.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    engine::StoredSettings::SetInt("visits", 3);
+    t.Step();  // hands the store over at the frame's end
+    frameDone = true;
+    reader.join();
+    EXPECT_FALSE(frameWaited) << "the frame waited for the disk";
+    EXPECT_NE(piped.find("\"visits\": 3"), std::string::npos) << piped;
+
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (t.LogsOfType(engine::LogType::Error).empty() && std::chrono::steady_clock::now() < deadline) t.Step();
+    auto errors = t.LogsOfType(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(
+        errors[0].condition.find("stored settings " + (data.path() / "prefs.json").string() + " were not saved: "),
+        std::string::npos)
+        << errors[0].condition;
+    EXPECT_EQ(engine::StoredSettings::GetInt("visits"), 3);
+    engine::StoredSettings::SetString("state_path", "/dat.a");
+  }
+  TestWorld t(60, {}, data.path());
+  EXPECT_EQ(engine::StoredSettings::GetInt("visits"), 3);
+  EXPECT_EQ(engine::StoredSettings::GetString("state_path"), "/dat.a");
+  EXPECT_TRUE(t.LogsOfType(engine::LogType::Error).empty());
 }
 
 TEST(StoredSettings, AnUnreadableFileIsKeptAsideNotOverwritten) {
