@@ -1,5 +1,6 @@
 #include "core/lifecycle/ServiceLocator.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/PerWorld.h"
@@ -56,14 +57,27 @@ ServiceLocator& ServiceLocator::Registry(const char* operation) {
 }
 
 void ServiceLocator::Register(engine::Ref<engine::Object> object, std::type_index type) {
-  Registry("Register").serviceReferences[type] = std::move(object);
+  ServiceLocator& registry = Registry("Register");
+  auto& entries = registry.serviceReferences;
+  auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == type; });
+  if (same != entries.end()) {
+    same->second = std::move(object);
+    registry.entryOfName.emplace(type.name(), static_cast<std::size_t>(same - entries.begin()));
+    return;
+  }
+  entries.emplace_back(type, std::move(object));
+  registry.entryOfName.emplace(type.name(), entries.size() - 1);
 }
 
 engine::Ref<engine::Object> ServiceLocator::GetObject(std::type_index type, const std::string& (*typeName)()) {
-  auto& references = Registry("Get").serviceReferences;
-  auto it = references.find(type);
-  if (it == references.end()) throw std::out_of_range("ServiceLocator: no service is registered as " + typeName());
-  return it->second;
+  ServiceLocator& registry = Registry("Get");
+  if (auto it = registry.entryOfName.find(type.name()); it != registry.entryOfName.end())
+    return registry.serviceReferences[it->second].second;
+  auto& entries = registry.serviceReferences;
+  auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == type; });
+  if (same == entries.end()) throw std::out_of_range("ServiceLocator: no service is registered as " + typeName());
+  registry.entryOfName.emplace(type.name(), static_cast<std::size_t>(same - entries.begin()));
+  return same->second;
 }
 
 ENGINE_REGISTER_TYPE(ServiceLocator, "Zorvo.ServiceLocator");

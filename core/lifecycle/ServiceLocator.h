@@ -3,6 +3,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/lifecycle/ZorvoAsset.h"
@@ -59,7 +60,12 @@ class ServiceLocator : public ZorvoAsset {
   static engine::Ref<engine::Object> GetObject(std::type_index type, const std::string& (*typeName)());
   static ServiceLocator& Registry(const char* operation);
 
-  std::unordered_map<std::type_index, engine::Ref<engine::Object>> serviceReferences;
+  // The entries, one per type, and where each type's entry is found by the address of
+  // its type's name: a look-up hashes a pointer, not the type's mangled name. A type whose
+  // name is at another address (its type_info copied into another module) is found by
+  // comparing types, once, and its address added.
+  std::vector<std::pair<std::type_index, engine::Ref<engine::Object>>> serviceReferences;
+  std::unordered_map<const char*, std::size_t> entryOfName;
 };
 
 }  // namespace Zorvo

@@ -23,6 +23,8 @@ void SdkScheduler::After(double realSeconds, std::function<void()> callback) {
 void SdkScheduler::CancelAll() { items_.clear(); }
 
 void SdkScheduler::RunDue() {
+  // Every frame of every SDK's scheduler: most have nothing pending.
+  if (items_.empty()) return;
   engine::World* world = engine::World::TryCurrent();
   if (!world) return;
   const double now = world->RealNow();
