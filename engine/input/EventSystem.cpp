@@ -1,5 +1,7 @@
 #include "engine/input/EventSystem.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/SceneObject.h"
@@ -71,20 +73,30 @@ void EventSystem::SetSelectedGameObject(Ref<SceneObject> object) {
 
 namespace {
 
-/// The graphics of `entries` under the screen point, topmost first; only the topmost
-/// with `firstOnly`.
-void HitTest(const std::vector<CanvasDrawEntry>& entries, Vector2 screen, std::vector<RaycastResult>& out,
-             bool firstOnly) {
+/// True when `point` may fall in the graphic whose corners have these bounds: a first
+/// test on the kept corners, with a little room so that no point the exact test takes
+/// (which works in the graphic's own space and rounds differently) is turned away.
+bool NearBounds(const Rect& b, Vector2 point) {
+  const float room = 1e-4f * (std::abs(b.x) + std::abs(b.y) + b.width + b.height) + 1e-3f;
+  return point.x >= b.x - room && point.y >= b.y - room && point.x <= b.x + b.width + room &&
+         point.y <= b.y + b.height + room;
+}
+
+/// The raycast targets under the screen point, topmost first, from the kept draw order;
+/// only the topmost with `firstOnly`.
+void HitTest(Vector2 screen, std::vector<RaycastResult>& out, bool firstOnly) {
   out.clear();
+  const CanvasRenderList::Targets lists = CanvasRenderList::CurrentTargets();
   // Entries of one root canvas come together: its mode and camera are looked up once.
   const Canvas* lastRoot = nullptr;
   Ref<Camera> camera;
   Vector2 point = screen;
   bool worldSpace = false;
-  for (std::size_t i = entries.size(); i-- > 0;) {
-    const CanvasDrawEntry& e = entries[i];
+  for (std::size_t k = lists.raycastTargets.size(); k-- > 0;) {
+    const int index = lists.raycastTargets[k];
+    const CanvasDrawEntry& e = lists.drawOrder[static_cast<std::size_t>(index)];
     Graphic* graphic = e.graphic.Get();
-    if (!graphic || !graphic->raycastTarget || !e.blocksRaycasts) continue;
+    if (!graphic) continue;
     const Canvas* root = e.rootCanvas.Get();
     if (root != lastRoot) {
       lastRoot = root;
@@ -98,22 +110,18 @@ void HitTest(const std::vector<CanvasDrawEntry>& entries, Vector2 screen, std::v
     }
     if (worldSpace && !camera) continue;
     if (e.clip && !e.clip->Contains(point)) continue;
-    if (!graphic->ContainsScreenPoint(screen, camera.Get())) continue;
-    out.push_back({Ref<SceneObject>(&graphic->sceneObject()), e.graphic, screen, static_cast<int>(i)});
+    if (!NearBounds(e.bounds, point) || !graphic->ContainsScreenPoint(screen, camera.Get())) continue;
+    out.push_back({Ref<SceneObject>(&graphic->sceneObject()), e.graphic, screen, index});
     if (firstOnly) return;
   }
 }
 
 }  // namespace
 
-void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
-  CanvasRenderList::CollectDrawOrder(entries_);
-  HitTest(entries_, screen, out, false);
-}
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) { HitTest(screen, out, false); }
 
 RaycastResult EventSystem::Raycast(Vector2 screen) {
-  CanvasRenderList::CollectDrawOrder(entries_);
-  HitTest(entries_, screen, hits_, true);
+  HitTest(screen, hits_, true);
   return hits_.empty() ? RaycastResult{} : hits_.front();
 }
 

@@ -22,7 +22,9 @@ namespace engine {
 /// For every injected pointer event, in order, it finds the topmost raycast target under
 /// the pointer: the frontmost (CanvasRenderList's draw order) enabled graphic with
 /// `raycastTarget` whose canvas groups block raycasts, whose masks let the point through
-/// and whose rectangle holds the point. Then, as UI engines do:
+/// and whose rectangle holds the point. The search goes down the render list's kept
+/// raycast targets from the front, tests each one's kept corners first and stops at the
+/// first hit. Then, as UI engines do:
 ///   down:  pointer-down goes to that object or its nearest ancestor that handles it
 ///          (else the press goes to the nearest click handler); the nearest drag handler
 ///          is remembered; a selected object that is not the new one's select handler is
@@ -87,7 +89,6 @@ class EventSystem : public Component {
   std::map<int, PointerEventData> pointers_;
   std::map<int, Ref<SceneObject>> lastPress_;
   Ref<SceneObject> selected_;
-  std::vector<CanvasDrawEntry> entries_;
   std::vector<RaycastResult> hits_;
   std::vector<TextInput::Entry> text_;
 };

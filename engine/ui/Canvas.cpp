@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Screen.h"
+#include "engine/ui/CanvasRenderList.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIKinds.h"
@@ -81,10 +82,14 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
   CanvasUpdater::Register(*this);
+  CanvasRenderList::NoteTreeChange();
   UpdateRootRect();
 }
 
-void Canvas::OnDisable() { CanvasUpdater::Unregister(*this); }
+void Canvas::OnDisable() {
+  CanvasUpdater::Unregister(*this);
+  CanvasRenderList::NoteTreeChange();
+}
 
 void Canvas::Fields(FieldVisitor& v) {
   v("renderMode", renderMode);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasRenderList.h"
 #include "engine/ui/UIKinds.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ CanvasGroup::Effective CanvasGroup::Combined(const SceneObject& object) {
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) { return Combined(object).interactable; }
+
+void CanvasGroup::OnEnable() { CanvasRenderList::NoteTreeChange(); }
+void CanvasGroup::OnDisable() { CanvasRenderList::NoteTreeChange(); }
 
 void CanvasGroup::Fields(FieldVisitor& v) {
   v("alpha", alpha);

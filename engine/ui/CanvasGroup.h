@@ -32,6 +32,9 @@ class CanvasGroup : public Component {
   /// Combined(object).interactable: whether the groups let controls on `object` react.
   static bool AllowsInteraction(const SceneObject& object);
 
+  /// Turning on or off (with its object) reaches the canvas render list.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 };
 

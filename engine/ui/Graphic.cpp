@@ -1,11 +1,14 @@
 #include "engine/ui/Graphic.h"
 
+#include <typeinfo>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderItem.h"
 
@@ -15,7 +18,12 @@ Color Graphic::DrawnColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const { return detail::FastCast<RectTransform>(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+  Transform& t = transform();
+  // The exact type is tried before the cast: the render list asks this of every graphic.
+  if (typeid(t) == typeid(RectTransform)) return static_cast<RectTransform*>(&t);
+  return detail::FastCast<RectTransform>(&t);
+}
 
 Ref<Canvas> Graphic::canvas() const { return Canvas::Of(sceneObject()); }
 
@@ -35,6 +43,9 @@ void Graphic::OnCreate() {
     Log::Error(TypeRegistry::NameOf(*this) + " on \"" + sceneObject().Path() +
                "\" needs a rect transform (\"rectTransform\" in data)");
 }
+
+void Graphic::OnEnable() { CanvasRenderList::NoteTreeChange(); }
+void Graphic::OnDisable() { CanvasRenderList::NoteTreeChange(); }
 
 void Graphic::Fields(FieldVisitor& v) {
   v("color", color);

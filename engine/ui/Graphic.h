@@ -31,13 +31,18 @@ class Graphic : public Component {
   /// The nearest enabled canvas on this object or above it, or unset.
   Ref<Canvas> canvas() const;
   /// True when `screenPoint` (pixels) falls in the graphic's rectangle, as the canvas's
-  /// camera sees it (for a world-space canvas). `camera` is that camera or null.
+  /// camera sees it (for a world-space canvas). `camera` is that camera or null. The
+  /// pointer asks only about points within the bounds of the rectangle's corners.
   virtual bool ContainsScreenPoint(Vector2 screenPoint, const class Camera* camera) const;
   /// Writes what the backend needs to draw this graphic; the render list has filled the
-  /// placement, colour and ordering already.
+  /// placement, colour and ordering already. The render list calls it on each use and
+  /// compares the result with the item it kept, so it must only read.
   virtual void FillRenderItem(UIRenderItem& item) const;
 
   void OnCreate() override;
+  /// Turning on or off (with its object) reaches the canvas render list.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 
  private:

@@ -11,6 +11,9 @@ class Mask : public Component {
  public:
   bool showMaskGraphic = true;
 
+  /// Turning on or off (with its object) reaches the canvas render list.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 };
 

@@ -8,6 +8,9 @@ namespace engine {
 /// Clipping is by the axis-aligned bounds of the rectangle as drawn.
 class RectMask2D : public Component {
  public:
+  /// Turning on or off (with its object) reaches the canvas render list.
+  void OnEnable() override;
+  void OnDisable() override;
   void Fields(FieldVisitor& v) override;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasRenderList.h"
 #include "engine/ui/CanvasUpdater.h"
 
 namespace engine {
@@ -65,9 +66,14 @@ void RectTransform::Set(Vector2& field, Vector2 value) {
   CanvasUpdater::NoteLayoutChange(*this);
 }
 
-void RectTransform::TreeChanged() { CanvasUpdater::NoteLayoutChange(*this); }
-void RectTransform::OnEnable() { CanvasUpdater::NoteLayoutChange(*this); }
-void RectTransform::OnDisable() { CanvasUpdater::NoteLayoutChange(*this); }
+void RectTransform::TreeChanged() { NoteTreeChange(); }
+void RectTransform::OnEnable() { NoteTreeChange(); }
+void RectTransform::OnDisable() { NoteTreeChange(); }
+
+void RectTransform::NoteTreeChange() {
+  CanvasUpdater::NoteLayoutChange(*this);
+  CanvasRenderList::NoteTreeChange();
+}
 
 void RectTransform::SetLocalPosition(Vector3 p) {
   Vector2 reference = AnchorReference();

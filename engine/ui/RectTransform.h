@@ -68,7 +68,8 @@ class RectTransform : public Transform {
   /// The world positions of the corners of `local`, a rectangle in this transform's space.
   void GetWorldCorners(const Rect& local, Vector3 corners[4]) const;
 
-  /// Turning on or off (with its object) reaches the layout it takes part in.
+  /// Turning on or off (with its object) reaches the layout it takes part in and the
+  /// canvas render list.
   void OnEnable() override;
   void OnDisable() override;
   void Fields(FieldVisitor& visitor) override;
@@ -78,6 +79,9 @@ class RectTransform : public Transform {
   void Set(Vector2& field, Vector2 value);
   /// A move in the tree reaches the layouts of the old and the new parent.
   void TreeChanged() override;
+  /// A change of the tree here (a move, turning on or off) reaches the layout and the
+  /// canvas render list.
+  void NoteTreeChange();
   /// The parent-local point the anchored position is measured from.
   Vector2 AnchorReference() const;
   /// The same, given the parent's rectangle.

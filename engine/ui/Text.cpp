@@ -15,8 +15,9 @@ TextMeasureSettings Text::MeasureSettings(float size) const {
 }
 
 int Text::fontSizeUsedForBestFit() const {
+  if (!resizeTextForBestFit) return fontSize;
   RectTransform* rect = rectTransform();
-  if (!resizeTextForBestFit || !rect) return fontSize;
+  if (!rect) return fontSize;
   Rect r = rect->rect();
   return TextMeasure::BestFitFontSize(text, MeasureSettings(static_cast<float>(fontSize)), {r.width, r.height},
                                       resizeTextMinSize, resizeTextMaxSize);

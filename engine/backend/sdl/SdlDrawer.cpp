@@ -213,11 +213,9 @@ void SdlDrawer::Draw(World& world) {
     scene_.Build(world, art_);
     DrawScene(*camera);
   }
-  CanvasRenderList::Build(canvas_);
-  for (const UIRenderItem& item : canvas_) DrawCanvasItem(item);
+  for (const UIRenderItem& item : CanvasRenderList::Current().items) DrawCanvasItem(item);
   painter_.Flush();
   painter_.SetClip(std::nullopt);
-  canvas_.clear();
 }
 
 // ---- pictures and looks ----

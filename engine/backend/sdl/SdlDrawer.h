@@ -102,7 +102,6 @@ class SdlDrawer {
   SdlPainter painter_;
   float height_ = 0;  // the window's height in pixels, for flipping y
   SceneDrawList scene_;
-  std::vector<UIRenderItem> canvas_;
   std::unordered_map<std::string, ArtLook, Hash, std::equal_to<>> looks_;
   std::string key_;
   std::vector<ArtVertex> unit_, clipped_, pixels_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/data/Resources.h"
 #include "engine/input/EventSystem.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
+using engine::Ref;
+using engine::SceneObject;
 using engine::UIRenderItem;
 using ui_test::RectOf;
 using ui_test::UiScene;
@@ -73,6 +77,18 @@ constexpr const char* kShop = R"({"format": 1, "objects": [
     {"name": "Buy", "rectTransform": {}, "components": [
        {"type": "Engine.Image"},
        {"type": "Engine.Button", "transition": "None", "colors": {"pressedColor": "#808080"}}]}]}]})";
+
+/// A button image "Button<i>" with a label "Label<i>" saying "Buy" that the pointer passes through.
+Ref<SceneObject> LabelledButton(UiScene& s, int i, const Ref<SceneObject>& parent, float x, float width,
+                                float labelWidth) {
+  auto button = s.Rect("Button" + std::to_string(i), parent, x, 0, width, 60);
+  button->AddComponent<engine::Image>();
+  auto label = s.Rect("Label" + std::to_string(i), button, 10, 10, labelWidth, 20);
+  auto& text = label->AddComponent<engine::Text>();
+  text.text = "Buy";
+  text.raycastTarget = false;
+  return button;
+}
 
 }  // namespace
 
@@ -184,13 +200,8 @@ TEST(RenderList, AnIdleMenusDrawingAndHitsFollowAChangeToOneElement) {
   grid->AddComponent<engine::GridLayoutGroup>().cellSize = {100, 100};
   std::vector<engine::Ref<engine::SceneObject>> buttons;
   for (int i = 0; i < 16; ++i) {
-    auto button = s.Rect("Button" + std::to_string(i), grid, 0, 0, 1, 1);
-    button->AddComponent<engine::Image>();
+    auto button = LabelledButton(s, i, grid, 0, 1, 50);
     button->AddComponent<engine::Button>();
-    auto label = s.Rect("Label" + std::to_string(i), button, 10, 10, 50, 20);
-    auto& text = label->AddComponent<engine::Text>();
-    text.text = "Buy";
-    text.raycastTarget = false;
     buttons.push_back(button);
   }
   s.t.Step(3);  // idle: nothing changes between these frames
@@ -225,4 +236,170 @@ TEST(RenderList, AnIdleMenusDrawingAndHitsFollowAChangeToOneElement) {
   // One button's image no longer a target: the hit falls through to the grid's nothing.
   buttons[1]->GetComponent<engine::Image>()->raycastTarget = false;
   EXPECT_FALSE(system->Raycast({50, 550}).object);
+}
+
+namespace {
+
+/// Everything an item draws, texts by their content, one line per item.
+std::string Describe(const std::vector<UIRenderItem>& items) {
+  std::string out;
+  const auto number = [](float v) { return std::to_string(v) + " "; };
+  for (const UIRenderItem& item : items) {
+    out += item.graphic->sceneObject().name() + " kind " + std::to_string(static_cast<int>(item.kind)) + " depth " +
+           std::to_string(item.depth) + " order " + std::to_string(item.sortingOrder) + " corners ";
+    for (const engine::Vector3& c : item.corners) out += number(c.x) + number(c.y);
+    out += "colour " + number(item.color.r) + number(item.color.g) + number(item.color.b) + number(item.color.a);
+    if (item.clip)
+      out +=
+          "clip " + number(item.clip->x) + number(item.clip->y) + number(item.clip->width) + number(item.clip->height);
+    out += "sprite \"" + std::string(item.sprite) + "\" text \"" + std::string(item.text) + "\" size " +
+           number(item.fontSize) + "fill " + number(item.fillAmount) + "uv " + number(item.uv.width) + "\n";
+  }
+  return out;
+}
+
+/// The topmost target under each point of a 20-pixel grid over the scene's area.
+std::string Hits() {
+  std::string out;
+  auto system = engine::EventSystem::current();
+  for (float y = 5; y < 400; y += 20)
+    for (float x = 5; x < 600; x += 20) {
+      auto hit = system->Raycast({x, y});
+      out += hit.object ? hit.object->name() : "-";
+      out += ' ';
+    }
+  return out;
+}
+
+/// A menu of every kind the kept list watches: buttons with labels on a panel with a
+/// canvas group, a mask with a graphic inside it, and a nested canvas of its own order.
+struct KeptMenu {
+  KeptMenu() {
+    canvas = s.Canvas("Canvas");
+    panel = s.Rect("Panel", canvas, 10, 10, 500, 300);
+    panel->AddComponent<engine::CanvasGroup>();
+    // 120 wide, 100 apart: each button overlaps the next one by 20 pixels.
+    for (int i = 0; i < 4; ++i) buttons.push_back(LabelledButton(s, i, panel, 100.0f * i, 120, 80));
+    spare = s.Rect("Spare", panel, 0, 200, 50, 50);
+    spare->AddComponent<engine::Image>();
+    spare->SetActive(false);
+    mask = s.Rect("Mask", panel, 250, 100, 100, 100);
+    mask->AddComponent<engine::Image>();
+    mask->AddComponent<engine::Mask>();
+    s.Rect("Inside", mask, 50, 50, 100, 100)->AddComponent<engine::Image>().fillAmount = 0.5f;
+    popup = s.Rect("Popup", canvas, 400, 0, 150, 150);
+    auto& nested = popup->AddComponent<engine::Canvas>();
+    nested.overrideSorting = true;
+    nested.sortingOrder = 1;
+    popup->AddComponent<engine::Image>();
+  }
+  engine::Image& ImageOf(int button) {
+    return *buttons[static_cast<std::size_t>(button)]->GetComponent<engine::Image>();
+  }
+  engine::Text& LabelOf(int button) {
+    return *buttons[static_cast<std::size_t>(button)]->childAt(0).GetComponent<engine::Text>();
+  }
+
+  UiScene s{600, 400};
+  Ref<SceneObject> canvas, panel, spare, mask, popup;
+  std::vector<Ref<SceneObject>> buttons;
+};
+
+}  // namespace
+
+TEST(RenderList, TheKeptListAndHitsEqualAFreshBuildAfterEachKindOfChange) {
+  struct Case {
+    const char* name;
+    std::function<void(KeptMenu&)> change;
+  };
+  const Case cases[] = {
+      {"a colour",
+       [](KeptMenu& m) {
+         m.ImageOf(1).color = {0, 1, 0, 1};
+       }},
+      {"a state tint",
+       [](KeptMenu& m) {
+         m.ImageOf(2).SetTint({0.5f, 0.5f, 0.5f, 1});
+       }},
+      {"a label's text", [](KeptMenu& m) { m.LabelOf(0).text = "Sold"; }},
+      {"a long label's text", [](KeptMenu& m) { m.LabelOf(0).text = "Sold out until tomorrow morning"; }},
+      {"a sprite", [](KeptMenu& m) { m.ImageOf(3).sprite = "Gui/Coin"; }},
+      {"a fill", [](KeptMenu& m) { m.mask->childAt(0).GetComponent<engine::Image>()->fillAmount = 0.75f; }},
+      {"a move of one button",
+       [](KeptMenu& m) {
+         RectOf(m.buttons[1]).SetAnchoredPosition({110, 70});
+       }},
+      {"a parent's move",
+       [](KeptMenu& m) {
+         RectOf(m.panel).SetAnchoredPosition({40, 60});
+       }},
+      {"a deactivation", [](KeptMenu& m) { m.buttons[1]->SetActive(false); }},
+      {"an activation", [](KeptMenu& m) { m.spare->SetActive(true); }},
+      {"a graphic turned off", [](KeptMenu& m) { m.ImageOf(2).SetEnabled(false); }},
+      {"a graphic made transparent", [](KeptMenu& m) { m.ImageOf(2).color = engine::Color::clear(); }},
+      {"a target no longer hit", [](KeptMenu& m) { m.ImageOf(1).raycastTarget = false; }},
+      {"a reorder", [](KeptMenu& m) { m.buttons[0]->transform().SetAsLastSibling(); }},
+      {"a mask's rectangle",
+       [](KeptMenu& m) {
+         RectOf(m.mask).SetSizeDelta({60, 140});
+       }},
+      {"a mask graphic hidden", [](KeptMenu& m) { m.mask->GetComponent<engine::Mask>()->showMaskGraphic = false; }},
+      {"a group's alpha", [](KeptMenu& m) { m.panel->GetComponent<engine::CanvasGroup>()->alpha = 0.5f; }},
+      {"a group blocking nothing",
+       [](KeptMenu& m) { m.panel->GetComponent<engine::CanvasGroup>()->blocksRaycasts = false; }},
+      {"a nested canvas's order", [](KeptMenu& m) { m.popup->GetComponent<engine::Canvas>()->sortingOrder = -1; }},
+      {"an element added",
+       [](KeptMenu& m) { m.s.Rect("Added", m.panel, 30, 30, 300, 40)->AddComponent<engine::Image>(); }},
+      {"an element removed", [](KeptMenu& m) { m.s.t.world().Destroy(*m.buttons[2]); }},
+      {"a component removed", [](KeptMenu& m) { m.buttons[3]->RemoveComponent(m.ImageOf(3)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptMenu menu;
+    menu.s.t.Step();
+    const std::string drawnBefore = Describe(engine::CanvasRenderList::Build());
+    const std::string hitBefore = Hits();
+    c.change(menu);
+    menu.s.t.Step();
+    const std::string drawn = Describe(engine::CanvasRenderList::Build());
+    const std::string hit = Hits();
+    EXPECT_TRUE(drawn != drawnBefore || hit != hitBefore) << "the change shows nowhere";
+    engine::CanvasRenderList::NoteTreeChange();  // the next use builds from scratch
+    EXPECT_EQ(drawn, Describe(engine::CanvasRenderList::Build()));
+    EXPECT_EQ(hit, Hits());
+  }
+}
+
+TEST(RenderList, AnIdleFrameRebuildsNothingAndAChangeRebuildsWhatChanged) {
+  KeptMenu menu;
+  menu.s.t.Step();
+  Hits();
+  const auto before = engine::CanvasRenderList::rebuilds();
+  menu.s.t.Step(3);
+  EXPECT_EQ(Describe(engine::CanvasRenderList::Build()), Describe(engine::CanvasRenderList::Build()));
+  Hits();
+  auto after = engine::CanvasRenderList::rebuilds();
+  EXPECT_EQ(after.walks, before.walks);
+  EXPECT_EQ(after.entries, before.entries);
+
+  // One label's text: that entry alone.
+  menu.LabelOf(1).text = "Sold";
+  menu.s.t.Step();
+  Hits();
+  engine::CanvasRenderList::Build();
+  after = engine::CanvasRenderList::rebuilds();
+  EXPECT_EQ(after.walks, before.walks);
+  EXPECT_EQ(after.entries, before.entries + 1);
+
+  // One button moved: the button and its label.
+  RectOf(menu.buttons[2]).SetAnchoredPosition({205, 5});
+  engine::CanvasRenderList::Build();
+  after = engine::CanvasRenderList::rebuilds();
+  EXPECT_EQ(after.walks, before.walks);
+  EXPECT_EQ(after.entries, before.entries + 3);
+
+  // A button added: one walk.
+  menu.s.Rect("Added", menu.panel, 0, 0, 10, 10)->AddComponent<engine::Image>();
+  engine::CanvasRenderList::Build();
+  EXPECT_EQ(engine::CanvasRenderList::rebuilds().walks, before.walks + 1);
 }
