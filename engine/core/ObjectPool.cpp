@@ -59,13 +59,14 @@ std::size_t SlotSizeOf(std::size_t index) { return (index + 1) * ObjectPool::kGr
 
 void AddSlab(SizeClass& c, std::size_t slotSize) {
   const std::size_t slots = std::max(kMinimumSlots, kSlabBytes / slotSize);
-  char* slab = static_cast<char*>(::operator new(slots * slotSize));
+  const std::size_t bytes = slots * slotSize;
+  char* slab = static_cast<char*>(::operator new(bytes));
   c.slabs.push_back(slab);
   c.held += slots;
   c.freed.reserve(c.held);
   c.next = slab;
-  c.end = slab + slots * slotSize;
-  ENGINE_POISON(slab, slots * slotSize);
+  c.end = slab + bytes;
+  ENGINE_POISON(slab, bytes);
 }
 
 }  // namespace

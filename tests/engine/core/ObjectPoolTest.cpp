@@ -1,14 +1,13 @@
 // The memory of engine objects: slabs per size class, so objects of one type made in a
 // row sit side by side, and a freed slot is reused while handles to its old object read
 // as gone.
-#include "engine/core/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -44,8 +43,8 @@ TEST(ObjectPool, TheTransformsOfObjectsMadeInARowSitOneSlotApart) {
   std::vector<Ref<SceneObject>> objects;
   // Names longer than a short string, so each object also allocates between transforms.
   for (int i = 0; i < 6; ++i) objects.push_back(t.Make("an object with a long name " + std::to_string(i)));
-  const std::uintptr_t slot = (sizeof(engine::Transform) + ObjectPool::kGranule - 1) / ObjectPool::kGranule *
-                              ObjectPool::kGranule;
+  const std::uintptr_t slot =
+      (sizeof(engine::Transform) + ObjectPool::kGranule - 1) / ObjectPool::kGranule * ObjectPool::kGranule;
   int adjacent = 0;
   for (std::size_t i = 1; i < objects.size(); ++i) {
     const std::uintptr_t a = AddressOf(&objects[i - 1]->transform()), b = AddressOf(&objects[i]->transform());
@@ -112,7 +111,7 @@ TEST(ObjectPool, SlabsGrowAsTheyFillAndEverySlotIsDistinct) {
   for (std::size_t i = 0; i < slots.size(); ++i)
     for (std::size_t j = i + 1; j < slots.size(); ++j)
       EXPECT_GE(AddressOf(slots[i]) > AddressOf(slots[j]) ? AddressOf(slots[i]) - AddressOf(slots[j])
-                                                           : AddressOf(slots[j]) - AddressOf(slots[i]),
+                                                          : AddressOf(slots[j]) - AddressOf(slots[i]),
                 size);
   for (void* p : slots) ObjectPool::Free(p, size);
   EXPECT_EQ(ObjectPool::SlotsInUse(size), 0u);
