@@ -26,8 +26,6 @@ namespace {
 // Not reset per world: it is the stack of running worlds itself.
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
-// How many components ahead a hook pass asks for the next one's memory.
-constexpr std::size_t kHookPrefetchDistance = 4;
 
 std::filesystem::path MakeTemporaryDataFolder(const std::string& shortName) {
   std::string pattern = (std::filesystem::temp_directory_path() / (shortName + "-data-XXXXXX")).string();
@@ -229,9 +227,6 @@ void World::RunHook(uint8_t bit, void (Component::*hook)(), const char* hookName
   int list = bit == 0x1 ? 0 : bit == 0x2 ? 1 : 2;
   const std::size_t count = lists_[list].size();
   for (std::size_t i = 0; i < count; ++i) {
-    // The component a few places on is fetched while this one runs: a hook's first read of
-    // its component would otherwise wait on memory for each of a thousand entities.
-    if (i + kHookPrefetchDistance < count) __builtin_prefetch(lists_[list][i + kHookPrefetchDistance]);
     Component* c = lists_[list][i];
     if (!c) continue;
     try {

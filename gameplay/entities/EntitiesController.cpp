@@ -15,10 +15,6 @@
 #include "gameplay/spawning/SpawningController.h"
 
 namespace Zorvo {
-namespace {
-// How many entities ahead the field's step asks for their memory.
-constexpr std::size_t kPrefetchDistance = 8;
-}  // namespace
 
 engine::Event<EntityController&>& EntitiesController::OnDoneWithEntity() {
   static engine::PerWorldEvent<EntityController&> event;
@@ -116,19 +112,7 @@ void EntitiesController::OnUpdate() {
   minSquaredDirection = std::numeric_limits<float>::max();
   currentTarget.Reset();
   entityAtTarget.Reset();
-  for (std::size_t i = 0; i < activeEntities.size(); ++i) {
-    const std::size_t count = activeEntities.size();
-    // The entities a few places on are fetched while this one moves (their controller,
-    // then their object and transform), so the walk over a full field does not wait on
-    // memory for each of them.
-    if (i + kPrefetchDistance < count)
-      if (const EntityController* ahead = activeEntities[i + kPrefetchDistance].Get()) __builtin_prefetch(ahead);
-    if (i + kPrefetchDistance / 2 < count)
-      if (const EntityController* near = activeEntities[i + kPrefetchDistance / 2].Get()) {
-        __builtin_prefetch(&near->sceneObject());
-        __builtin_prefetch(&near->transform());
-      }
-    const auto& entity = activeEntities[i];
+  for (const auto& entity : activeEntities) {
     // One look-up of the handle per entity: the pointer is used for this step only.
     EntityController* e = entity.Get();
     if (!e || !e->sceneObject().activeInHierarchy()) continue;
