@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
+
 namespace engine {
 namespace detail {
 namespace {
@@ -70,6 +72,10 @@ Object* ObjectTable::At(uint32_t slot) noexcept {
 }
 
 }  // namespace detail
+
+void* Object::operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+
+void Object::operator delete(void* memory, std::size_t size) noexcept { ObjectPool::Free(memory, size); }
 
 Object::Object() { slot_ = detail::ObjectTable::Acquire(this, generation_); }
 

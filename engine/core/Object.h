@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -11,8 +13,19 @@ class FieldVisitor;
 /// The engine owns these objects; everyone else refers to them through Ref<T>.
 /// Each object takes a slot of the process-wide object table while it lives; the
 /// slot's generation changes when the object dies, so old handles see it as dead.
+/// Objects made with `new` take their memory from ObjectPool (slabs per size class), so
+/// objects of one type made in a row sit side by side.
 class Object {
  public:
+  /// Memory from the object pool; the sized delete gives it back to the same size class.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+  /// Over-aligned types take the global heap's aligned memory.
+  static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+  }
+
   Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -36,9 +49,11 @@ class Object {
   void ReleaseHandles() noexcept;
 
  private:
-  std::string name_;
+  // The slot first, beside the vtable: handles and the frame's passes read them, the name
+  // rarely.
   uint32_t slot_;
   uint32_t generation_;
+  std::string name_;
 };
 
 namespace detail {

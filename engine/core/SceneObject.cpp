@@ -65,6 +65,8 @@ Component& SceneObject::AttachForLoading(std::unique_ptr<Component> component, c
 
 void SceneObject::AdoptChildForLoading(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  // Its placement follows this parent from now on.
+  child->transform().InvalidateWorld();
   children_.push_back(std::move(child));
 }
 

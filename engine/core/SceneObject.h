@@ -112,19 +112,21 @@ class SceneObject final : public Object {
   template <class F>
   void VisitTree(bool includeInactive, F&& f) const;
 
-  World* world_;
-  SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  // What the frame's passes read (the transform, the parent, the flags, the components)
+  // comes first, in the cache lines nearest the object's start; the tag comes last.
   Transform* transform_ = nullptr;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  SceneObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool survivesSceneLoads_ = false;
   bool inTemplates_ = false;  // a root held as a template
   bool inScene_ = false;      // a root of the scene
   bool destroying_ = false;
+  int layer_ = 0;
+  World* world_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::string tag_ = "Untagged";
 };
 
 template <class T, class... Args>

@@ -62,6 +62,9 @@ void Transform::InvalidateWorld() {
   // A dirty transform's descendants are dirty already, so the walk stops there.
   if (worldDirty_) return;
   worldDirty_ = true;
+  // No child was placed since the last visit: they are all dirty already.
+  if (!childPlaced_) return;
+  childPlaced_ = false;
   const SceneObject& self = sceneObject();
   for (std::size_t i = 0; i < self.childCount(); ++i) self.childAt(i).transform().InvalidateWorld();
 }
@@ -75,6 +78,7 @@ const Affine2D& Transform::World() const {
   if (const Transform* p = parent()) {
     parentWorld = p->World();
     if (p->hasOwnRect_) parentRect = &p->ownRect_;
+    p->childPlaced_ = true;  // this child is about to be clean: the parent's next change visits it
   }
   Vector3 position;
   hasOwnRect_ = LocalPositionWithin(parentRect, position, ownRect_);

@@ -18,6 +18,8 @@ namespace engine {
 /// of local state or of parent marks the transform and its subtree dirty (a dirty
 /// transform's descendants are always dirty too), and a read works out again only the
 /// dirty transforms on its way up. Writing the value a field already holds changes nothing.
+/// A transform marked dirty visits its children only when one of them was placed since it
+/// last did, so moving an object whose children nobody reads costs nothing per child.
 class Transform : public Component {
  public:
   /// Position relative to the parent (a rect transform derives it from its anchors).
@@ -114,6 +116,9 @@ class Transform : public Component {
   /// place among its siblings).
   virtual void TreeChanged() {}
 
+  // The fields are in the order a change and a read use them: the local state, the flags
+  // and the counters share the cache line after the component's own, then the matrix has
+  // one line of its own, then what a change of rotation or a rect transform adds.
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
@@ -124,17 +129,19 @@ class Transform : public Component {
   /// The local matrix for a local position.
   Affine2D LocalMatrix(Vector3 position) const;
 
-  mutable Affine2D world_;
-  mutable Rect ownRect_;
-  mutable bool hasOwnRect_ = false;
   mutable bool worldDirty_ = true;
-  mutable uint64_t worldRecomputations_ = 0;
-  uint64_t localChanges_ = 0;
-
+  mutable bool hasOwnRect_ = false;
+  // Some child worked out its world placement since this transform last marked its
+  // children: until then every child is dirty, so marking this one need not visit them.
+  mutable bool childPlaced_ = false;
   // The rotation the cached cosine and sine belong to (every world-space query walks the
   // parents' local matrices, so the trigonometry is kept between calls).
   mutable float turnRotation_ = 0;
+  uint64_t localChanges_ = 0;
+  mutable uint64_t worldRecomputations_ = 0;
+  mutable Affine2D world_;
   mutable double turnCosine_ = 1, turnSine_ = 0;
+  mutable Rect ownRect_;
 };
 
 }  // namespace engine

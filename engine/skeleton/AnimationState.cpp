@@ -43,7 +43,8 @@ std::shared_ptr<TrackEntry>& AnimationState::Track(int track) {
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::shared_ptr<const Animation> animation, bool loop) {
   if (!animation) throw SkeletonError("cannot play a null animation");
-  return std::make_shared<TrackEntry>(TrackEntry::Token{}, std::move(animation), track, loop, defaultMix);
+  return std::allocate_shared<TrackEntry>(PoolAllocator<TrackEntry>(), TrackEntry::Token{}, std::move(animation), track,
+                                          loop, defaultMix);
 }
 
 void AnimationState::EndEntry(const std::shared_ptr<TrackEntry>& entry) {

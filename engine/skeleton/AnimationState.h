@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/skeleton/Animation.h"
 
@@ -138,7 +139,8 @@ class AnimationState : public std::enable_shared_from_this<AnimationState> {
   void Drain();
 
   Ref<SkeletonData> data_;
-  std::vector<std::shared_ptr<TrackEntry>> tracks_;
+  // From the object pool, like the entries and the state itself.
+  std::vector<std::shared_ptr<TrackEntry>, PoolAllocator<std::shared_ptr<TrackEntry>>> tracks_;
   std::vector<Notice> notices_;
   bool draining_ = false;
 };

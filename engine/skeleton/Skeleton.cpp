@@ -15,7 +15,9 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   // The bones live side by side in one block (the per-frame pass walks them in order);
   // each handle shares the block, so a bone kept after the skeleton goes stays valid. The
   // block is reserved whole first: it never moves, so a bone finds its parent by place.
-  boneBlock_ = std::make_shared<std::vector<Bone>>();
+  // The block and its bones come from the object pool, so the blocks of skeletons made in
+  // a row sit side by side (one frame walks them all).
+  boneBlock_ = std::allocate_shared<std::vector<Bone, PoolAllocator<Bone>>>(PoolAllocator<Bone>());
   boneBlock_->reserve(d->bones.size());
   bones_.reserve(d->bones.size());
   for (const BoneData& b : d->bones) {
@@ -25,7 +27,7 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   }
   ikBelow_.resize(d->ik.empty() ? 0 : d->bones.size());
   // The slots likewise, in one block of their own.
-  slotBlock_ = std::make_shared<std::vector<Slot>>();
+  slotBlock_ = std::allocate_shared<std::vector<Slot, PoolAllocator<Slot>>>(PoolAllocator<Slot>());
   slotBlock_->reserve(d->slots.size());
   slots_.reserve(d->slots.size());
   for (const SlotData& s : d->slots) {
@@ -36,8 +38,8 @@ Skeleton::Skeleton(Ref<SkeletonData> data) : data_(std::move(data)) {
   for (const IkConstraintData& c : d->ik) {
     std::vector<std::shared_ptr<Bone>> constrained;
     for (int index : c.boneIndices) constrained.push_back(bones_[static_cast<std::size_t>(index)]);
-    ikConstraints_.push_back(
-        std::make_shared<IkConstraint>(c, std::move(constrained), bones_[static_cast<std::size_t>(c.targetIndex)]));
+    ikConstraints_.push_back(std::allocate_shared<IkConstraint>(
+        PoolAllocator<IkConstraint>(), c, std::move(constrained), bones_[static_cast<std::size_t>(c.targetIndex)]));
   }
   std::stable_sort(ikConstraints_.begin(), ikConstraints_.end(),
                    [](const auto& a, const auto& b) { return a->order() < b->order(); });
@@ -170,7 +172,7 @@ void Skeleton::SetSlotsToSetupPose() {
 
 void Skeleton::UpdateWorldTransform() {
   // Parents come before their children in the block, so each parent's transform is ready.
-  std::vector<Bone>& bones = *boneBlock_;
+  auto& bones = *boneBlock_;
   for (Bone& b : bones) {
     b.appliedRotation_ = b.rotation;
     b.UpdateWorldTransform(b.ParentInBlock(), x, y, scaleX, scaleY);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/IkConstraint.h"
@@ -89,9 +90,9 @@ class Skeleton {
  private:
   Ref<SkeletonData> data_;
   // The bones in data order (parents first), walked in order by the per-frame pass.
-  std::shared_ptr<std::vector<Bone>> boneBlock_;
+  std::shared_ptr<std::vector<Bone, PoolAllocator<Bone>>> boneBlock_;
   std::vector<std::shared_ptr<Bone>> bones_;
-  std::shared_ptr<std::vector<Slot>> slotBlock_;
+  std::shared_ptr<std::vector<Slot, PoolAllocator<Slot>>> slotBlock_;
   std::vector<std::shared_ptr<Slot>> slots_;
   std::vector<std::shared_ptr<IkConstraint>> ikConstraints_;
   std::shared_ptr<Skin> skin_;

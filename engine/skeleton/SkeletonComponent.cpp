@@ -15,14 +15,16 @@ void SkeletonComponent::Initialize(bool overwrite) {
     Log::Warning(TypeRegistry::NameOf(self) + " on \"" + self.sceneObject().Path() + "\": no skeleton data");
     return;
   }
-  auto skeleton = std::make_shared<Skeleton>(skeletonDataAsset);
+  // From the object pool, like the component: the skeletons and states of components made in
+  // a row sit side by side for the frame's pass over them.
+  auto skeleton = std::allocate_shared<Skeleton>(PoolAllocator<Skeleton>(), skeletonDataAsset);
   skeleton->SetFlipX(initialFlipX);
   skeleton->SetFlipY(initialFlipY);
   if (!initialSkinName.empty()) {
     skeleton->SetSkin(initialSkinName);
     skeleton->SetSlotsToSetupPose();
   }
-  auto state = std::make_shared<AnimationState>(skeletonDataAsset);
+  auto state = std::allocate_shared<AnimationState>(PoolAllocator<AnimationState>(), skeletonDataAsset);
   if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
   skeleton_ = std::move(skeleton);
   state_ = std::move(state);

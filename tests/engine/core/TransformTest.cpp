@@ -24,6 +24,20 @@ engine::Ref<engine::SceneObject> Child(const std::string& name, const engine::Re
   return engine::SceneObject::Create(name, engine::Ref<Transform>(&parent->transform()));
 }
 
+/// Root, Middle at (1, 0) under it and Leaf at (0, 2) under Middle.
+struct Chain {
+  engine::Ref<engine::SceneObject> root, middle, leaf;
+};
+Chain MakeChain() {
+  Chain c;
+  c.root = engine::SceneObject::Create("Root", {});
+  c.middle = Child("Middle", c.root);
+  c.leaf = Child("Leaf", c.middle);
+  c.middle->transform().SetLocalPosition({1, 0, 0});
+  c.leaf->transform().SetLocalPosition({0, 2, 0});
+  return c;
+}
+
 void ExpectNear(Vector3 a, Vector3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
@@ -34,11 +48,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 TEST(Transform, AParentsChangeReachesEveryDescendantsWorldPosition) {
   TestWorld t;
-  auto root = engine::SceneObject::Create("Root", {});
-  auto middle = Child("Middle", root);
-  auto leaf = Child("Leaf", middle);
-  middle->transform().SetLocalPosition({1, 0, 0});
-  leaf->transform().SetLocalPosition({0, 2, 0});
+  auto [root, middle, leaf] = MakeChain();
   ExpectNear(leaf->transform().position(), {1, 2, 0});
 
   struct Case {
@@ -208,4 +218,49 @@ TEST(Transform, ARectParentsSizeChangeMovesAndStretchesItsAnchoredChildren) {
     if (HasFailure()) FAIL() << "after: " << test.change;
   }
   EXPECT_EQ(k.localChanges(), changesBefore) << "the child's own state never changed";
+}
+
+TEST(Transform, AMoveReachesDescendantsWhicheverOfThemWereReadBefore) {
+  // A transform marked dirty visits its children only when one was placed since its last
+  // visit: every pattern of earlier reads must still see the move below it.
+  struct Case {
+    const char* reads;  // which transforms were read before the move: r(oot) m(iddle) l(eaf)
+    bool moveTwice;     // the root moved twice, with the reads between the moves
+  };
+  const Case cases[] = {{"", false}, {"l", false}, {"m", false}, {"ml", false}, {"r", false},
+                        {"l", true}, {"m", true},  {"r", true},  {"rml", true}};
+  for (const Case& c : cases) {
+    TestWorld t;
+    auto [root, middle, leaf] = MakeChain();
+    auto read = [&] {
+      for (const char* k = c.reads; *k; ++k)
+        (void)(*k == 'r' ? root : *k == 'm' ? middle : leaf)->transform().position();
+    };
+    read();
+    root->transform().SetLocalPosition({10, 0, 0});
+    if (c.moveTwice) {
+      read();
+      root->transform().SetLocalPosition({20, 0, 0});
+    }
+    const float x = c.moveTwice ? 20.0f : 10.0f;
+    ExpectNear(leaf->transform().position(), {x + 1, 2, 0});
+    ExpectNear(middle->transform().position(), {x + 1, 0, 0});
+    if (HasFailure()) FAIL() << "reads \"" << c.reads << "\"" << (c.moveTwice ? ", moved twice" : "");
+  }
+}
+
+TEST(Transform, AChildMovedUnderAnotherParentFollowsItsLaterMoves) {
+  TestWorld t;
+  auto a = engine::SceneObject::Create("A", {});
+  auto b = engine::SceneObject::Create("B", {});
+  auto c = Child("C", b);
+  auto d = Child("D", c);
+  (void)a->transform().position();  // A placed, none of its children ever read
+  (void)d->transform().position();  // C and D placed under B
+  c->transform().SetParent(&a->transform(), false);
+  a->transform().SetLocalPosition({4, 0, 0});
+  ExpectNear(d->transform().position(), {4, 0, 0});
+  a->transform().SetLocalPosition({6, 1, 0});
+  ExpectNear(d->transform().position(), {6, 1, 0});
+  ExpectNear(c->transform().position(), {6, 1, 0});
 }

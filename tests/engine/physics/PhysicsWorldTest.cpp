@@ -2,6 +2,7 @@
 // scale, contact notices, queries, concave outlines, run-time shape changes, joints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -64,6 +65,15 @@ class Recorder : public engine::Component {
   }
   void OnTriggerStay(Collider2D&) override { ++triggerStay; }
   void OnTriggerEnd(Collider2D&) override { ++triggerEnd; }
+};
+
+/// Destroys another object when a collision of its own object begins.
+class Remover : public engine::Component {
+ public:
+  Ref<SceneObject> target;
+  void OnCollisionBegin(const Collision2D&) override {
+    if (target) world().DestroyImmediate(*target);
+  }
 };
 
 class PhysicsWorldTest : public ::testing::Test {
@@ -286,6 +296,33 @@ TEST_F(PhysicsWorldTest, AnObjectDestroyedInItsOwnNoticeDoesNotCrashTheStep) {
   EXPECT_EQ(t.LogsOfType(engine::LogType::Exception).size(), 1u);
   std::array<Ref<Collider2D>, 8> hits;
   EXPECT_EQ(physics().OverlapCircle({0, 0}, 3, hits), 1);  // only the ground is left there
+}
+
+TEST_F(PhysicsWorldTest, AnObjectDestroyedInAnothersNoticeIsSkippedAndItsMemoryServesTheNextObject) {
+  Box("Ground", {0, -1}, {20, 1});
+  auto first = Ball("First", {-2, 0.1f});
+  auto second = Ball("Second", {2, 0.1f});  // both land in the same step
+  Ref<Recorder> doomed(second->AddComponent<Recorder>());
+  first->AddComponent<Remover>().target = second;
+  std::vector<const void*> freed{second.Get()};
+  for (std::size_t i = 0; i < second->componentCount(); ++i) freed.push_back(&second->componentAt(i));
+  t.Step(30);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(doomed);
+  EXPECT_TRUE(t.LogsOfType(engine::LogType::Exception).empty());
+
+  // The next ball of the same kind takes the freed memory and is a body of its own, which
+  // the old handles and the physics' old entries never reach.
+  auto third = Ball("Third", {2, 3});
+  auto& heard = third->AddComponent<Recorder>();
+  const void* body = third->GetComponent<Rigidbody2D>().Get();
+  EXPECT_NE(std::find(freed.begin(), freed.end(), body), freed.end()) << "a freed slot is reused";
+  t.Step(60);
+  EXPECT_EQ(heard.collisionBegin, 1);
+  EXPECT_EQ(heard.others, std::vector<std::string>{"Ground"});
+  EXPECT_LT(third->transform().position().y, 0.1f);  // it fell onto the ground
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(physics().bodyCount(), 3u);  // first, third and the ground's own static body
 }
 
 TEST_F(PhysicsWorldTest, OverlapQueriesFillAtMostTheBufferWithRealOverlapsOnly) {
