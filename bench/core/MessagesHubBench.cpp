@@ -83,7 +83,7 @@ void BM_HubDispatchUnheardType(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HubDispatch)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK(BM_FunctionLoop)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_HubDispatch)->Arg(1)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FunctionLoop)->Arg(1)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_HubOverFunctionLoop)->Arg(1)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_HubDispatchUnheardType);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "core/messages/CompoundMessage.h"
@@ -379,4 +382,169 @@ TEST(Generators, ACompoundGeneratorDeliversNewPartsInOrder) {
   hub.Dispatch(compound.New());
   EXPECT_EQ(order, (std::vector<std::string>{"pause", "unpause"}));
   EXPECT_EQ(compound.GetMessageType(), MessageType<CompoundMessage>());
+}
+
+namespace {
+
+/// Records its message, then destroys itself through its owner (nothing of it is used after).
+class SelfDestroying : public IMessageHandler {
+ public:
+  explicit SelfDestroying(std::unique_ptr<SelfDestroying>& owner) : owner_(owner) {}
+  void OnMessage(const Message&) override {
+    g_log->push_back("doomed:Base");
+    owner_.reset();
+  }
+
+ private:
+  std::unique_ptr<SelfDestroying>& owner_;
+};
+
+}  // namespace
+
+TEST_F(HubTest, ALoneHandlerChangingItsListDuringItsOwnDeliveryIsSeenByTheNextDispatch) {
+  // A lone handler is called straight from the hub's cache, with no delivery record.
+  enum class Change { Leaves, LeavesAndComesBack, BringsASecond, BringsAGlobal, IsDestroyed };
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<std::string> first, second;  // the log of each dispatch
+    std::size_t subscribersAfterFirst, subscribersAfterSecond;
+  };
+  const std::vector<Case> cases{
+      {"leaves", Change::Leaves, {"self:Base"}, {}, 0, 0},
+      {"leaves and comes back", Change::LeavesAndComesBack, {"self:Base"}, {"self:Base"}, 1, 1},
+      {"brings a second", Change::BringsASecond, {"self:Base"}, {"self:Base", "second:Base"}, 2, 2},
+      // The global list's delivery begins after the type's: a global subscriber added during
+      // the type's delivery gets the message.
+      {"brings a global", Change::BringsAGlobal, {"self:Base", "global:Base"}, {"self:Base", "global:Base"}, 1, 1},
+      // The emptied entry stays until the next delivery.
+      {"is destroyed", Change::IsDestroyed, {"doomed:Base"}, {}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessagesHubImpl local;
+    Probe self("self"), second("second"), global("global");
+    std::unique_ptr<SelfDestroying> doomed;
+    bool changed = false;
+    self.onMessage = [&](const Message&) {
+      if (std::exchange(changed, true)) return;
+      if (c.change == Change::Leaves || c.change == Change::LeavesAndComesBack) local.Unsubscribe<Base>(&self);
+      if (c.change == Change::LeavesAndComesBack) local.Subscribe<Base>(&self);
+      if (c.change == Change::BringsASecond) local.Subscribe<Base>(&second);
+      if (c.change == Change::BringsAGlobal) local.SubscribeGlobalSubscriber(&global);
+    };
+    if (c.change == Change::IsDestroyed) {
+      doomed = std::make_unique<SelfDestroying>(doomed);
+      local.Subscribe<Base>(doomed.get());
+    } else {
+      local.Subscribe<Base>(&self);
+    }
+    log.clear();
+    local.Dispatch(Base());
+    EXPECT_EQ(log, c.first);
+    EXPECT_EQ(local.SubscribersOf(MessageType<Base>()).size(), c.subscribersAfterFirst);
+    log.clear();
+    local.Dispatch(Base());
+    EXPECT_EQ(log, c.second);
+    EXPECT_EQ(local.SubscribersOf(MessageType<Base>()).size(), c.subscribersAfterSecond);
+  }
+}
+
+TEST_F(HubTest, ASubscriptionOutgrowingAListDuringADeliveryLeavesTheWalkInProgressWhole) {
+  // During the outer delivery, the first handler subscribes enough newcomers to move the
+  // list to a larger array, dispatches again (the nested delivery owes the newcomers) and
+  // then destroys a handler the outer delivery has not reached yet.
+  Probe first("first"), last("last");
+  auto doomed = std::make_unique<Probe>("doomed");
+  std::vector<std::unique_ptr<Probe>> newcomers;
+  int depth = 0;
+  first.onMessage = [&](const Message&) {
+    if (depth++ > 0) return;
+    for (int i = 0; i < 40; ++i) {
+      newcomers.push_back(std::make_unique<Probe>("new"));
+      hub.Subscribe<Base>(newcomers.back().get());
+    }
+    hub.Dispatch(Base());
+    doomed.reset();
+  };
+  for (IMessageHandler* h : std::vector<IMessageHandler*>{&first, doomed.get(), &last}) hub.Subscribe<Base>(h);
+  hub.Dispatch(Base());
+  std::vector<std::string> expected{"first:Base", "first:Base", "doomed:Base", "last:Base"};
+  expected.insert(expected.end(), 40, "new:Base");
+  expected.push_back("last:Base");  // the outer delivery again: the destroyed handler skipped
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>()).size(), 43u);  // the emptied entry included
+  log.clear();
+  hub.Dispatch(Base());
+  expected = {"first:Base", "last:Base"};
+  expected.insert(expected.end(), 40, "new:Base");
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>()).size(), 42u);
+}
+
+TEST_F(HubTest, ANullHandlerCannotSubscribeAndLeavesTheListsAsTheyWere) {
+  Probe typed("t"), global("g");
+  hub.Subscribe<Base>(&typed);
+  hub.SubscribeGlobalSubscriber(&global);
+  EXPECT_THROW(hub.Subscribe<Base>(nullptr), std::invalid_argument);
+  EXPECT_THROW(hub.Subscribe<Other>(nullptr), std::invalid_argument);
+  EXPECT_THROW(hub.SubscribeGlobalSubscriber(nullptr), std::invalid_argument);
+  EXPECT_EQ(hub.SubscribersOf(MessageType<Base>()), (std::vector<IMessageHandler*>{&typed}));
+  EXPECT_TRUE(hub.SubscribersOf(MessageType<Other>()).empty());
+  EXPECT_EQ(hub.globalSubscribers(), (std::vector<IMessageHandler*>{&global}));
+  hub.Dispatch(Base());
+  hub.Dispatch(Other());
+  EXPECT_EQ(log, (std::vector<std::string>{"t:Base", "g:Base", "g:Other"}));
+}
+
+namespace {
+
+class NumberedMessage : public Message {
+ public:
+  virtual int Number() const = 0;
+};
+template <int N>
+class Numbered final : public NumberedMessage {
+ public:
+  int Number() const override { return N; }
+};
+
+/// Records the number of each numbered message it gets.
+class Tally : public IMessageHandler {
+ public:
+  std::vector<int> got;
+  void OnMessage(const Message& m) override { got.push_back(static_cast<const NumberedMessage&>(m).Number()); }
+};
+
+/// Calls `f` with a message of each of the classes Numbered<0> to Numbered<N-1>.
+template <class F, int... N>
+void ForEachNumbered(std::integer_sequence<int, N...>, F&& f) {
+  (f(Numbered<N>()), ...);
+}
+
+}  // namespace
+
+TEST_F(HubTest, MoreTypesThanCacheSlotsEachReachTheirOwnSubscribers) {
+  // 100 types share the hub's 64 cache slots; each has 0, 1 or 2 subscribers, then the
+  // lone ones lose theirs and the empty ones gain one.
+  constexpr int kTypes = 100;
+  const auto numbers = std::make_integer_sequence<int, kTypes>();
+  std::vector<std::array<Tally, 2>> tallies(kTypes);
+  auto countOf = [](int n, int round) { return round == 0 ? n % 3 : (n % 3 == 1 ? 0 : n % 3 == 0 ? 1 : 2); };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ForEachNumbered(numbers, [&](const NumberedMessage& m) {
+      const int n = m.Number();
+      const std::type_index type(typeid(m));
+      if (round == 1 && n % 3 == 1) hub.Unsubscribe(type, &tallies[n][0]);
+      for (int k = round == 0 ? 0 : countOf(n, 0); k < countOf(n, round); ++k) hub.Subscribe(type, &tallies[n][k]);
+    });
+    for (auto& pair : tallies)
+      for (Tally& t : pair) t.got.clear();
+    for (int repeat = 0; repeat < 2; ++repeat) ForEachNumbered(numbers, [&](const Message& m) { hub.Dispatch(m); });
+    for (int n = 0; n < kTypes; ++n)
+      for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(tallies[n][k].got, (k < countOf(n, round) ? std::vector<int>{n, n} : std::vector<int>{}))
+            << "type " << n << ", subscriber " << k;
+  }
 }
