@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasRenderList.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,19 @@ namespace {
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; }
+
+/// A rect transform tells the UI itself when it moves in the tree (its TreeChanged); a
+/// plain one under a rect transform changes the UI's draw order all the same, so the
+/// canvas render list is told here. Called before and after the move: the old parents,
+/// then the new ones.
+void NoteMoveInsideUi(const Transform& moved) {
+  if (dynamic_cast<const RectTransform*>(&moved)) return;
+  for (const Transform* p = moved.parent(); p; p = p->parent())
+    if (dynamic_cast<const RectTransform*>(p)) {
+      CanvasRenderList::NoteTreeChange();
+      return;
+    }
+}
 
 }  // namespace
 
@@ -157,8 +172,10 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   Vector3 worldScale = lossyScale();
   SceneObject* target = newParent ? &newParent->sceneObject() : nullptr;
   TreeChanged();
+  NoteMoveInsideUi(*this);
   self.world().Reparent(self, target, static_cast<std::size_t>(-1));
   TreeChanged();
+  NoteMoveInsideUi(*this);
   // The world placement hangs on the parent's, whatever the local state.
   InvalidateWorld();
   if (keepWorld) {
@@ -188,6 +205,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   TreeChanged();
   self.world().Reparent(self, self.parent_, index);
   TreeChanged();
+  NoteMoveInsideUi(*this);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }

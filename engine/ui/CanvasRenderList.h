@@ -55,7 +55,8 @@ struct CanvasDrawEntry {
 /// The list is kept between calls, one per world, and each call brings it up to date:
 /// - the tree walked again, and every entry built anew, when its structure changed (a
 ///   UI object or component added, removed, moved in the tree, turned on or off: their
-///   OnEnable, OnDisable and TreeChanged call NoteTreeChange), when the set of root
+///   OnEnable, OnDisable and TreeChanged call NoteTreeChange, and a plain
+///   transform's move under a rect transform does too), when the set of root
 ///   canvases changed, or when a value the walk read changed (a canvas's sorting, mode or
 ///   camera, a canvas group's alpha or switches, a mask's setting or placement);
 /// - otherwise only the entries whose graphic moved (its transform's placement was worked

@@ -292,6 +292,9 @@ struct KeptMenu {
     nested.overrideSorting = true;
     nested.sortingOrder = 1;
     popup->AddComponent<engine::Image>();
+    // An object without a rectangle holding a graphic, over the first buttons.
+    plain = SceneObject::Create("Plain", Ref<engine::Transform>(&panel->transform()));
+    s.Rect("InPlain", plain, 0, 0, 150, 60)->AddComponent<engine::Image>();
   }
   engine::Image& ImageOf(int button) {
     return *buttons[static_cast<std::size_t>(button)]->GetComponent<engine::Image>();
@@ -301,7 +304,7 @@ struct KeptMenu {
   }
 
   UiScene s{600, 400};
-  Ref<SceneObject> canvas, panel, spare, mask, popup;
+  Ref<SceneObject> canvas, panel, spare, mask, popup, plain;
   std::vector<Ref<SceneObject>> buttons;
 };
 
@@ -339,6 +342,9 @@ TEST(RenderList, TheKeptListAndHitsEqualAFreshBuildAfterEachKindOfChange) {
       {"a graphic made transparent", [](KeptMenu& m) { m.ImageOf(2).color = engine::Color::clear(); }},
       {"a target no longer hit", [](KeptMenu& m) { m.ImageOf(1).raycastTarget = false; }},
       {"a reorder", [](KeptMenu& m) { m.buttons[0]->transform().SetAsLastSibling(); }},
+      {"a plain object's reorder", [](KeptMenu& m) { m.plain->transform().SetAsFirstSibling(); }},
+      {"a plain object moved to another parent",
+       [](KeptMenu& m) { m.plain->transform().SetParent(&m.popup->transform(), false); }},
       {"a mask's rectangle",
        [](KeptMenu& m) {
          RectOf(m.mask).SetSizeDelta({60, 140});
