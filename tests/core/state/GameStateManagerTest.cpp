@@ -665,6 +665,9 @@ TEST_F(StateFiles, APauseWritesAChangedStateOnceAndAnUnchangedOneNever) {
 TEST_F(StateFiles, AFailedBackupWritesNothingAndSaysSo) {
   AddUIManager();
   GameStateManager::Load();
+  // Version 1 on disk first: a save still queued would collapse into the next one, which
+  // then has no file to back up.
+  GameStateManager::WaitForSaves();
   fs::create_directories(folder.path() / "dat.a.bak" / "in-the-way");
   world->StepSeconds(1.1);
   GameState::Instance().Coins = 5;
