@@ -154,11 +154,13 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& e) {
                     : rb->bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                   : b2_staticBody;
   if (e.body->GetType() != type) e.body->SetType(type);
+  e.type = type;
   e.body->SetLinearDamping(rb->linearDrag_);
   e.body->SetAngularDamping(rb->angularDrag_);
   e.body->SetGravityScale(rb->gravityScale_);
   e.body->SetFixedRotation(rb->freezeRotation_);
   if (e.body->IsEnabled() != rb->simulated_) e.body->SetEnabled(rb->simulated_);
+  e.enabled = rb->simulated_;
   e.massDirty = true;
   buildPending = true;
   ApplyMass(e);
@@ -455,21 +457,35 @@ void PhysicsWorldImpl::PrepareNow() {
 // ---- the step ----
 
 void PhysicsWorldImpl::SyncIn(float seconds) {
-  for (BodyEntry& e : bodies) {
+  stepBodies.clear();
+  kinematicEntries.clear();
+  for (std::size_t index = 0; index < bodies.size(); ++index) {
+    BodyEntry& e = bodies[index];
     if (!e.live) continue;
     Rigidbody2D* rb = e.owner.Get();
     if (!rb) continue;
-    Transform& t = rb->transform();
-    const bool root = t.parent() == nullptr;  // a root's local place is its world place
-    const Vector2 p = root ? t.localPosition().xy() : t.position().xy();
-    const float r = root ? t.localRotation() : t.rotation();
-    if (p != e.lastPosition || r != e.lastRotation) {
-      e.body->SetTransform(ToB2(p), r * kDegreesToRadians);
-      e.body->SetAwake(true);
-      e.lastPosition = p;
-      e.lastRotation = r;
+    const SceneObject& object = rb->sceneObject();
+    Transform& t = object.transform();
+    const bool root = !object.parent().IsSet();  // a root's local place is its world place
+    // A root whose local state has not changed since this world last saw it is where the
+    // body left it: only a transform moved by code (or a child's) is read and compared.
+    if (!e.countTellsMoves || !root || t.localChanges() != e.lastLocalChanges) {
+      const Vector3 local = t.localPosition();
+      const Vector2 p = root ? local.xy() : t.position().xy();
+      const float r = root ? t.localRotation() : t.rotation();
+      e.lastLocalZ = local.z;
+      if (p != e.lastPosition || r != e.lastRotation) {
+        e.body->SetTransform(ToB2(p), r * kDegreesToRadians);
+        e.body->SetAwake(true);
+        e.lastPosition = p;
+        e.lastRotation = r;
+      }
+      // A rect transform derives its local place from its anchors, so its count says less.
+      e.countTellsMoves = root && !object.hasRectTransform();
+      e.lastLocalChanges = t.localChanges();
     }
-    if (e.body->GetType() == b2_staticBody) continue;
+    if (e.type == b2_staticBody) continue;
+    if (e.type == b2_kinematicBody) kinematicEntries.push_back(static_cast<int32_t>(index));
     if (rb->velocity != e.lastVelocity) {
       e.body->SetLinearVelocity(ToB2(rb->velocity));
       e.lastVelocity = rb->velocity;
@@ -478,11 +494,12 @@ void PhysicsWorldImpl::SyncIn(float seconds) {
       e.body->SetAngularVelocity(rb->angularVelocity * kDegreesToRadians);
       e.lastAngularVelocity = rb->angularVelocity;
     }
-    if (e.movePending) e.body->SetLinearVelocity(ToB2((e.moveTarget - p) / seconds));
+    if (e.movePending) e.body->SetLinearVelocity(ToB2((e.moveTarget - e.lastPosition) / seconds));
     if (e.rotationPending) {
-      float delta = std::remainder(e.rotationTarget - r, 360.0f);
+      float delta = std::remainder(e.rotationTarget - e.lastRotation, 360.0f);
       e.body->SetAngularVelocity(delta * kDegreesToRadians / seconds);
     }
+    if (e.enabled) stepBodies.push_back({static_cast<int32_t>(index), rb, &t, root});
   }
   if (ownBodiesDirty) {
     ownBodiesDirty = false;
@@ -506,12 +523,11 @@ void PhysicsWorldImpl::SyncIn(float seconds) {
 }
 
 void PhysicsWorldImpl::SyncOut() {
-  for (BodyEntry& e : bodies) {
-    if (!e.live || e.body->GetType() == b2_staticBody || !e.body->IsEnabled()) continue;
+  for (const StepBody& sb : stepBodies) {
+    BodyEntry& e = bodies[static_cast<std::size_t>(sb.entry)];
     // A resting body has not moved; only a move waiting to end needs it.
     if (!e.body->IsAwake() && !e.movePending && !e.rotationPending) continue;
-    Rigidbody2D* rb = e.owner.Get();
-    if (!rb) continue;
+    Rigidbody2D* rb = sb.rb;
     if (e.movePending || e.rotationPending) {
       // The move's velocity lasted one step; the body goes on with the velocity it had.
       if (e.movePending) e.body->SetLinearVelocity(ToB2(e.lastVelocity));
@@ -520,18 +536,18 @@ void PhysicsWorldImpl::SyncOut() {
     }
     const b2Vec2 p = e.body->GetPosition();
     const float r = e.body->GetAngle() * kRadiansToDegrees;
-    Transform& t = rb->transform();
+    Transform& t = *sb.transform;
     if (p.x != e.lastPosition.x || p.y != e.lastPosition.y) {
-      if (t.parent()) {
+      if (!sb.root) {
         t.SetPosition(Vector3(p.x, p.y, t.position().z));
         e.lastPosition = t.position().xy();  // as the transform holds it, rounding included
       } else {
-        t.SetLocalPosition(Vector3(p.x, p.y, t.localPosition().z));
+        t.SetLocalPosition(Vector3(p.x, p.y, e.lastLocalZ));
         e.lastPosition = {p.x, p.y};
       }
     }
     if (r != e.lastRotation && !e.body->IsFixedRotation()) {
-      if (t.parent()) {
+      if (!sb.root) {
         t.SetRotation(r);
         e.lastRotation = t.rotation();
       } else {
@@ -539,11 +555,13 @@ void PhysicsWorldImpl::SyncOut() {
         e.lastRotation = r;
       }
     }
+    e.lastLocalChanges = t.localChanges();  // this world's own writes are no move by code
     rb->velocity = FromB2(e.body->GetLinearVelocity());
     rb->angularVelocity = e.body->GetAngularVelocity() * kRadiansToDegrees;
     e.lastVelocity = rb->velocity;
     e.lastAngularVelocity = rb->angularVelocity;
   }
+  stepBodies.clear();  // its pointers live no longer than this step's passes
 }
 
 ColliderEntry* PhysicsWorldImpl::EntryOf(b2Fixture* fixture) {
@@ -557,7 +575,7 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
   if (!inBox2DStep) return;
   ColliderEntry* a = EntryOf(contact->GetFixtureA());
   ColliderEntry* b = EntryOf(contact->GetFixtureB());
-  if (!a || !b || a == b) return;
+  if (!a || !b || a == b || (!a->listens && !b->listens)) return;
   BeginVelocity v;
   const b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
   const b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
@@ -642,8 +660,10 @@ void PhysicsWorldImpl::CollectPairs() {
 }
 
 void PhysicsWorldImpl::SenseKinematicTriggers() {
-  for (const BodyEntry& be : bodies) {
-    if (!be.live || be.body->GetType() != b2_kinematicBody || !be.body->IsEnabled()) continue;
+  if (listenerEntries.empty()) return;  // nobody would hear what it finds
+  for (int32_t kinematic : kinematicEntries) {
+    const BodyEntry& be = bodies[static_cast<std::size_t>(kinematic)];
+    if (!be.live || be.type != b2_kinematicBody || !be.body->IsEnabled()) continue;
     for (b2Fixture* f = be.body->GetFixtureList(); f; f = f->GetNext()) {
       ColliderEntry* a = EntryOf(f);
       if (!a) continue;
@@ -720,6 +740,9 @@ void PhysicsWorldImpl::DeliverTo(const Notice& n, bool toA) {
   const ColliderEntry& other = colliders[static_cast<std::size_t>(toA ? n.pair.entryB : n.pair.entryA)];
   if (!self.live || !other.live || self.id != (toA ? n.pair.a : n.pair.b) || other.id != (toA ? n.pair.b : n.pair.a))
     return;
+  // A side whose object had no enabled contact hook when the step began, and none since,
+  // has nobody to tell.
+  if (!self.listens && !listenersDirty) return;
   Collider2D* selfCollider = self.owner.Get();
   Collider2D* otherCollider = other.owner.Get();
   if (!selfCollider || !otherCollider) return;
@@ -774,6 +797,7 @@ void PhysicsWorldImpl::Step(float seconds) {
   busy = true;
   SyncIn(seconds);
   PrepareNow();
+  FindListeners();
   inBox2DStep = true;
   world.Step(seconds, velocityIterations, positionIterations);
   inBox2DStep = false;

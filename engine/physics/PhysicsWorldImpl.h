@@ -27,7 +27,15 @@ struct BodyEntry {
   b2Body* body = nullptr;
   Vector2 lastPosition;  // the transform as this world last saw or wrote it
   float lastRotation = 0;
-  Vector2 lastVelocity;  // the velocity fields as this world last wrote them
+  // The transform's count of local changes when this world last saw or wrote it. While
+  // countTellsMoves (a plain root transform, whose local place is its world place), an
+  // equal count means it has not moved since.
+  uint64_t lastLocalChanges = 0;
+  float lastLocalZ = 0;  // the local depth as last read, which a pose written back keeps
+  bool countTellsMoves = false;
+  bool enabled = false;             // as last given to Box2D (the body's simulated)
+  b2BodyType type = b2_staticBody;  // as last given to Box2D
+  Vector2 lastVelocity;             // the velocity fields as this world last wrote them
   float lastAngularVelocity = 0;
   Vector2 moveTarget;  // MovePosition / MoveRotation waiting for the next step
   float rotationTarget = 0;
@@ -79,6 +87,16 @@ struct BeginVelocity {
   Vector2 relativeVelocity;
 };
 
+/// A body one step gives back to its transform, with its component and transform looked
+/// up once by the pass before Box2D steps. Valid only inside that step: no game code runs
+/// between the two passes, and the list is emptied before the notices.
+struct StepBody {
+  int32_t entry;
+  Rigidbody2D* rb;
+  Transform* transform;
+  bool root;
+};
+
 struct Notice {
   enum Kind : uint8_t { Begin, Stay, End } kind;
   ContactPair pair;
@@ -100,6 +118,10 @@ struct PhysicsWorldImpl final : b2ContactListener {
   // hear contacts (rebuilt with `listens`) and those with their own static body (rebuilt
   // when one is made). Stale entries are skipped by their checks.
   std::vector<int32_t> listenerEntries, ownBodyEntries;
+  // Scratch lists of one step (capacity kept, so a step allocates nothing): the bodies
+  // whose poses go back to their transforms, and the kinematic bodies.
+  std::vector<StepBody> stepBodies;
+  std::vector<int32_t> kinematicEntries;
   bool ownBodiesDirty = true;
   struct RayHit {
     int32_t entry;

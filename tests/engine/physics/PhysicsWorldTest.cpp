@@ -155,6 +155,86 @@ TEST_F(PhysicsWorldTest, KinematicBodiesMoveByTheirVelocityAndCodeMovesReachTheB
   EXPECT_EQ(body.velocity, Vector2(2, 0));  // the move's velocity lasted one step
 }
 
+// The step reads back only the transforms whose own local state changed since it wrote
+// them: every other way code moves a body's transform must still reach the body, asleep
+// or not.
+TEST_F(PhysicsWorldTest, EveryWayCodeMovesABodysTransformReachesTheBody) {
+  physics().SetGravity({0, 0});
+  struct Case {
+    const char* name;
+    bool startsUnderParent;  // the body's object is a child of "Parent" at (10, 0), at local (1, 0)
+    void (*move)(engine::Transform& body, engine::Transform& parent, engine::Transform& other);
+    Vector3 world;  // where the transform is after the move, and so the body after the step
+    float rotation;
+  };
+  const Case cases[] = {
+      {"a root placed by SetPosition, depth included",
+       false,
+       [](engine::Transform& b, engine::Transform&, engine::Transform&) {
+         b.SetPosition({5, 2, 3});
+       },
+       {5, 2, 3},
+       0},
+      {"a root turned",
+       false,
+       [](engine::Transform& b, engine::Transform&, engine::Transform&) { b.SetRotation(30); },
+       {1, 0, 0},
+       30},
+      {"the depth alone, then the place",
+       false,
+       [](engine::Transform& b, engine::Transform&, engine::Transform&) {
+         b.SetLocalPosition({1, 0, 7});
+         b.SetLocalPosition({4, 0, 7});
+       },
+       {4, 0, 7},
+       0},
+      {"a child whose parent is moved",
+       true,
+       [](engine::Transform&, engine::Transform& p, engine::Transform&) {
+         p.SetPosition({10, 6, 0});
+       },
+       {11, 6, 0},
+       0},
+      {"a root put under another keeping its local place",
+       false,
+       [](engine::Transform& b, engine::Transform&, engine::Transform& o) { b.SetParent(&o, false); },
+       {21, 0, 0},
+       0},
+      {"a child made a root keeping its local place",
+       true,
+       [](engine::Transform& b, engine::Transform&, engine::Transform&) { b.SetParent(nullptr, false); },
+       {1, 0, 0},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto parent = t.Make("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    auto other = t.Make("Other");
+    other->transform().SetPosition({20, 0, 0});
+    auto ball = t.Make("Ball");
+    if (c.startsUnderParent) ball->transform().SetParent(&parent->transform(), false);
+    ball->transform().SetLocalPosition({1, 0, 0});
+    auto& body = ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>();
+    t.Step(60);  // at rest long enough for Box2D to let it sleep
+    ASSERT_TRUE(body.IsSleeping());
+    c.move(ball->transform(), parent->transform(), other->transform());
+    t.Step();
+    EXPECT_NEAR(body.position().x, c.world.x, 1e-4f);
+    EXPECT_NEAR(body.position().y, c.world.y, 1e-4f);
+    EXPECT_NEAR(body.rotation(), c.rotation, 1e-3f);
+    EXPECT_FALSE(body.IsSleeping());
+    const Vector3 after = ball->transform().position();
+    EXPECT_NEAR(after.x, c.world.x, 1e-4f);
+    EXPECT_NEAR(after.y, c.world.y, 1e-4f);
+    EXPECT_EQ(after.z, c.world.z);
+    t.world().DestroyImmediate(*ball);
+    t.world().DestroyImmediate(*parent);
+    t.world().DestroyImmediate(*other);
+  }
+}
+
 TEST_F(PhysicsWorldTest, ForcesImpulsesFrozenRotationAndGravityScaleAct) {
   physics().SetGravity({0, 0});
   auto a = Ball("A", {0, 0});
