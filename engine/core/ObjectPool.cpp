@@ -29,6 +29,7 @@ constexpr std::size_t kClasses = ObjectPool::kLargestSlot / ObjectPool::kGranule
 // A slab holds about this many bytes, and never fewer than kMinimumSlots slots.
 constexpr std::size_t kSlabBytes = 16 * 1024;
 constexpr std::size_t kMinimumSlots = 16;
+constexpr std::size_t kSlabAlignment = 64;
 
 /// One size class: its slabs, the untouched end of the newest, and the freed slots.
 struct SizeClass {
@@ -60,7 +61,10 @@ std::size_t SlotSizeOf(std::size_t index) { return (index + 1) * ObjectPool::kGr
 void AddSlab(SizeClass& c, std::size_t slotSize) {
   const std::size_t slots = std::max(kMinimumSlots, kSlabBytes / slotSize);
   const std::size_t bytes = slots * slotSize;
-  char* slab = static_cast<char*>(::operator new(bytes));
+  // On a cache line: a class whose slot is a whole number of lines (a skeleton's bone block)
+  // then has every slot, and every line-sized part of one, on lines of its own. Slabs are
+  // never given back, so the aligned form needs no matching delete.
+  char* slab = static_cast<char*>(::operator new(bytes, std::align_val_t{kSlabAlignment}));
   c.slabs.push_back(slab);
   c.held += slots;
   c.freed.reserve(c.held);

@@ -101,10 +101,11 @@ Animation::Animation(std::string name, float duration, std::vector<BoneTimeline>
       events_(std::move(events)) {}
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
-  const auto& bones = skeleton.bones();
+  // The block itself (the bones in data order), not the handles to them: one load less a bone.
+  auto& bones = *skeleton.boneBlock_;
   for (const BoneTimeline& t : bones_) {
     if (t.boneIndex < 0 || static_cast<std::size_t>(t.boneIndex) >= bones.size()) continue;
-    Bone& bone = *bones[static_cast<std::size_t>(t.boneIndex)];
+    Bone& bone = bones[static_cast<std::size_t>(t.boneIndex)];
     const BoneData& setup = bone.data();
     Sample(t.translate, time, [&](const TranslateKey& a, const TranslateKey& b, float f) {
       bone.x = setup.x + Mix(a.x, b.x, f);

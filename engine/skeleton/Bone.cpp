@@ -11,6 +11,8 @@ namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 }  // namespace
 
+static_assert(sizeof(Bone) % 64 == 0, "a bone fills whole cache lines (see linePad_)");
+
 void BoneData::Fields(FieldVisitor& v) {
   v("name", name);
   v("parent", parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,13 @@ class Bone {
   int parentOffset_ = 0;
   BoneData data_;
   std::weak_ptr<Bone> parent_;
+  // Pads a bone to whole cache lines. The bone block comes from the object pool, whose
+  // slabs start on a line, so every bone of a block starts on one and the 16 floats the
+  // per-frame pass reads and writes (the local pose to the parent's offset) fill exactly
+  // one line, instead of straddling two for most bones.
+  static constexpr std::size_t kLine = 64;
+  static constexpr std::size_t kUsedBytes = 16 * sizeof(float) + sizeof(BoneData) + sizeof(std::weak_ptr<Bone>);
+  [[maybe_unused]] char linePad_[kLine - kUsedBytes % kLine];
 };
 
 }  // namespace engine

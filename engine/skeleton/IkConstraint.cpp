@@ -46,7 +46,7 @@ void IkConstraintData::Fields(FieldVisitor& v) {
 
 IkConstraint::IkConstraint(IkConstraintData data, std::vector<std::shared_ptr<Bone>> bones,
                            std::shared_ptr<Bone> target)
-    : data_(std::move(data)), bones_(std::move(bones)), target_(std::move(target)) {
+    : bones_(std::move(bones)), target_(std::move(target)), data_(std::move(data)) {
   SetToSetupPose();
 }
 

@@ -65,9 +65,10 @@ class IkConstraint {
                     float skeletonX, float skeletonY, float skeletonScaleX, float skeletonScaleY);
 
  private:
-  IkConstraintData data_;
+  // What the skeleton's pass reads (with `mix` above) first, the setup values after.
   std::vector<std::shared_ptr<Bone>> bones_;
   std::shared_ptr<Bone> target_;
+  IkConstraintData data_;
 };
 
 }  // namespace engine

@@ -88,17 +88,20 @@ class Skeleton {
   void SetFlipY(bool flip);
 
  private:
-  Ref<SkeletonData> data_;
+  friend class Animation;  // poses the bones in the block, without the handles' indirection
+  // What the per-frame pass reads comes first (after the position and scale above), so it
+  // shares as few cache lines as it can.
   // The bones in data order (parents first), walked in order by the per-frame pass.
   std::shared_ptr<std::vector<Bone, PoolAllocator<Bone>>> boneBlock_;
+  std::vector<std::shared_ptr<IkConstraint>> ikConstraints_;
+  // The bones below a constraint's, marked again for each constraint (sized once).
+  std::vector<char> ikBelow_;
+  Ref<SkeletonData> data_;
   std::vector<std::shared_ptr<Bone>> bones_;
   std::shared_ptr<std::vector<Slot, PoolAllocator<Slot>>> slotBlock_;
   std::vector<std::shared_ptr<Slot>> slots_;
-  std::vector<std::shared_ptr<IkConstraint>> ikConstraints_;
   std::shared_ptr<Skin> skin_;
   std::shared_ptr<Skin> defaultSkin_;
-  // The bones below a constraint's, marked again for each constraint (sized once).
-  std::vector<char> ikBelow_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/data/Resources.h"
 #include "engine/skeleton/Skeleton.h"
@@ -172,4 +173,20 @@ TEST_F(SkeletonTest, BonesAndSlotsKeptAfterTheSkeletonGoesStayReadable) {
   gun.reset();
   EXPECT_FALSE(eye->bone());
   EXPECT_EQ(eye->name(), "eye");
+}
+
+TEST_F(SkeletonTest, EveryBoneOfEverySkeletonStartsOnACacheLine) {
+  // The per-frame pass reads and writes the first 64 bytes of each bone: on a line of
+  // their own, one line a bone instead of two for most.
+  std::vector<std::unique_ptr<Skeleton>> skeletons;
+  for (int i = 0; i < 20; ++i) skeletons.push_back(std::make_unique<Skeleton>(data));
+  for (std::size_t s = 0; s < skeletons.size(); ++s) {
+    const auto& bones = skeletons[s]->bones();
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bones[i].get()) % 64, 0u) << "skeleton " << s << ", bone " << i;
+      if (i > 0) {
+        EXPECT_EQ(bones[i].get(), bones[i - 1].get() + 1) << "skeleton " << s << ", bone " << i;
+      }
+    }
+  }
 }
