@@ -65,9 +65,10 @@ class StateFiles : public testing::Test {
     clock.reset();
   }
   /// Ends the run as a crash would: no quit notice, the folder as it was once the saves
-  /// handed to the writer were done.
+  /// and stored settings handed to their writers were done.
   void KillRun() {
     GameStateManager::WaitForSaves();
+    world->world().storedSettings().WaitForWrites();
     std::map<fs::path, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
       if (entry.is_regular_file()) files[entry.path()] = engine::Files::ReadAll(entry.path());
