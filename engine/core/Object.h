@@ -22,8 +22,9 @@ class Object {
   static void operator delete(void* memory, std::size_t size) noexcept;
   /// Over-aligned types take the global heap's aligned memory.
   static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-  static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(memory, size, alignment);
+  static void operator delete(void* memory, std::size_t /*size*/, std::align_val_t alignment) noexcept {
+    // The unsized form: the global sized ones exist only where sized deallocation is on.
+    ::operator delete(memory, alignment);
   }
 
   Object();

@@ -97,7 +97,7 @@ void* ObjectPool::Allocate(std::size_t size) {
 void ObjectPool::Free(void* memory, std::size_t size) noexcept {
   if (!memory) return;
   if (size > kLargestSlot) {
-    ::operator delete(memory, size);
+    ::operator delete(memory);  // unsized: the sized form exists only where sized deallocation is on
     return;
   }
   const std::size_t index = ClassOf(size);
