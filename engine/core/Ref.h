@@ -53,7 +53,8 @@ inline std::size_t CastSlotOf(const std::type_info& type) noexcept {
 /// dynamic_cast<U*>(object) with its answer cached per dynamic type: the first cast of
 /// a dynamic type from T to U searches the class hierarchy; every later one reads the
 /// type and the offset to the whole object from the vtable and adds the cached offset.
-/// Upcasts are compile-time conversions. The answer is dynamic_cast's in every case
+/// Upcasts are compile-time conversions, and a cast to the object's own type is a static
+/// cast. The answer is dynamic_cast's in every case
 /// (bases, interfaces, ambiguous or private bases, a repeated base, and during
 /// construction, where the dynamic type is the class being constructed).
 template <class U, class T>
@@ -65,6 +66,10 @@ U* FastCast(T* object) {
     using Whole = std::conditional_t<std::is_const_v<T>, const void, void>;
     using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
     const std::type_info& type = typeid(*object);
+    // The object is a whole U: reached without the cache (the type_info's address decides,
+    // so a copy of it in another module only takes the path below).
+    if constexpr (requires(T* p) { static_cast<U*>(p); })
+      if (&type == &typeid(U)) return static_cast<U*>(object);
     Byte* whole = static_cast<Byte*>(dynamic_cast<Whole*>(object));
     const std::ptrdiff_t source = reinterpret_cast<Byte*>(object) - whole;
     CastEntry* table = tCastCache<std::remove_cv_t<U>, std::remove_cv_t<T>>;

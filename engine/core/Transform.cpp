@@ -10,7 +10,6 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasRenderList.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -24,9 +23,9 @@ float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; }
 /// canvas render list is told here. Called before and after the move: the old parents,
 /// then the new ones.
 void NoteMoveInsideUi(const Transform& moved) {
-  if (dynamic_cast<const RectTransform*>(&moved)) return;
+  if (moved.sceneObject().hasRectTransform()) return;
   for (const Transform* p = moved.parent(); p; p = p->parent())
-    if (dynamic_cast<const RectTransform*>(p)) {
+    if (p->sceneObject().hasRectTransform()) {
       CanvasRenderList::NoteTreeChange();
       return;
     }

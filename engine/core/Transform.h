@@ -88,7 +88,8 @@ class Transform : public Component {
 
   /// Marks this transform's world placement and its subtree's for working out again.
   void InvalidateWorld();
-  /// How many times the world placement was worked out (for tests of the dirty rules).
+  /// How many times the world placement was worked out: a version of the placement, which
+  /// the canvas render list compares to tell a moved graphic (and tests of the dirty rules read).
   uint64_t worldRecomputations() const { return worldRecomputations_; }
   /// How many times the local state changed (a write of the value already held is none).
   uint64_t localChanges() const { return localChanges_; }

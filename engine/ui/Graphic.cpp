@@ -1,7 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include <typeinfo>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
@@ -18,12 +16,7 @@ Color Graphic::DrawnColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const {
-  Transform& t = transform();
-  // The exact type is tried before the cast: the render list asks this of every graphic.
-  if (typeid(t) == typeid(RectTransform)) return static_cast<RectTransform*>(&t);
-  return detail::FastCast<RectTransform>(&t);
-}
+RectTransform* Graphic::rectTransform() const { return detail::FastCast<RectTransform>(&transform()); }
 
 Ref<Canvas> Graphic::canvas() const { return Canvas::Of(sceneObject()); }
 

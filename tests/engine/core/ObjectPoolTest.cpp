@@ -90,11 +90,14 @@ TEST(ObjectPool, AFreedSlotIsReusedAndTheOldHandleReadsAsGone) {
 TEST(ObjectPool, SizesPastTheLargestSlotComeFromTheHeap) {
   TestWorld t;
   auto holder = t.Make("Holder");
-  const std::size_t held = ObjectPool::SlotsHeld(sizeof(BigBallast));
+  // Not squeezed into the largest class either: its slots stay as they were.
+  const std::size_t inUse = ObjectPool::SlotsInUse(ObjectPool::kLargestSlot);
+  const std::size_t held = ObjectPool::SlotsHeld(ObjectPool::kLargestSlot);
   Ref<BigBallast> big(holder->AddComponent<BigBallast>());
   EXPECT_TRUE(big);
-  EXPECT_EQ(ObjectPool::SlotsInUse(sizeof(BigBallast)), 0u);
-  EXPECT_EQ(ObjectPool::SlotsHeld(sizeof(BigBallast)), held);
+  big->payload[sizeof(big->payload) - 1] = 1;  // the whole object is writable
+  EXPECT_EQ(ObjectPool::SlotsInUse(ObjectPool::kLargestSlot), inUse);
+  EXPECT_EQ(ObjectPool::SlotsHeld(ObjectPool::kLargestSlot), held);
   holder->RemoveComponent(*big);
   EXPECT_FALSE(big);
 }
